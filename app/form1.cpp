@@ -1,0 +1,129 @@
+#include "app/form1.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QMenuBar>
+#include <QPalette>
+
+#include "interaction/mouse.h"
+#include "render/draw_scene.h"
+
+namespace vevuvi {
+
+Form1::Form1(QWidget* parent) : QMainWindow(parent) {
+  setWindowTitle("Vevuvi dorivazada - Lent convergent - Lent divergent");
+  clientArea_ = new ClientArea(*this, this);
+  setCentralWidget(clientArea_);
+  surface_.SetCursorWidget(clientArea_);
+  const QPalette palette = clientArea_->palette();
+  surface_.SetSystemColours(palette.color(QPalette::Base), palette.color(QPalette::Text));
+
+  createActions();
+  createMenus();
+  // The client area is 563 x 316; the menu bar comes on top of it.
+  resize(clientArea_->sizeHint().width(),
+         clientArea_->sizeHint().height() + menuBar()->sizeHint().height());
+}
+
+void Form1::createActions() {
+  const auto action = [this](const char* objectName, const QString& caption) {
+    auto* a = new QAction(caption, this);
+    a->setObjectName(objectName);
+    return a;
+  };
+  // Check marks are the scene's switches. The menu flips a checkable item's
+  // mark before its handler runs.
+  const auto switchAction = [&](const char* objectName, const QString& caption, bool checked) {
+    QAction* a = action(objectName, caption);
+    a->setCheckable(true);
+    a->setChecked(checked);
+    return a;
+  };
+  mnuTrama = switchAction("mnuTrama", "&Trama", false);
+  mnuFeixos = switchAction("mnuFeixos", "&Feixos de llum", true);
+  mnuSortir = action("mnuSortir", "&Sortir");
+  mnuConvergent = switchAction("mnuConvergent", "&Convergent", true);
+  mnuConvergent->setEnabled(false);  // the type in force cannot be chosen again
+  mnuDivergent = switchAction("mnuDivergent", "&Divergent", false);
+
+  connect(mnuTrama, &QAction::triggered, this, &Form1::mnuTrama_Click);
+  connect(mnuFeixos, &QAction::triggered, this, &Form1::mnuFeixos_Click);
+  connect(mnuSortir, &QAction::triggered, this, &Form1::mnuSortir_Click);
+  connect(mnuConvergent, &QAction::triggered, this, &Form1::mnuConvergent_Click);
+  connect(mnuDivergent, &QAction::triggered, this, &Form1::mnuDivergent_Click);
+}
+
+void Form1::createMenus() {
+  mnuOpcions = menuBar()->addMenu("&Opcions");
+  mnuOpcions->setObjectName("mnuOpcions");
+  mnuOpcions->addAction(mnuTrama);
+  mnuOpcions->addAction(mnuFeixos);
+  mnuOpcions->addSeparator()->setObjectName("mnuRes");
+  mnuOpcions->addAction(mnuSortir);
+
+  mnuTipus = menuBar()->addMenu("&Tipus de lent");
+  mnuTipus->setObjectName("mnuTipus");
+  mnuTipus->addAction(mnuConvergent);
+  mnuTipus->addAction(mnuDivergent);
+}
+
+Switches Form1::CurrentSwitches() const {
+  return Switches{mnuConvergent->isChecked() ? LensType::Convergent : LensType::Divergent,
+                  mnuTrama->isChecked(), mnuFeixos->isChecked()};
+}
+
+void Form1::Form_Load() { ResetScene(); }
+
+void Form1::ResetScene() {
+  ResetSceneState(scene_);
+  mnuConvergent->setChecked(true);
+  mnuDivergent->setChecked(false);
+  mnuConvergent->setEnabled(false);
+  mnuDivergent->setEnabled(true);
+}
+
+void Form1::DrawScene() {
+  surface_.Begin(clientArea_->size(), clientArea_->devicePixelRatioF());
+  vevuvi::DrawScene(surface_, scene_, CurrentSwitches());
+  surface_.End();
+  clientArea_->update();  // shows the finished picture; it is not drawn again
+}
+
+void Form1::Form_Paint() { DrawScene(); }
+
+void Form1::Form_MouseDown(QPointF p) {
+  if (MousePress(scene_, surface_, p.x(), p.y()) == Redraw::Yes) DrawScene();
+}
+
+void Form1::Form_MouseMove(QPointF p) {
+  if (MouseMove(scene_, surface_, p.x(), p.y()) == Redraw::Yes) DrawScene();
+}
+
+void Form1::Form_MouseUp(QPointF) { MouseRelease(scene_, surface_); }
+
+void Form1::mnuTrama_Click() { DrawScene(); }
+
+void Form1::mnuFeixos_Click() { DrawScene(); }
+
+void Form1::mnuConvergent_Click() {
+  mnuConvergent->setChecked(true);
+  mnuDivergent->setChecked(false);
+  mnuConvergent->setEnabled(false);
+  mnuDivergent->setEnabled(true);
+  DrawScene();
+}
+
+void Form1::mnuDivergent_Click() {
+  mnuConvergent->setChecked(false);
+  mnuDivergent->setChecked(true);
+  mnuConvergent->setEnabled(true);
+  mnuDivergent->setEnabled(false);
+  DrawScene();
+}
+
+void Form1::mnuSortir_Click() {
+  // Leaves the event loop at once: no close handler runs, nothing is asked.
+  QCoreApplication::exit(0);
+}
+
+}  // namespace vevuvi

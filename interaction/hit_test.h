@@ -1,0 +1,30 @@
+#pragma once
+
+#include "scene/cursor_port.h"
+#include "scene/scene_state.h"
+
+namespace vevuvi {
+
+// Half-width of every grab band, in pixels. A point exactly this far away is
+// outside: every band test is strict.
+inline constexpr double kGrabHalfWidth = 5;
+
+// What a press at a point would grab. The columns run the whole height of the
+// window and the axis row its whole width.
+enum class Target {
+  None,
+  ObjectTip,  // the object's height (only inside the object column)
+  Object,     // the object, sideways
+  Lens,       // the lens, sideways
+  Focus,      // the image-side focal mark: the focal length
+  Axis,       // the optical axis, up and down
+};
+
+// First match wins: the object column (its tip band inside it) before the
+// lens column before the focus column before the axis row.
+Target HitTest(const SceneState& scene, double x, double y);
+
+// The arrow that tells which way a target can be dragged.
+CursorShape CursorFor(Target target);
+
+}  // namespace vevuvi

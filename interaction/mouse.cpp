@@ -1,0 +1,89 @@
+#include "interaction/mouse.h"
+
+#include "interaction/hit_test.h"
+#include "scene/rounding.h"
+
+namespace vevuvi {
+
+namespace {
+
+bool AnyDrag(const SceneState& s) {
+  return s.DragObjectTip || s.DragObject || s.DragLens || s.DragFocus || s.DragAxis;
+}
+
+// The highest-ordered drag decides; a move it refuses changes nothing.
+Redraw Drag(SceneState& s, double x, double y) {
+  if (s.DragObjectTip) {
+    s.ObjectHeight = s.AxisY - y;  // through the axis to an inverted object
+    return Redraw::Yes;
+  }
+  if (s.DragObject) {
+    if (!(x < s.LensX - 1)) return Redraw::No;  // the object stays left of the lens
+    s.ObjectX = x;
+    return Redraw::Yes;
+  }
+  if (s.DragLens) {
+    if (!(x > s.ObjectX + 1)) return Redraw::No;  // the lens stays right of the object
+    s.LensX = x;
+    return Redraw::Yes;
+  }
+  if (s.DragFocus) {
+    if (!(x > s.LensX)) return Redraw::No;  // the focal length stays positive
+    s.FocalLength = x - s.LensX;
+    return Redraw::Yes;
+  }
+  s.AxisY = y;  // DragAxis; the object rides along, its height kept
+  return Redraw::Yes;
+}
+
+Redraw Hover(SceneState& s, CursorPort& cursor, double x, double y) {
+  cursor.SetCursorShape(CursorShape::DefaultArrow);
+  cursor.SetCursorShape(CursorFor(HitTest(s, x, y)));
+  if (cursor.GetCursorShape() != CursorShape::DefaultArrow) {
+    // Redrawn on every move over a band, so that the hint follows the pointer.
+    s.HintVisible = true;
+    s.HintX = x + kHintOffset;
+    s.HintY = RoundToInt16Clamped(y + kHintOffset);
+    return Redraw::Yes;
+  }
+  if (s.HintVisible) {
+    s.HintVisible = false;
+    return Redraw::Yes;
+  }
+  return Redraw::No;
+}
+
+}  // namespace
+
+Redraw MousePress(SceneState& s, CursorPort& cursor, double x, double y) {
+  const Target target = HitTest(s, x, y);
+  switch (target) {
+    case Target::ObjectTip: s.DragObjectTip = true; break;
+    case Target::Object: s.DragObject = true; break;
+    case Target::Lens: s.DragLens = true; break;
+    case Target::Focus: s.DragFocus = true; break;
+    case Target::Axis: s.DragAxis = true; break;
+    case Target::None: break;
+  }
+  if (target != Target::None) cursor.SetCursorShape(CursorFor(target));
+
+  // A hint left on the screen after a click would go stale, so it goes now.
+  const bool hintWasShown = s.HintVisible;
+  s.HintVisible = false;
+  return hintWasShown ? Redraw::Yes : Redraw::No;
+}
+
+Redraw MouseMove(SceneState& s, CursorPort& cursor, double x, double y) {
+  return AnyDrag(s) ? Drag(s, x, y) : Hover(s, cursor, x, y);
+}
+
+void MouseRelease(SceneState& s, CursorPort& cursor) {
+  s.DragObjectTip = false;
+  s.DragObject = false;
+  s.DragLens = false;
+  s.DragFocus = false;
+  s.DragAxis = false;
+  cursor.SetCursorShape(CursorShape::DefaultArrow);
+}
+
+}  // namespace vevuvi

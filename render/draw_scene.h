@@ -1,0 +1,37 @@
+#pragma once
+
+#include "render/drawing_surface.h"
+#include "scene/scene_state.h"
+
+namespace vevuvi {
+
+// Labels and the hover hint, as the program shows them.
+namespace texts {
+inline constexpr const char* Focus = "Focus";
+inline constexpr const char* Lens = "Lent";
+inline constexpr const char* Object = "Objecte";
+inline constexpr const char* Image = "Imatge";
+inline constexpr const char* VirtualImage = "Imatge virtual";
+inline constexpr const char* HoverHint = "Prem butó esquerra i arrossega";
+}  // namespace texts
+
+// Fixed extents of the drawing, in pixels. They do not follow the window size:
+// enlarging the window shows more of the same picture.
+namespace layout {
+inline constexpr double GridStep = 25;        // spacing and first line of the grid
+inline constexpr double GridWidth = 640;      // grid runs from x 0 to here
+inline constexpr double GridHeight = 480;     // and from y 0 to here
+inline constexpr double FarX = 1300;          // right end of the axis and every ray
+inline constexpr double FocalMarkHalf = 5;    // half-height of a focal mark
+inline constexpr double LensHalf = 130;       // half-height of the lens symbol
+inline constexpr double HeadStroke = 10;      // reach of an arrowhead stroke
+inline constexpr double LabelRowY = 20;       // top edge of every label
+}  // namespace layout
+
+// Clears the surface and draws the whole scene from `scene` and `switches`:
+// grid, axis and focal marks, lens, object, rays and image, hover hint. The
+// only code that draws. Stores ImageX and ImageTopY in `scene` when the lens
+// forms an image and leaves them alone otherwise.
+void DrawScene(DrawingSurface& surface, SceneState& scene, const Switches& switches);
+
+}  // namespace vevuvi

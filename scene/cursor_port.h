@@ -1,0 +1,19 @@
+#pragma once
+
+namespace vevuvi {
+
+// The pointer shapes the main window shows: what lies under the pointer can be
+// dragged sideways (horizontal arrow) or up and down (vertical arrow).
+enum class CursorShape { DefaultArrow, VerticalResize, HorizontalResize };
+
+// The window's cursor, as both the drawing surface and the mouse logic see it.
+// It lives here, under both, so that neither depends on the other.
+class CursorPort {
+ public:
+  virtual ~CursorPort() = default;
+  virtual void SetCursorShape(CursorShape shape) = 0;
+  // The shape last set; initially the default arrow.
+  virtual CursorShape GetCursorShape() const = 0;
+};
+
+}  // namespace vevuvi

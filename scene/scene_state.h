@@ -1,0 +1,65 @@
+#pragma once
+
+#include <cstdint>
+
+namespace vevuvi {
+
+// All positions are pixels of the main window's client area: origin at its
+// top-left corner, x to the right, y downward. Heights above the axis are
+// AxisY minus y.
+
+enum class LensType { Convergent, Divergent };
+
+// The three switches of the scene. The window holds them in its menu check
+// marks and hands a fresh copy to every redraw.
+struct Switches {
+  LensType Lens = LensType::Convergent;
+  bool ShowGrid = false;
+  bool ShowRays = true;
+};
+
+// Start-up geometry, in pixels. The object stands two focal lengths in front
+// of the lens, so the first picture is the textbook 1:1 real image.
+inline constexpr double kStartAxisY = 175;
+inline constexpr double kStartLensX = 300;
+inline constexpr double kStartObjectX = 100;
+inline constexpr double kStartObjectHeight = 50;
+inline constexpr double kStartFocalLength = 100;
+
+// Every value the main window keeps from one event to the next.
+struct SceneState {
+  // Geometry.
+  double AxisY = kStartAxisY;                // y of the optical axis
+  double LensX = kStartLensX;                // x of the thin lens
+  double ObjectX = kStartObjectX;            // x of the object arrow's foot
+  double ObjectHeight = kStartObjectHeight;  // signed, positive upward
+  double FocalLength = kStartFocalLength;    // lens to either focal point
+
+  // The image of the latest redraw that found one; nothing reads these
+  // outside that redraw.
+  double ImageX = 0;
+  std::int16_t ImageTopY = 0;
+
+  // Drag modes: independent flags, a second button can set a second one.
+  bool DragObject = false;
+  bool DragObjectTip = false;
+  bool DragLens = false;
+  bool DragFocus = false;
+  bool DragAxis = false;
+
+  // Hover hint: the text's top-left corner.
+  bool HintVisible = false;
+  double HintX = 0;
+  std::int16_t HintY = 0;
+};
+
+// Gives the geometry, the drag flags and the hint their start-up values.
+// Leaves ImageX and ImageTopY alone: they are only meaningful inside a redraw.
+void ResetSceneState(SceneState& state);
+
+// The two bounds every reachable scene keeps: the object stands more than one
+// pixel left of the lens, and the focal length is positive. The drags refuse
+// any move that would break them.
+bool SatisfiesBounds(const SceneState& state);
+
+}  // namespace vevuvi

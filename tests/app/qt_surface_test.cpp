@@ -1,0 +1,173 @@
+#include "app/qt_surface.h"
+
+#include <QTest>
+
+#include "render/draw_scene.h"
+#include "support/offscreen_main.h"
+
+using namespace vevuvi;
+
+namespace {
+
+const QColor kBackground(255, 255, 255);
+
+QColor Rgb(Colour c) { return QColor(c.R, c.G, c.B); }
+
+// Draws with `paint` on a fresh surface of `size` logical pixels.
+template <class Paint>
+QImage Render(Paint paint, QSize size = {563, 316}, qreal ratio = 1) {
+  QtSurface surface;
+  surface.SetSystemColours(kBackground, Qt::black);
+  surface.Begin(size, ratio);
+  surface.Clear();
+  paint(surface);
+  surface.End();
+  return surface.Image();
+}
+
+// Device rows of column `x` that hold `colour`.
+QList<int> RowsOf(const QImage& image, int x, const QColor& colour) {
+  QList<int> rows;
+  for (int y = 0; y < image.height(); ++y) {
+    if (image.pixelColor(x, y) == colour) rows.append(y);
+  }
+  return rows;
+}
+
+// Whether every pixel is either the background or one of `colours`: no
+// blended, blurred pixel anywhere.
+bool OnlyCrispColours(const QImage& image, const QList<QColor>& colours) {
+  for (int y = 0; y < image.height(); ++y) {
+    for (int x = 0; x < image.width(); ++x) {
+      const QColor c = image.pixelColor(x, y);
+      if (c != kBackground && !colours.contains(c)) return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+class QtSurfaceTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void startUpSceneHasItsColoursInPlace() {
+    SceneState scene;
+    const QImage image = Render([&](QtSurface& s) { DrawScene(s, scene, Switches{}); });
+    QCOMPARE(image.size(), QSize(563, 316));
+    QCOMPARE(image.pixelColor(50, 175), Rgb(colours::Black));        // axis
+    QCOMPARE(image.pixelColor(400, 172), Rgb(colours::Black));       // focal mark
+    QCOMPARE(image.pixelColor(300, 100), Rgb(colours::DarkYellow));  // lens
+    QCOMPARE(image.pixelColor(100, 150), Rgb(colours::DarkBlue));    // object shaft
+    QCOMPARE(image.pixelColor(200, 125), Rgb(colours::DarkGreen));   // parallel ray
+    QCOMPARE(image.pixelColor(500, 200), Rgb(colours::DarkRed));     // image shaft
+    QCOMPARE(image.pixelColor(50, 100), kBackground);
+  }
+
+  void linesFarBeyondTheAreaAreClipped() {
+    const QImage image = Render([](QtSurface& s) {
+      s.SetColour(colours::Black);
+      s.DrawLine(-1e7, 10, 1e7, 10);
+      s.DrawLine(-3e9, -3e9, 3e9, 3e9);  // through the area diagonally
+      s.DrawLine(1e8, 1e8, 2e8, -5e7);   // wholly outside
+      s.DrawLine(20, 20, 20, 20);        // a point
+    });
+    for (int x = 0; x < image.width(); ++x) QCOMPARE(image.pixelColor(x, 10), QColor(Qt::black));
+    QCOMPARE(image.pixelColor(150, 150), QColor(Qt::black));
+    QCOMPARE(image.pixelColor(300, 300), QColor(Qt::black));
+  }
+
+  void colourArgumentLeavesTheCurrentColour() {
+    const QImage image = Render([](QtSurface& s) {
+      s.SetColour(colours::DarkBlue);
+      s.DrawLine(10, 10, 100, 10);
+      s.DrawLine(10, 20, 100, 20, colours::DarkGreen);
+      s.DrawLine(10, 30, 100, 30);
+    });
+    QCOMPARE(image.pixelColor(50, 10), Rgb(colours::DarkBlue));
+    QCOMPARE(image.pixelColor(50, 20), Rgb(colours::DarkGreen));
+    QCOMPARE(image.pixelColor(50, 30), Rgb(colours::DarkBlue));
+  }
+
+  void dottedStyleIsVisiblyDottedAndRegular() {
+    const QImage image = Render([](QtSurface& s) {
+      s.SetColour(colours::DarkGreen);
+      s.SetLineStyle(LineStyle::Dotted);
+      s.DrawLine(10, 50, 310, 50);
+      s.SetLineStyle(LineStyle::Solid);
+      s.DrawLine(10, 60, 310, 60);
+    });
+    QList<int> dots;
+    for (int x = 10; x < 300; ++x) {
+      if (image.pixelColor(x, 50) == Rgb(colours::DarkGreen)) dots.append(x);
+    }
+    QVERIFY(dots.size() > 50 && dots.size() < 200);  // about a third of the pixels
+    for (int i = 1; i < dots.size(); ++i) QCOMPARE(dots[i] - dots[i - 1], 3);
+    for (int x = 10; x < 300; ++x) QCOMPARE(image.pixelColor(x, 60), Rgb(colours::DarkGreen));
+  }
+
+  void textCellStartsAtItsY() {
+    const QImage image = Render([](QtSurface& s) {
+      s.SetColour(colours::DarkBlue);
+      s.DrawText("Objecte", 100, 40);
+    });
+    int top = image.height(), left = image.width(), bottom = -1;
+    for (int y = 0; y < image.height(); ++y) {
+      for (int x = 0; x < image.width(); ++x) {
+        if (image.pixelColor(x, y) != kBackground) {
+          top = std::min(top, y);
+          bottom = std::max(bottom, y);
+          left = std::min(left, x);
+        }
+      }
+    }
+    QVERIFY2(top >= 40 && top <= 44, qPrintable(QString("top %1").arg(top)));
+    QVERIFY(bottom - top >= 6 && bottom - top <= 14);  // one line of an 11-pixel font
+    QVERIFY(left >= 100 && left <= 102);
+  }
+
+  void textPartlyOffTheAreaShowsTheRest() {
+    const QImage image = Render([](QtSurface& s) {
+      s.SetColour(colours::DarkRed);
+      s.DrawText("Prem butó esquerra i arrossega", -30, -4);
+      s.DrawText("Imatge", 1e7, 20);  // wholly outside: nothing, no failure
+    });
+    bool any = false;
+    for (int x = 0; x < 100 && !any; ++x) {
+      for (int y = 0; y < 10 && !any; ++y) any = image.pixelColor(x, y) != kBackground;
+    }
+    QVERIFY(any);
+  }
+
+  // A one-pixel line is one logical pixel, made of whole device pixels.
+  void scaledLinesAreWholeDevicePixels_data() {
+    QTest::addColumn<qreal>("ratio");
+    QTest::addColumn<int>("rows");
+    QTest::newRow("1x: one device row") << qreal(1) << 1;
+    QTest::newRow("1.5x: two device rows") << qreal(1.5) << 2;
+    QTest::newRow("2x: two device rows") << qreal(2) << 2;
+    QTest::newRow("3x: three device rows") << qreal(3) << 3;
+  }
+  void scaledLinesAreWholeDevicePixels() {
+    QFETCH(qreal, ratio);
+    QFETCH(int, rows);
+    SceneState scene;
+    const QImage image = Render([&](QtSurface& s) { DrawScene(s, scene, Switches{LensType::Convergent, true, true}); },
+                                {563, 316}, ratio);
+    QCOMPARE(image.width(), int(std::ceil(563 * ratio)));
+    // The axis at a column with nothing else on it.
+    const QList<int> axisRows = RowsOf(image, int(30 * ratio + 1), Rgb(colours::Black));
+    QCOMPARE(axisRows.size(), rows);
+    QCOMPARE(axisRows.last() - axisRows.first(), rows - 1);
+    QVERIFY(std::abs(axisRows.first() - 175 * ratio) <= 1);
+    // No blended pixels from the lines (text is antialiased, so leave it out).
+    const QImage below = image.copy(0, int(40 * ratio), image.width(), image.height() - int(40 * ratio));
+    QVERIFY(OnlyCrispColours(below, {Rgb(colours::Black), Rgb(colours::Grey), Rgb(colours::DarkBlue),
+                                     Rgb(colours::DarkGreen), Rgb(colours::DarkRed),
+                                     Rgb(colours::DarkYellow)}));
+  }
+};
+
+VEVUVI_OFFSCREEN_TEST_MAIN(QtSurfaceTest)
+#include "qt_surface_test.moc"

@@ -1,0 +1,236 @@
+#include "interaction/mouse.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <random>
+
+#include "interaction/hit_test.h"
+
+#include "support/case_name.h"
+
+namespace vevuvi {
+namespace {
+
+// A cursor port that remembers the shape and counts how often it was set.
+class FakeCursor final : public CursorPort {
+ public:
+  void SetCursorShape(CursorShape s) override { shape = s; }
+  CursorShape GetCursorShape() const override { return shape; }
+  CursorShape shape = CursorShape::DefaultArrow;
+};
+
+constexpr auto kArrow = CursorShape::DefaultArrow;
+constexpr auto kVertical = CursorShape::VerticalResize;
+constexpr auto kHorizontal = CursorShape::HorizontalResize;
+
+struct PressCase {
+  const char* name;
+  double x, y;
+  double objectX = 100, objectHeight = 50, focalLength = 100;
+  Target target;
+  CursorShape cursor;
+};
+
+class PressTest : public ::testing::TestWithParam<PressCase> {};
+
+TEST_P(PressTest, GrabsTheElementUnderThePointer) {
+  const PressCase& c = GetParam();
+  SceneState scene;
+  scene.ObjectX = c.objectX;
+  scene.ObjectHeight = c.objectHeight;
+  scene.FocalLength = c.focalLength;
+  EXPECT_EQ(HitTest(scene, c.x, c.y), c.target);
+
+  FakeCursor cursor;
+  (void)MousePress(scene, cursor, c.x, c.y);
+  EXPECT_EQ(cursor.shape, c.cursor);
+  EXPECT_EQ(scene.DragObjectTip, c.target == Target::ObjectTip);
+  EXPECT_EQ(scene.DragObject, c.target == Target::Object);
+  EXPECT_EQ(scene.DragLens, c.target == Target::Lens);
+  EXPECT_EQ(scene.DragFocus, c.target == Target::Focus);
+  EXPECT_EQ(scene.DragAxis, c.target == Target::Axis);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    StartUpScene, PressTest,
+    ::testing::Values(
+        PressCase{"object_column_inside", 104, 300, 100, 50, 100, Target::Object, kHorizontal},
+        PressCase{"object_column_edge_is_outside", 105, 300, 100, 50, 100, Target::None, kArrow},
+        PressCase{"object_tip", 100, 128, 100, 50, 100, Target::ObjectTip, kVertical},
+        PressCase{"lens_at_the_label_row", 300, 20, 100, 50, 100, Target::Lens, kHorizontal},
+        PressCase{"focus_mark", 400, 175, 100, 50, 100, Target::Focus, kHorizontal},
+        PressCase{"axis_row", 200, 179, 100, 50, 100, Target::Axis, kVertical},
+        PressCase{"axis_row_edge_is_outside", 200, 180, 100, 50, 100, Target::None, kArrow},
+        PressCase{"object_column_at_axis_height_drags_the_object", 100, 175, 100, 50, 100,
+                  Target::Object, kHorizontal},
+        PressCase{"zero_height_object_at_axis_drags_its_height", 100, 175, 100, 0, 100,
+                  Target::ObjectTip, kVertical},
+        PressCase{"object_wins_over_lens_where_they_overlap", 296, 300, 294, 50, 100,
+                  Target::Object, kHorizontal},
+        PressCase{"lens_wins_over_focus_where_they_overlap", 303, 300, 100, 50, 6, Target::Lens,
+                  kHorizontal},
+        PressCase{"focus_column_beyond_the_lens_overlap", 307, 300, 100, 50, 6, Target::Focus,
+                  kHorizontal}),
+    testing::CaseName());
+
+class DragTest : public ::testing::Test {
+ protected:
+  Redraw Press(double x, double y) { return MousePress(scene, cursor, x, y); }
+  Redraw Move(double x, double y) { return MouseMove(scene, cursor, x, y); }
+  void Release() { MouseRelease(scene, cursor); }
+
+  SceneState scene;
+  FakeCursor cursor;
+};
+
+TEST_F(DragTest, ObjectStopsBeforeTheLensAndJumpsBackToThePointer) {
+  (void)Press(100, 300);
+  EXPECT_EQ(Move(298.5, 0), Redraw::Yes);
+  EXPECT_EQ(scene.ObjectX, 298.5);
+  EXPECT_EQ(Move(299, 0), Redraw::No);  // x = LensX - 1 is refused
+  EXPECT_EQ(Move(2000, 0), Redraw::No);
+  EXPECT_EQ(scene.ObjectX, 298.5);
+  EXPECT_EQ(cursor.shape, kHorizontal);  // a refused move leaves the drag's arrow
+  EXPECT_FALSE(scene.HintVisible);
+  EXPECT_EQ(Move(-1e7, 0), Redraw::Yes);  // far outside the window, unclamped
+  EXPECT_EQ(scene.ObjectX, -1e7);
+}
+
+TEST_F(DragTest, LensStopsAfterTheObject) {
+  (void)Press(300, 20);
+  EXPECT_EQ(Move(101, 0), Redraw::No);  // x = ObjectX + 1 is refused
+  EXPECT_EQ(scene.LensX, 300);
+  EXPECT_EQ(Move(101.25, 0), Redraw::Yes);
+  EXPECT_EQ(scene.LensX, 101.25);
+  EXPECT_TRUE(SatisfiesBounds(scene));
+}
+
+TEST_F(DragTest, FocalLengthStaysPositive) {
+  (void)Press(400, 175);
+  EXPECT_EQ(Move(300, 0), Redraw::No);  // the focus cannot reach the lens
+  EXPECT_EQ(Move(250, 0), Redraw::No);
+  EXPECT_EQ(scene.FocalLength, 100);
+  EXPECT_EQ(Move(300.5, 0), Redraw::Yes);
+  EXPECT_EQ(scene.FocalLength, 0.5);
+}
+
+TEST_F(DragTest, HeightGoesThroughTheAxisAndTheAxisCarriesTheObject) {
+  (void)Press(100, 125);
+  EXPECT_EQ(Move(140, 175), Redraw::Yes);
+  EXPECT_EQ(scene.ObjectHeight, 0);
+  EXPECT_EQ(Move(0, 200.5), Redraw::Yes);
+  EXPECT_EQ(scene.ObjectHeight, -25.5);
+  Release();
+
+  (void)Press(200, 176);
+  EXPECT_EQ(cursor.shape, kVertical);
+  EXPECT_EQ(Move(-50, -3000), Redraw::Yes);
+  EXPECT_EQ(scene.AxisY, -3000);
+  EXPECT_EQ(scene.ObjectHeight, -25.5);  // the height is measured from the axis
+}
+
+TEST_F(DragTest, SecondButtonAddsADragAndTheOrderDecidesFirstReleaseEndsAll) {
+  (void)Press(300, 20);   // lens
+  (void)Press(100, 300);  // object, with a second button
+  EXPECT_TRUE(scene.DragLens);
+  EXPECT_TRUE(scene.DragObject);
+  EXPECT_EQ(Move(150, 0), Redraw::Yes);
+  EXPECT_EQ(scene.ObjectX, 150);  // the object drag comes before the lens drag
+  EXPECT_EQ(scene.LensX, 300);
+  EXPECT_EQ(Move(350, 0), Redraw::No);  // refused by the object drag; the lens is not tried
+  EXPECT_EQ(scene.LensX, 300);
+
+  Release();
+  EXPECT_FALSE(scene.DragLens || scene.DragObject);
+  EXPECT_EQ(cursor.shape, kArrow);
+}
+
+TEST_F(DragTest, PressOffEveryBandStartsNothingAndHoverGoesOn) {
+  EXPECT_EQ(Press(50, 50), Redraw::No);
+  EXPECT_EQ(cursor.shape, kArrow);
+  EXPECT_EQ(Move(300, 50), Redraw::Yes);  // hover over the lens, button still held
+  EXPECT_EQ(cursor.shape, kHorizontal);
+  EXPECT_TRUE(scene.HintVisible);
+  Release();
+  EXPECT_EQ(cursor.shape, kArrow);
+}
+
+TEST_F(DragTest, HoverRedrawsOnEveryBandMoveAndOnceWhenLeaving) {
+  EXPECT_EQ(Move(50, 50), Redraw::No);  // nothing under the pointer, no hint to remove
+  EXPECT_EQ(Move(301, 60), Redraw::Yes);
+  EXPECT_EQ(cursor.shape, kHorizontal);
+  EXPECT_EQ(scene.HintX, 311);
+  EXPECT_EQ(scene.HintY, 70);
+  EXPECT_EQ(Move(302.75, 62.5), Redraw::Yes);  // follows the pointer
+  EXPECT_EQ(scene.HintX, 312.75);
+  EXPECT_EQ(scene.HintY, 72);  // 72.5 rounds to the even 72
+  EXPECT_EQ(Move(50, 50), Redraw::Yes);  // leaving removes it once
+  EXPECT_FALSE(scene.HintVisible);
+  EXPECT_EQ(cursor.shape, kArrow);
+  EXPECT_EQ(Move(60, 50), Redraw::No);
+  EXPECT_EQ(Move(70, 50), Redraw::No);
+}
+
+TEST_F(DragTest, HintCoordinates) {
+  struct Case { double x, y, hintX; std::int16_t hintY; };
+  for (const Case c : {Case{2.5, 2.5, 12.5, 12}, Case{2.5, 3.5, 12.5, 14},
+                       Case{2.5, 1e9, 12.5, 32767}, Case{2.5, -1e9, 12.5, -32768}}) {
+    scene.AxisY = c.y;  // the axis row under the pointer
+    (void)Move(c.x, c.y);
+    EXPECT_EQ(scene.HintX, c.hintX);
+    EXPECT_EQ(scene.HintY, c.hintY) << c.y;
+  }
+}
+
+TEST_F(DragTest, PressHidesAVisibleHintWithOneRedraw) {
+  (void)Move(300, 50);
+  ASSERT_TRUE(scene.HintVisible);
+  EXPECT_EQ(Press(300, 50), Redraw::Yes);  // the hint must not stay on the screen
+  EXPECT_FALSE(scene.HintVisible);
+  Release();
+  EXPECT_EQ(Press(300, 50), Redraw::No);  // nothing to take away
+}
+
+TEST_F(DragTest, ReleaseEndsTheDragButNotTheHint) {
+  (void)Move(300, 50);
+  (void)Press(300, 50);
+  (void)Move(310, 50);
+  scene.HintVisible = true;  // a hint the window still shows
+  Release();
+  EXPECT_TRUE(scene.HintVisible);
+  EXPECT_EQ(cursor.shape, kArrow);
+  EXPECT_EQ(Move(310, 50), Redraw::Yes);  // over the lens again: its arrow comes back
+  EXPECT_EQ(cursor.shape, kHorizontal);
+}
+
+// Long random sequences of presses, moves and releases, inside the window and
+// far outside it, never break the bounds or produce a non-finite value.
+TEST(MouseSequences, KeepTheBoundsAndFiniteValues) {
+  std::mt19937 random(4711);
+  std::uniform_int_distribution<int> kind(0, 9);
+  std::uniform_real_distribution<double> near(-50, 700), far(-1e7, 1e7);
+  std::bernoulli_distribution farAway(0.1);
+  SceneState scene;
+  FakeCursor cursor;
+  for (int step = 0; step < 200000; ++step) {
+    const double x = farAway(random) ? far(random) : near(random);
+    const double y = farAway(random) ? far(random) : near(random);
+    const int k = kind(random);
+    if (k == 0) {
+      (void)MousePress(scene, cursor, x, y);
+    } else if (k == 1) {
+      MouseRelease(scene, cursor);
+    } else {
+      (void)MouseMove(scene, cursor, x, y);
+    }
+    ASSERT_TRUE(SatisfiesBounds(scene)) << "step " << step;
+    ASSERT_TRUE(std::isfinite(scene.AxisY) && std::isfinite(scene.LensX) &&
+                std::isfinite(scene.ObjectX) && std::isfinite(scene.ObjectHeight) &&
+                std::isfinite(scene.FocalLength) && std::isfinite(scene.HintX))
+        << "step " << step;
+  }
+}
+
+}  // namespace
+}  // namespace vevuvi

@@ -1,0 +1,213 @@
+#include "render/draw_scene.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "support/recording_surface.h"
+#include "support/case_name.h"
+
+namespace vevuvi {
+namespace {
+
+using testing::ContainsRun;
+using testing::RecordingSurface;
+using Calls = std::vector<std::string>;
+
+Calls Draw(SceneState& scene, const Switches& switches) {
+  RecordingSurface surface;
+  DrawScene(surface, scene, switches);
+  return surface.calls;
+}
+
+const Switches kStartUp{};  // convergent, no grid, rays on
+const Switches kNoRays{LensType::Convergent, false, false};
+
+TEST(DrawScene, StartUpSceneCallByCall) {
+  SceneState scene;
+  const Calls expected = {
+      "clear",
+      "colour grey",
+      "colour black",
+      "line 0 175 1300 175",
+      "line 400 170 400 180",
+      "line 200 170 200 180",
+      "text Focus @ 400 20",
+      "colour yellow",
+      "line 300 45 300 305",
+      "line 290 55 300 45",
+      "line 310 55 300 45",
+      "line 290 295 300 305",
+      "line 310 295 300 305",
+      "text Lent @ 300 20",
+      "colour blue",
+      "line 100 175 100 125",
+      "line 100 125 90 135",
+      "line 100 125 110 135",
+      "text Objecte @ 100 20",
+      // rays, each in the ray colour given with the call
+      "line 100 125 300 125 green",
+      "line 300 125 1300 625 green",
+      "line 100 125 1300 425 green",
+      // the real image
+      "colour red",
+      "line 500 175 500 225",
+      "line 490 215 500 225",
+      "line 510 215 500 225",
+      "text Imatge @ 500 20",
+  };
+  EXPECT_EQ(Draw(scene, kStartUp), expected);
+  EXPECT_EQ(scene.ImageX, 500);
+  EXPECT_EQ(scene.ImageTopY, 225);
+}
+
+TEST(DrawScene, DivergentStartUpPositionsCallByCall) {
+  SceneState scene;
+  const Calls expected = {
+      "clear", "colour grey", "colour black", "line 0 175 1300 175", "line 400 170 400 180",
+      "line 200 170 200 180", "text Focus @ 400 20", "colour yellow", "line 300 45 300 305",
+      // heads pointing inward, towards the axis
+      "line 290 35 300 45", "line 310 35 300 45", "line 290 315 300 305", "line 310 315 300 305",
+      "text Lent @ 300 20", "colour blue", "line 100 175 100 125", "line 100 125 90 135",
+      "line 100 125 110 135", "text Objecte @ 100 20",
+      "line 100 125 300 125 green",
+      "line 300 125 1300 -375 green",  // bent away from the axis
+      "dotted", "line 300 125 200 175 green", "solid",  // back to the object-side focus
+      "line 100 125 1300 425 green",
+      "colour red", "line 233.333 175 233.333 158", "line 243.333 168 233.333 158",
+      "line 223.333 168 233.333 158",
+      // no label for the diverging lens's image
+  };
+  EXPECT_EQ(Draw(scene, {LensType::Divergent, false, true}), expected);
+}
+
+struct SceneCase {
+  const char* name;
+  std::function<void(SceneState&)> change;
+  Switches switches;
+  Calls run;        // must appear as one contiguous stretch
+  Calls forbidden;  // none of these calls may appear
+};
+
+class DrawSceneCase : public ::testing::TestWithParam<SceneCase> {};
+
+TEST_P(DrawSceneCase, DrawsTheExpectedStretch) {
+  const SceneCase& c = GetParam();
+  SceneState scene;
+  if (c.change) c.change(scene);
+  const Calls calls = Draw(scene, c.switches);
+  EXPECT_TRUE(ContainsRun(calls, c.run)) << ::testing::PrintToString(calls);
+  for (const auto& call : c.forbidden) {
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), call), 0) << call;
+  }
+  // Every picture ends in the solid style, whatever was dotted on the way.
+  const auto lastStyle = std::find_if(calls.rbegin(), calls.rend(),
+                                      [](const auto& s) { return s == "dotted" || s == "solid"; });
+  EXPECT_TRUE(lastStyle == calls.rend() || *lastStyle == "solid");
+}
+
+Calls GridCalls() {
+  Calls run = {"colour grey"};
+  for (int y = 25; y <= 475; y += 25) run.push_back("line 0 " + std::to_string(y) + " 640 " + std::to_string(y));
+  for (int x = 25; x <= 625; x += 25) run.push_back("line " + std::to_string(x) + " 0 " + std::to_string(x) + " 480");
+  run.push_back("colour black");
+  return run;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DrawSceneCase,
+    ::testing::Values(
+        SceneCase{"grid_rows_then_columns_without_frame", nullptr, {LensType::Convergent, true, true},
+                  GridCalls(), {"line 0 0 640 0", "line 0 480 640 480", "line 640 0 640 480"}},
+        SceneCase{"inverted_object_head_points_down", [](SceneState& s) { s.ObjectHeight = -50; },
+                  kStartUp,
+                  {"colour blue", "line 100 175 100 225", "line 100 225 110 215", "line 100 225 90 215",
+                   "text Objecte @ 100 20"},
+                  {}},
+        SceneCase{"zero_height_object_head_on_axis", [](SceneState& s) { s.ObjectHeight = 0; }, kStartUp,
+                  {"colour blue", "line 100 175 100 175", "line 100 175 90 185", "line 100 175 110 185"},
+                  {}},
+        SceneCase{"labels_stay_on_row_20_with_the_axis_moved",
+                  [](SceneState& s) { s.AxisY = 12; }, kStartUp,
+                  {"text Focus @ 400 20"}, {}},
+        SceneCase{"labels_row_20_lens_and_object", [](SceneState& s) { s.AxisY = 400; }, kNoRays,
+                  {"text Lent @ 300 20", "colour blue", "line 100 400 100 350"}, {}},
+        SceneCase{"left_focal_mark_off_window", [](SceneState& s) { s.FocalLength = 350; }, kStartUp,
+                  {"line 650 170 650 180", "line -50 170 -50 180", "text Focus @ 650 20"}, {}},
+        SceneCase{"hint_drawn_last_in_red",
+                  [](SceneState& s) { s.HintVisible = true; s.HintX = 112.5; s.HintY = 145; },
+                  kStartUp, {"text Imatge @ 500 20", "colour red", "text Prem butó esquerra i arrossega @ 112.5 145"},
+                  {}},
+        SceneCase{"no_hint_while_hidden", [](SceneState& s) { s.HintX = 112.5; s.HintY = 145; },
+                  kStartUp, {}, {"text Prem butó esquerra i arrossega @ 112.5 145"}},
+        // Rays and image.
+        SceneCase{"virtual_image_label_and_construction_lines",
+                  [](SceneState& s) { s.ObjectX = 250; }, kStartUp,
+                  {"line 250 125 300 125 green", "line 300 125 1300 625 green", "line 250 125 1300 1175 green",
+                   "colour red", "line 200 175 200 75", "line 210 85 200 75", "line 190 85 200 75",
+                   "text Imatge virtual @ 200 20", "colour green", "dotted", "line 200 75 250 125",
+                   "line 200 75 300 125", "solid"},
+                  {}},
+        SceneCase{"virtual_image_without_rays_keeps_its_construction",
+                  [](SceneState& s) { s.ObjectX = 250; }, kNoRays,
+                  {"text Objecte @ 250 20", "colour red", "line 200 175 200 75", "line 210 85 200 75",
+                   "line 190 85 200 75", "text Imatge virtual @ 200 20", "colour green", "dotted",
+                   "line 200 75 250 125", "line 200 75 300 125", "solid"},
+                  {"line 250 125 300 125 green"}},
+        SceneCase{"rays_off_real_image", nullptr, kNoRays,
+                  {"text Objecte @ 100 20", "colour red", "line 500 175 500 225"},
+                  {"line 100 125 300 125 green"}},
+        SceneCase{"focal_length_one_draws_only_the_central_ray",
+                  [](SceneState& s) { s.FocalLength = 1; }, kStartUp,
+                  {"text Objecte @ 100 20", "line 100 125 1300 425 green", "colour red"}, {}},
+        SceneCase{"object_at_convergent_focus_parallel_rays_no_image",
+                  [](SceneState& s) { s.ObjectX = 200; }, kStartUp,
+                  {"line 200 125 300 125 green", "line 300 125 1300 625 green", "line 200 125 1300 675 green"},
+                  {"colour red"}},
+        SceneCase{"image_beyond_the_left_edge_has_no_label",
+                  [](SceneState& s) { s.ObjectX = 210; }, kStartUp,
+                  {"colour red", "line -600 175 -600 -325", "line -590 -315 -600 -325", "line -610 -315 -600 -325"},
+                  {"dotted", "text Imatge virtual @ -600 20"}},
+        SceneCase{"image_exactly_at_1300_has_no_label",
+                  // f 200 and u 250 put the image 1000 right of the lens, at x 1300
+                  [](SceneState& s) { s.FocalLength = 200; s.ObjectX = 300 - 250; }, kStartUp,
+                  {"colour red", "line 1300 175 1300 375"}, {"text Imatge @ 1300 20"}},
+        SceneCase{"image_exactly_at_0_has_no_label",
+                  // f 100, u 75: v = -300, ImageX = 0
+                  [](SceneState& s) { s.ObjectX = 225; }, kStartUp,
+                  {"colour red", "line 0 175 0 -25"}, {"text Imatge virtual @ 0 20", "dotted"}},
+        SceneCase{"convergent_zero_height_head_at_axis_pointing_down",
+                  [](SceneState& s) { s.ObjectHeight = 0; }, kStartUp,
+                  {"colour red", "line 500 175 500 175", "line 490 165 500 175", "line 510 165 500 175",
+                   "text Imatge @ 500 20"},
+                  {}},
+        SceneCase{"divergent_zero_height_rays_on_axis_no_image",
+                  [](SceneState& s) { s.ObjectHeight = 0; }, {LensType::Divergent, false, true},
+                  {"line 100 175 300 175 green", "line 300 175 1300 175 green", "dotted",
+                   "line 300 175 200 175 green", "solid", "line 100 175 1300 175 green"},
+                  {"colour red"}},
+        SceneCase{"divergent_object_at_one_focal_length_has_an_image",
+                  [](SceneState& s) { s.ObjectX = 200; }, {LensType::Divergent, false, true},
+                  {"colour red", "line 250 175 250 150", "line 260 160 250 150", "line 240 160 250 150"},
+                  {}},
+        SceneCase{"head_strokes_beyond_16_bits_no_image",
+                  // an inverted object a hair high on an axis at 32761: the real
+                  // image's head would start at 32771
+                  [](SceneState& s) { s.AxisY = 32761; s.ObjectHeight = -1e-9; }, kNoRays,
+                  {"text Objecte @ 100 20"}, {"colour red"}},
+        SceneCase{"head_strokes_just_inside_16_bits",
+                  [](SceneState& s) { s.AxisY = 32757; s.ObjectHeight = -1e-9; }, kNoRays,
+                  {"colour red", "line 500 32757 500 32757", "line 510 32767 500 32757"}, {}}),
+    testing::CaseName());
+
+TEST(DrawScene, KeepsTheLastImageWhenThereIsNone) {
+  SceneState scene;
+  Draw(scene, kStartUp);
+  scene.ObjectX = 200;  // object at the focus of the converging lens
+  Draw(scene, kStartUp);
+  EXPECT_EQ(scene.ImageX, 500);
+  EXPECT_EQ(scene.ImageTopY, 225);
+}
+
+}  // namespace
+}  // namespace vevuvi

@@ -1,0 +1,163 @@
+#include "scene/image.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <random>
+
+#include "support/case_name.h"
+
+namespace vevuvi {
+namespace {
+
+constexpr double kExact = 1e-9;  // pixels; for results the arithmetic gives exactly
+
+struct Geometry {
+  double AxisY = 175, LensX = 300, ObjectX = 100, ObjectHeight = 50, FocalLength = 100;
+};
+
+SceneState SceneOf(const Geometry& g) {
+  SceneState s;
+  s.AxisY = g.AxisY;
+  s.LensX = g.LensX;
+  s.ObjectX = g.ObjectX;
+  s.ObjectHeight = g.ObjectHeight;
+  s.FocalLength = g.FocalLength;
+  return s;
+}
+
+struct ImageCase {
+  const char* name;
+  LensType lens;
+  Geometry geometry;
+  std::optional<Image> expected;
+};
+
+class ComputeImageTest : public ::testing::TestWithParam<ImageCase> {};
+
+TEST_P(ComputeImageTest, FindsTheImageOfTheNamedCase) {
+  const ImageCase& c = GetParam();
+  const auto image = ComputeImage(SceneOf(c.geometry), c.lens);
+  ASSERT_EQ(image.has_value(), c.expected.has_value());
+  if (!image) return;
+  EXPECT_NEAR(image->ImageX, c.expected->ImageX, 1e-3);
+  EXPECT_EQ(image->ImageTopY, c.expected->ImageTopY);
+  EXPECT_EQ(image->ImageHeadSign, c.expected->ImageHeadSign);
+}
+
+constexpr auto kConv = LensType::Convergent;
+constexpr auto kDiv = LensType::Divergent;
+constexpr double kThird = 700.0 / 3;  // 233.333...
+
+INSTANTIATE_TEST_SUITE_P(
+    WorkedExamples, ComputeImageTest,
+    ::testing::Values(
+        ImageCase{"startup_real_inverted_same_size", kConv, {}, Image{500, 225, 1}},
+        ImageCase{"object_between_f_and_2f", kConv, {.ObjectX = 150}, Image{600, 275, 1}},
+        ImageCase{"object_inside_f_virtual_image", kConv, {.ObjectX = 250}, Image{200, 75, -1}},
+        ImageCase{"virtual_image_far_to_the_left", kConv, {.ObjectX = 210}, Image{-600, -325, -1}},
+        ImageCase{"inverted_object", kConv, {.ObjectHeight = -50}, Image{500, 125, -1}},
+        ImageCase{"object_at_the_focus_no_image", kConv, {.ObjectX = 200}, std::nullopt},
+        ImageCase{"object_at_the_lens_no_image", kConv, {.ObjectX = 300}, std::nullopt},
+        ImageCase{"zero_height_real_image_on_axis", kConv, {.ObjectHeight = 0}, Image{500, 175, 1}},
+        ImageCase{"divergent_startup", kDiv, {}, Image{kThird, 158, -1}},
+        ImageCase{"divergent_inverted_object", kDiv, {.ObjectHeight = -50}, Image{kThird, 192, 1}},
+        ImageCase{"divergent_zero_height_no_image", kDiv, {.ObjectHeight = 0}, std::nullopt},
+        ImageCase{"divergent_object_at_the_lens_no_image", kDiv, {.ObjectX = 300}, std::nullopt},
+        ImageCase{"divergent_tip_at_axis_points_up", kDiv, {.ObjectHeight = 1}, Image{kThird, 175, -1}}),
+    testing::CaseName());
+
+INSTANTIATE_TEST_SUITE_P(
+    TiesToEven, ComputeImageTest,
+    ::testing::Values(
+        ImageCase{"tip_175_5_gives_176", kConv, {.LensX = 400, .ObjectHeight = 1}, Image{550, 176, 1}},
+        ImageCase{"tip_176_5_gives_176", kConv, {.AxisY = 176, .LensX = 400, .ObjectHeight = 1},
+                  Image{550, 176, 1}}),
+    testing::CaseName());
+
+// The diverging lens keeps the exact intercept, so the arrow stands where the
+// drawn rays cross, and it images an object at one focal length like any other.
+INSTANTIATE_TEST_SUITE_P(
+    DivergentAtTheRaysCrossing, ComputeImageTest,
+    ::testing::Values(
+        ImageCase{"lens_at_317", kDiv, {.LensX = 317}, Image{317 - 217.0 * 100 / 317, 159, -1}},
+        ImageCase{"lens_at_317_small_object", kDiv, {.LensX = 317, .ObjectHeight = 3},
+                  Image{317 - 217.0 * 100 / 317, 174, -1}},
+        ImageCase{"object_at_one_focal_length", kDiv, {.ObjectX = 200}, Image{250, 150, -1}},
+        ImageCase{"short_focus_far_object", kDiv,
+                  {.LensX = 500, .ObjectHeight = 150, .FocalLength = 2},
+                  Image{500 - 400.0 * 2 / 402, 174, -1}}),
+    testing::CaseName());
+
+INSTANTIATE_TEST_SUITE_P(
+    BeyondThe16BitRange, ComputeImageTest,
+    ::testing::Values(ImageCase{"tip_above_32767", kConv,
+                                {.LensX = 301, .ObjectHeight = 170, .FocalLength = 200},
+                                std::nullopt},
+                      ImageCase{"tip_below_minus_32768", kConv,
+                                {.LensX = 301, .ObjectHeight = -170, .FocalLength = 200},
+                                std::nullopt},
+                      ImageCase{"virtual_tip_far_up", kConv,
+                                {.ObjectX = 200.001, .ObjectHeight = 50}, std::nullopt}),
+    testing::CaseName());
+
+TEST(ObjectHeadSign, ZeroCountsAsUpright) {
+  EXPECT_EQ(ObjectHeadSign(50), 1);
+  EXPECT_EQ(ObjectHeadSign(0), 1);
+  EXPECT_EQ(ObjectHeadSign(-0.0), 1);
+  EXPECT_EQ(ObjectHeadSign(-1e-9), -1);
+}
+
+// Over many valid scenes the image agrees with the thin-lens equation, and its
+// tip lies on the central ray and on the refracted ray (or, for a diverging
+// lens, its backward extension) within the half pixel of rounding.
+TEST(ComputeImageSweep, AgreesWithTheThinLensEquationAndTheDrawnRays) {
+  std::mt19937 random(20261218);
+  std::uniform_real_distribution<double> axis(-200, 700), lens(-500, 1500), distance(1.01, 1500),
+      focal(0.01, 1500), height(-400, 400);
+  int images = 0;
+  for (int i = 0; i < 20000; ++i) {
+    Geometry g;
+    g.AxisY = axis(random);
+    g.LensX = lens(random);
+    g.ObjectX = g.LensX - distance(random);
+    g.ObjectHeight = height(random);
+    g.FocalLength = focal(random);
+    const double u = g.LensX - g.ObjectX, f = g.FocalLength, h = g.ObjectHeight;
+    for (const LensType type : {kConv, kDiv}) {
+      const auto image = ComputeImage(SceneOf(g), type);
+      if (!image) {
+        // Only a tip beyond the 16-bit range loses the image here.
+        const double v = type == kConv ? u * f / (u - f) : -u * f / (u + f);
+        const double tip = g.AxisY + h * v / u;
+        EXPECT_TRUE(std::abs(tip) > 32766) << "u=" << u << " f=" << f << " h=" << h;
+        continue;
+      }
+      ++images;
+      const double x = image->ImageX;
+      const double v = x - g.LensX;
+      const double expectedV = type == kConv ? u * f / (u - f) : -u * f / (u + f);
+      ASSERT_NEAR(v, expectedV, 1e-7 * std::max(1.0, std::abs(expectedV)));
+
+      const double slack = 0.5 + 1e-9 * std::max(1.0, std::abs(x));
+      const double tipY = g.AxisY - h;
+      const double onCentral = tipY + ((x - g.ObjectX) / u) * h;
+      EXPECT_LE(std::abs(image->ImageTopY - onCentral), slack);
+      const double onRefracted = type == kConv ? tipY + ((x - g.LensX) / f) * h
+                                               : g.AxisY - h * (x - (g.LensX - f)) / f;
+      EXPECT_LE(std::abs(image->ImageTopY - onRefracted), slack);
+
+      // Real images are inverted, virtual ones upright: the head follows.
+      const bool virtualImage = type == kDiv || u < f;
+      const int objectSign = ObjectHeadSign(h);
+      if (std::abs(image->ImageTopY - g.AxisY) > 1) {
+        EXPECT_EQ(image->ImageHeadSign, virtualImage ? -objectSign : objectSign)
+            << "u=" << u << " f=" << f << " h=" << h;
+      }
+    }
+  }
+  EXPECT_GT(images, 30000);  // the sweep really exercised images of both lenses
+}
+
+}  // namespace
+}  // namespace vevuvi
