@@ -5,12 +5,15 @@
 #include <QMenuBar>
 #include <QPalette>
 
+#include "app/form2.h"
 #include "interaction/mouse.h"
 #include "render/draw_scene.h"
 
 namespace vevuvi {
 
-Form1::Form1(QWidget* parent) : QMainWindow(parent) {
+Form1::Form1(std::unique_ptr<TextViewer> viewer, QWidget* parent)
+    : QMainWindow(parent),
+      viewer_(viewer ? std::move(viewer) : std::make_unique<SystemTextViewer>()) {
   setWindowTitle("Vevuvi dorivazada - Lent convergent - Lent divergent");
   clientArea_ = new ClientArea(*this, this);
   setCentralWidget(clientArea_);
@@ -45,12 +48,16 @@ void Form1::createActions() {
   mnuConvergent = switchAction("mnuConvergent", "&Convergent", true);
   mnuConvergent->setEnabled(false);  // the type in force cannot be chosen again
   mnuDivergent = switchAction("mnuDivergent", "&Divergent", false);
+  mnuAjuda = action("mnuAjuda", "&Ajuda");
+  mnuAboutBox = action("mnuAboutBox", "&Parlant de...");
 
   connect(mnuTrama, &QAction::triggered, this, &Form1::mnuTrama_Click);
   connect(mnuFeixos, &QAction::triggered, this, &Form1::mnuFeixos_Click);
   connect(mnuSortir, &QAction::triggered, this, &Form1::mnuSortir_Click);
   connect(mnuConvergent, &QAction::triggered, this, &Form1::mnuConvergent_Click);
   connect(mnuDivergent, &QAction::triggered, this, &Form1::mnuDivergent_Click);
+  connect(mnuAjuda, &QAction::triggered, this, &Form1::mnuAjuda_Click);
+  connect(mnuAboutBox, &QAction::triggered, this, &Form1::mnuAboutBox_Click);
 }
 
 void Form1::createMenus() {
@@ -65,6 +72,12 @@ void Form1::createMenus() {
   mnuTipus->setObjectName("mnuTipus");
   mnuTipus->addAction(mnuConvergent);
   mnuTipus->addAction(mnuDivergent);
+
+  mnuAjuda0 = menuBar()->addMenu("&Ajuda");
+  mnuAjuda0->setObjectName("mnuAjuda0");
+  mnuAjuda0->addAction(mnuAjuda);
+  mnuAjuda0->addSeparator()->setObjectName("mnuRes2");
+  mnuAjuda0->addAction(mnuAboutBox);
 }
 
 Switches Form1::CurrentSwitches() const {
@@ -72,7 +85,10 @@ Switches Form1::CurrentSwitches() const {
                   mnuTrama->isChecked(), mnuFeixos->isChecked()};
 }
 
-void Form1::Form_Load() { ResetScene(); }
+void Form1::Form_Load() {
+  ResetScene();
+  Form2::ShowModal();  // first and alone: this window is not shown yet
+}
 
 void Form1::ResetScene() {
   ResetSceneState(scene_);
@@ -120,6 +136,10 @@ void Form1::mnuDivergent_Click() {
   mnuDivergent->setEnabled(false);
   DrawScene();
 }
+
+void Form1::mnuAjuda_Click() { viewer_->Open(HelpFilePath()); }
+
+void Form1::mnuAboutBox_Click() { Form2::ShowModal(); }
 
 void Form1::mnuSortir_Click() {
   // Leaves the event loop at once: no close handler runs, nothing is asked.

@@ -2,7 +2,10 @@
 
 #include <QMainWindow>
 
+#include <memory>
+
 #include "app/client_area.h"
+#include "app/help_viewer.h"
 #include "app/qt_surface.h"
 #include "scene/scene_state.h"
 
@@ -14,10 +17,14 @@ namespace vevuvi {
 // The main window: holds the scene and the menus and forwards every event to
 // the plain libraries (the mouse to interaction/, the picture to render/).
 class Form1 final : public QMainWindow, private ClientAreaEvents {
- public:
-  explicit Form1(QWidget* parent = nullptr);
+  Q_OBJECT
 
-  // Load step: runs once before the window is first shown.
+ public:
+  // `viewer` opens the help text; the system's viewer when none is given.
+  explicit Form1(std::unique_ptr<TextViewer> viewer = nullptr, QWidget* parent = nullptr);
+
+  // Load step: runs once before the window is first shown. Sets the start-up
+  // scene, then shows the About dialog and returns when it has been closed.
   void Form_Load();
 
   const SceneState& Scene() const { return scene_; }
@@ -33,6 +40,8 @@ class Form1 final : public QMainWindow, private ClientAreaEvents {
   void mnuConvergent_Click();
   void mnuDivergent_Click();
   void mnuSortir_Click();
+  void mnuAjuda_Click();
+  void mnuAboutBox_Click();
 
  private:
   void createActions();
@@ -57,6 +66,11 @@ class Form1 final : public QMainWindow, private ClientAreaEvents {
   QMenu* mnuTipus = nullptr;
   QAction* mnuConvergent = nullptr;
   QAction* mnuDivergent = nullptr;
+  QMenu* mnuAjuda0 = nullptr;
+  QAction* mnuAjuda = nullptr;
+  QAction* mnuAboutBox = nullptr;
+
+  std::unique_ptr<TextViewer> viewer_;
 };
 
 }  // namespace vevuvi

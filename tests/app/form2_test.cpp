@@ -1,0 +1,120 @@
+#include "app/form2.h"
+
+#include <QFontInfo>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+
+#include "app/modal.h"
+#include "support/offscreen_main.h"
+
+using namespace vevuvi;
+
+namespace {
+
+template <class W>
+W* Child(QWidget* dialog, const char* name) {
+  auto* w = dialog->findChild<W*>(name);
+  if (!w) qFatal("no control %s", name);
+  return w;
+}
+
+}  // namespace
+
+class Form2Test : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void layoutTextsFontsAndColours() {
+    Form2 dialog;
+    QCOMPARE(dialog.windowTitle(), QString("Parlant de..."));
+    QCOMPARE(dialog.size(), QSize(304, 305));
+
+    struct Control { const char* name; QRect geometry; };
+    for (const Control c : {Control{"Label1", {16, 8, 273, 41}}, Control{"Label2", {24, 56, 257, 17}},
+                            Control{"Label3", {24, 80, 265, 17}}, Control{"Picture1", {48, 112, 202, 135}},
+                            Control{"Command1", {112, 256, 97, 33}}}) {
+      QCOMPARE(Child<QWidget>(&dialog, c.name)->geometry(), c.geometry);
+    }
+
+    auto* title = Child<QLabel>(&dialog, "Label1");
+    QCOMPARE(title->text(), QString("Vevuvi Dorivazada"));
+    QCOMPARE(title->palette().color(QPalette::WindowText), QColor(255, 255, 0));
+    QCOMPARE(title->palette().color(QPalette::Window), QColor(192, 192, 192));
+    QVERIFY(title->alignment() & Qt::AlignHCenter);
+    QCOMPARE(title->font().pointSizeF(), 24.0);
+    QVERIFY(title->font().bold());
+    // A serif face stands in for Times New Roman where it is missing.
+    QVERIFY(QFontInfo(title->font()).styleHint() == QFont::Serif ||
+            QFontInfo(title->font()).family().contains("Serif") ||
+            QFontInfo(title->font()).family().contains("Times"));
+
+    for (const char* credit : {"Label2", "Label3"}) {
+      auto* label = Child<QLabel>(&dialog, credit);
+      QVERIFY(!label->text().isEmpty());
+      QCOMPARE(label->font().pointSizeF(), 9.0);
+      QVERIFY(label->font().bold());
+      QCOMPARE(label->palette().color(QPalette::Window), QColor(192, 192, 192));
+    }
+
+    auto* picture = Child<QLabel>(&dialog, "Picture1");
+    QCOMPARE(picture->pixmap().size(), QSize(200, 133));
+    QVERIFY(!picture->toolTip().isEmpty());
+
+    auto* button = Child<QPushButton>(&dialog, "Command1");
+    QCOMPARE(button->text(), QString("D'&acord"));
+    QVERIFY(button->isDefault());
+  }
+
+  void opensWithTheFocusOnTheButton() {
+    bool checked = false;
+    testing::WhenModalOpens([&](QWidget* dialog) {
+      QCOMPARE(QApplication::focusWidget(), Child<QWidget>(dialog, "Command1"));
+      for (const char* label : {"Label1", "Label2", "Label3", "Picture1"}) {
+        QCOMPARE(Child<QWidget>(dialog, label)->focusPolicy(), Qt::NoFocus);
+      }
+      checked = true;
+      dialog->close();
+    });
+    Form2::ShowModal();
+    QVERIFY(checked);
+  }
+
+  void eachKeyClosesIt_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::newRow("Enter") << int(Qt::Key_Return) << int(Qt::NoModifier);
+    QTest::newRow("space bar") << int(Qt::Key_Space) << int(Qt::NoModifier);
+    QTest::newRow("Alt+A, the access key") << int(Qt::Key_A) << int(Qt::AltModifier);
+    QTest::newRow("Escape") << int(Qt::Key_Escape) << int(Qt::NoModifier);
+  }
+  void eachKeyClosesIt() {
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    // Opened twice in a row, as from the menu: the same dialog each time.
+    for (int showing = 0; showing < 2; ++showing) {
+      QWidget* seen = nullptr;
+      testing::WhenModalOpens([&](QWidget* dialog) {
+        seen = dialog;
+        QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : dialog;
+        QTest::keyClick(target, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+      });
+      Form2::ShowModal();  // returns only once the key has closed it
+      QVERIFY(seen);
+      QVERIFY(!QApplication::activeModalWidget());
+    }
+  }
+
+  void buttonClickClosesAndDestroysIt() {
+    QPointer<QWidget> opened;
+    testing::WhenModalOpens([&](QWidget* dialog) {
+      opened = dialog;
+      QTest::mouseClick(Child<QPushButton>(dialog, "Command1"), Qt::LeftButton);
+    });
+    Form2::ShowModal();
+    QVERIFY(!opened);  // created afresh for each showing, gone once closed
+  }
+};
+
+VEVUVI_OFFSCREEN_TEST_MAIN(Form2Test)
+#include "form2_test.moc"

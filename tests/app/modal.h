@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QApplication>
+#include <QTimer>
+#include <QWidget>
+#include <functional>
+
+namespace vevuvi::testing {
+
+// Runs `act` on the application's modal dialog as soon as one is open,
+// checking again every few milliseconds until it is. For code that opens a
+// dialog with exec() and only returns once it has been closed.
+inline void WhenModalOpens(std::function<void(QWidget*)> act) {
+  QTimer::singleShot(5, [act] {
+    if (QWidget* modal = QApplication::activeModalWidget()) {
+      act(modal);
+    } else {
+      WhenModalOpens(act);
+    }
+  });
+}
+
+}  // namespace vevuvi::testing
