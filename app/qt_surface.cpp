@@ -92,17 +92,39 @@ void QtSurface::Line(double x1, double y1, double x2, double y2, const QColor& c
     if (!cut) return;
     s = *cut;
   }
-  // Cosmetic (width 0) is exactly one device pixel; wider pens are whole
-  // device pixels. Dots are one line width long with two widths of gap.
-  QPen pen(colour, lineWidth_ == 1 ? 0 : lineWidth_);
   if (style_ == LineStyle::Dotted) {
-    pen.setStyle(Qt::DotLine);
-    pen.setCapStyle(Qt::FlatCap);
-  } else {
-    pen.setCapStyle(Qt::SquareCap);
+    Dots(s, colour);
+    return;
   }
+  // Cosmetic (width 0) is exactly one device pixel; wider pens are whole
+  // device pixels.
+  QPen pen(colour, lineWidth_ == 1 ? 0 : lineWidth_);
+  pen.setCapStyle(Qt::SquareCap);
   painter_.setPen(pen);
   painter_.drawLine(QPointF(s.X1, s.Y1), QPointF(s.X2, s.Y2));
+}
+
+// Square dots of one line width, one every three widths along the longer
+// axis, each on whole device pixels: Qt's own dash stroker gives ragged dots
+// for pens wider than one pixel.
+void QtSurface::Dots(const Segment& s, const QColor& colour) {
+  const double dx = s.X2 - s.X1;
+  const double dy = s.Y2 - s.Y1;
+  const double major = std::max(std::abs(dx), std::abs(dy));
+  const double period = 3.0 * lineWidth_;
+  const double offset = (lineWidth_ - 1) / 2.0;  // centres the square on the line
+  const int count = static_cast<int>(major / period);
+  // Steps along the longer axis are exact multiples of the period.
+  const bool alongX = std::abs(dx) >= std::abs(dy);
+  for (int i = 0; i <= count; ++i) {
+    const double step = i * period;
+    const double alongMajor = major > 0 ? step / major : 0;
+    const double px = alongX ? s.X1 + std::copysign(step, dx) : s.X1 + alongMajor * dx;
+    const double py = alongX ? s.Y1 + alongMajor * dy : s.Y1 + std::copysign(step, dy);
+    const double x = std::floor(px - offset);
+    const double y = std::floor(py - offset);
+    painter_.fillRect(QRectF(x, y, lineWidth_, lineWidth_), colour);
+  }
 }
 
 void QtSurface::DrawText(std::string_view text, double x, double y) {

@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QPen>
 
+#include "render/clip.h"
 #include "render/drawing_surface.h"
 
 class QWidget;
@@ -45,6 +46,7 @@ class QtSurface final : public DrawingSurface {
 
  private:
   void Line(double x1, double y1, double x2, double y2, const QColor& colour);
+  void Dots(const Segment& deviceSegment, const QColor& colour);
 
   QImage image_;
   QPainter painter_;

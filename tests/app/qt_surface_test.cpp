@@ -140,6 +140,48 @@ class QtSurfaceTest : public QObject {
     QVERIFY(any);
   }
 
+  // Dots are squares of one line width at every scale, evenly spaced.
+  void dottedLinesAreEvenSquareDots_data() {
+    QTest::addColumn<qreal>("ratio");
+    QTest::addColumn<int>("width");
+    QTest::newRow("1x") << qreal(1) << 1;
+    QTest::newRow("1.5x") << qreal(1.5) << 2;
+    QTest::newRow("2x") << qreal(2) << 2;
+  }
+  void dottedLinesAreEvenSquareDots() {
+    QFETCH(qreal, ratio);
+    QFETCH(int, width);
+    const QColor green = Rgb(colours::DarkGreen);
+    const QImage image = Render(
+        [](QtSurface& s) {
+          s.SetLineStyle(LineStyle::Dotted);
+          s.DrawLine(300, 125, 200, 175, colours::DarkGreen);  // the divergent extension
+        },
+        {400, 250}, ratio);
+    const auto green_at = [&](int x, int y) {
+      return image.rect().contains(x, y) && image.pixelColor(x, y) == green;
+    };
+    QList<QPoint> corners;
+    for (int y = 0; y < image.height(); ++y) {
+      for (int x = 0; x < image.width(); ++x) {
+        if (!green_at(x, y)) continue;
+        if (green_at(x - 1, y) || green_at(x, y - 1)) continue;  // not a top-left corner
+        corners << QPoint(x, y);
+        for (int j = -1; j <= width; ++j) {
+          for (int i = -1; i <= width; ++i) {
+            const bool inside = i >= 0 && j >= 0 && i < width && j < width;
+            QVERIFY2(green_at(x + i, y + j) == inside, "a dot is not a clean square");
+          }
+        }
+      }
+    }
+    QVERIFY(corners.size() > 10);
+    std::sort(corners.begin(), corners.end(), [](QPoint a, QPoint b) { return a.x() < b.x(); });
+    for (int i = 1; i < corners.size(); ++i) {
+      QVERIFY(std::abs(corners[i].x() - corners[i - 1].x() - 3 * width) <= 1);
+    }
+  }
+
   // A one-pixel line is one logical pixel, made of whole device pixels.
   void scaledLinesAreWholeDevicePixels_data() {
     QTest::addColumn<qreal>("ratio");
