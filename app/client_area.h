@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QImage>
 #include <QPointF>
 #include <QWidget>
 
@@ -9,25 +10,27 @@ namespace vevuvi {
 class ClientAreaEvents {
  public:
   virtual ~ClientAreaEvents() = default;
-  virtual void Form_Paint() = 0;
+  // Draws the whole scene on `target`: the client area's device pixels at
+  // `devicePixelRatio`.
+  virtual void Form_Paint(QImage& target, qreal devicePixelRatio) = 0;
   virtual void Form_MouseDown(QPointF position) = 0;
   virtual void Form_MouseMove(QPointF position) = 0;
   virtual void Form_MouseUp(QPointF position) = 0;
-  // The picture the last redraw left, to be shown on the screen.
-  virtual const QImage& Picture() const = 0;
 };
 
-// The main window's client area: forwards its events and shows the retained
-// picture. Qt grabs the pointer while a button is held, so moves and the
-// release keep coming when the pointer leaves the window.
+// The main window's client area: forwards its events. Qt grabs the pointer
+// while a button is held, so moves and the release keep coming when the
+// pointer leaves the window.
+//
+// The scene is drawn straight into the window's backing store, the memory Qt
+// puts on the screen, so that no copy of the picture is made on the way; on a
+// platform whose backing store is not such an image it is drawn into an image
+// of its own and copied.
 class ClientArea final : public QWidget {
  public:
   explicit ClientArea(ClientAreaEvents& events, QWidget* parent = nullptr);
 
   QSize sizeHint() const override;
-
-  // The picture on screen is no longer the scene (new size or ratio).
-  bool PictureIsCurrent() const;
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -37,6 +40,7 @@ class ClientArea final : public QWidget {
 
  private:
   ClientAreaEvents& events_;
+  QImage fallback_;  // only where the backing store cannot be drawn on
 };
 
 }  // namespace vevuvi

@@ -98,14 +98,15 @@ void Form1::ResetScene() {
   mnuDivergent->setEnabled(true);
 }
 
-void Form1::DrawScene() {
-  surface_.Begin(clientArea_->size(), clientArea_->devicePixelRatioF());
+// Qt lets a widget draw only inside its paint event, so the redraw asks for
+// that paint at once: it runs Form_Paint and is on the screen on return.
+void Form1::DrawScene() { clientArea_->repaint(); }
+
+void Form1::Form_Paint(QImage& target, qreal devicePixelRatio) {
+  surface_.Begin(target, devicePixelRatio);
   vevuvi::DrawScene(surface_, scene_, CurrentSwitches());
   surface_.End();
-  clientArea_->update();  // shows the finished picture; it is not drawn again
 }
-
-void Form1::Form_Paint() { DrawScene(); }
 
 void Form1::Form_MouseDown(QPointF p) {
   if (MousePress(scene_, surface_, p.x(), p.y()) == Redraw::Yes) DrawScene();

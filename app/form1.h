@@ -31,8 +31,6 @@ class Form1 final : public QMainWindow, private ClientAreaEvents {
   // The switches as the menu check marks hold them.
   Switches CurrentSwitches() const;
   ClientArea* Client() const { return clientArea_; }
-  // The picture of the last redraw, in device pixels.
-  const QImage& Picture() const override { return surface_.Image(); }
 
   // Menu commands.
   void mnuTrama_Click();
@@ -50,7 +48,7 @@ class Form1 final : public QMainWindow, private ClientAreaEvents {
   void ResetScene();
   void DrawScene();
 
-  void Form_Paint() override;
+  void Form_Paint(QImage& target, qreal devicePixelRatio) override;
   void Form_MouseDown(QPointF position) override;
   void Form_MouseMove(QPointF position) override;
   void Form_MouseUp(QPointF position) override;

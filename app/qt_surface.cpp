@@ -1,8 +1,9 @@
 #include "app/qt_surface.h"
 
-#include <QFontMetricsF>
+#include <QFontMetrics>
 #include <QString>
 #include <QWidget>
+#include <algorithm>
 #include <cmath>
 
 #include "app/fonts.h"
@@ -19,6 +20,9 @@ constexpr double kDirectRange = 16384;
 // How far outside the image a cut line may still reach, in device pixels, so
 // that its end caps and dots outside the image do not change what is inside.
 constexpr double kClipMargin = 64;
+// No label is wider or taller than this many device pixels; one that starts
+// further off the image cannot reach into it.
+constexpr double kWidestText = 4096;
 
 QColor ToQColor(Colour c) { return QColor(c.R, c.G, c.B); }
 
@@ -31,44 +35,68 @@ Qt::CursorShape ToQtCursor(CursorShape shape) {
   return Qt::ArrowCursor;
 }
 
+QString ToQString(std::string_view text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
 }  // namespace
 
-QtSurface::QtSurface() : font_(WindowFont()) {}
+QtSurface::QtSurface(Mode mode) : mode_(mode) {}
 
 void QtSurface::SetSystemColours(QColor background, QColor text) {
   background_ = background;
   current_ = text;
 }
 
+bool QtSurface::CanDrawOn(QImage::Format format) {
+  // The fast path writes 0xffRRGGBB words: right for each of these.
+  return format == QImage::Format_RGB32 || format == QImage::Format_ARGB32 ||
+         format == QImage::Format_ARGB32_Premultiplied;
+}
+
 void QtSurface::Begin(QSize logicalSize, qreal devicePixelRatio) {
+  const qreal ratio = devicePixelRatio > 0 ? devicePixelRatio : 1;
+  const QSize deviceSize(std::max(1, static_cast<int>(std::ceil(logicalSize.width() * ratio))),
+                         std::max(1, static_cast<int>(std::ceil(logicalSize.height() * ratio))));
+  if (image_.size() != deviceSize) image_ = QImage(deviceSize, QImage::Format_RGB32);
+  image_.setDevicePixelRatio(1);  // until End(): the painter works in device pixels
+  Begin(image_, ratio);
+}
+
+void QtSurface::Begin(QImage& target, qreal devicePixelRatio) {
+  target_ = &target;
   ratio_ = devicePixelRatio > 0 ? devicePixelRatio : 1;
   lineWidth_ = std::max(1, static_cast<int>(std::lround(ratio_)));
-  const QSize deviceSize(std::max(1, static_cast<int>(std::ceil(logicalSize.width() * ratio_))),
-                         std::max(1, static_cast<int>(std::ceil(logicalSize.height() * ratio_))));
-  if (image_.size() != deviceSize) {
-    image_ = QImage(deviceSize, QImage::Format_RGB32);
+  if (fontRatio_ != ratio_) {
+    font_ = WindowFont();
+    font_.setPixelSize(static_cast<int>(std::lround(font_.pixelSize() * ratio_)));
+    fontAscent_ = QFontMetrics(font_).ascent();
+    laidOut_.clear();
+    fontRatio_ = ratio_;
   }
-  // The painter works in device pixels; this class maps logical coordinates.
-  image_.setDevicePixelRatio(1);
-  painter_.begin(&image_);
+  painter_.begin(&target);
+  // With a rectangular clip Qt's one-pixel line stroker writes pixels
+  // directly instead of going through its span machinery.
+  painter_.setClipRect(target.rect());
   painter_.setRenderHint(QPainter::Antialiasing, false);
   painter_.setRenderHint(QPainter::TextAntialiasing, true);
-
-  QFont font = WindowFont();
-  font.setPixelSize(static_cast<int>(std::lround(font.pixelSize() * ratio_)));
-  font_ = font;
   painter_.setFont(font_);
-  fontAscent_ = QFontMetricsF(font_, &image_).ascent();
+  pen_ = QColor();
 }
 
 void QtSurface::End() {
+  FlushLines();
   painter_.end();
-  image_.setDevicePixelRatio(ratio_);
+  if (target_ == &image_) image_.setDevicePixelRatio(ratio_);
+  target_ = &image_;
 }
 
 void QtSurface::SetCursorWidget(QWidget* widget) { cursorWidget_ = widget; }
 
-void QtSurface::Clear() { painter_.fillRect(image_.rect(), background_); }
+void QtSurface::Clear() {
+  pending_.clear();  // covered anyway
+  painter_.fillRect(target_->rect(), background_);
+}
 
 void QtSurface::SetColour(Colour colour) { current_ = ToQColor(colour); }
 
@@ -87,8 +115,8 @@ void QtSurface::Line(double x1, double y1, double x2, double y2, const QColor& c
   const bool extreme = !(std::abs(s.X1) < kDirectRange && std::abs(s.Y1) < kDirectRange &&
                          std::abs(s.X2) < kDirectRange && std::abs(s.Y2) < kDirectRange);
   if (extreme) {
-    const auto cut = ClipSegment(s, Rect{-kClipMargin, -kClipMargin, image_.width() + kClipMargin,
-                                         image_.height() + kClipMargin});
+    const auto cut = ClipSegment(s, Rect{-kClipMargin, -kClipMargin, target_->width() + kClipMargin,
+                                         target_->height() + kClipMargin});
     if (!cut) return;
     s = *cut;
   }
@@ -96,12 +124,64 @@ void QtSurface::Line(double x1, double y1, double x2, double y2, const QColor& c
     Dots(s, colour);
     return;
   }
+  if (FillAxisParallel(s, colour)) return;
+  if (pendingColour_ != colour) FlushLines();
+  pendingColour_ = colour;
+  pending_.emplace_back(s.X1, s.Y1, s.X2, s.Y2);
+  if (mode_ == Mode::Plain) FlushLines();
+}
+
+void QtSurface::FlushLines() {
+  if (pending_.empty()) return;
   // Cosmetic (width 0) is exactly one device pixel; wider pens are whole
   // device pixels.
-  QPen pen(colour, lineWidth_ == 1 ? 0 : lineWidth_);
-  pen.setCapStyle(Qt::SquareCap);
-  painter_.setPen(pen);
-  painter_.drawLine(QPointF(s.X1, s.Y1), QPointF(s.X2, s.Y2));
+  if (pen_ != pendingColour_ || mode_ == Mode::Plain) {
+    QPen pen(pendingColour_, lineWidth_ == 1 ? 0 : lineWidth_);
+    pen.setCapStyle(Qt::SquareCap);
+    painter_.setPen(pen);
+    pen_ = pendingColour_;
+  }
+  painter_.drawLines(pending_.data(), static_cast<int>(pending_.size()));
+  pending_.clear();
+}
+
+// Horizontal and vertical lines are exact rectangles of device pixels. A
+// one-pixel line covers the pixels its end points fall in, and every pixel
+// between, which is what Qt's aliased cosmetic stroker paints; wider lines
+// are centred on the line like the dots. Points of one pixel are left to Qt.
+bool QtSurface::FillAxisParallel(const Segment& s, const QColor& colour) {
+  const bool horizontal = s.Y1 == s.Y2;
+  const bool vertical = s.X1 == s.X2;
+  if (!horizontal && !vertical) return false;
+  if (lineWidth_ == 1 && (horizontal && vertical)) return false;
+  if (lineWidth_ == 1 && mode_ == Mode::Plain) return false;
+  const double offset = (lineWidth_ - 1) / 2.0;
+  const double left = std::floor(std::min(s.X1, s.X2) - offset);
+  const double right = std::floor(std::max(s.X1, s.X2) - offset) + lineWidth_;
+  const double top = std::floor(std::min(s.Y1, s.Y2) - offset);
+  const double bottom = std::floor(std::max(s.Y1, s.Y2) - offset) + lineWidth_;
+  FillDeviceRect(left, top, right, bottom, colour);
+  return true;
+}
+
+// Fills the device pixels [left, right) x [top, bottom), cut to the image.
+void QtSurface::FillDeviceRect(double left, double top, double right, double bottom,
+                               const QColor& colour) {
+  const int x0 = static_cast<int>(std::max(left, 0.0));
+  const int y0 = static_cast<int>(std::max(top, 0.0));
+  const int x1 = static_cast<int>(std::min(right, static_cast<double>(target_->width())));
+  const int y1 = static_cast<int>(std::min(bottom, static_cast<double>(target_->height())));
+  if (x0 >= x1 || y0 >= y1) return;
+  FlushLines();  // what came before lies under this
+  if (mode_ == Mode::Plain) {
+    painter_.fillRect(QRect(x0, y0, x1 - x0, y1 - y0), colour);
+    return;
+  }
+  // The painter draws into the same memory; it keeps no copy of it to go stale.
+  const QRgb pixel = colour.rgb();
+  const qsizetype stride = target_->bytesPerLine() / static_cast<qsizetype>(sizeof(QRgb));
+  QRgb* row = reinterpret_cast<QRgb*>(target_->bits()) + y0 * stride;
+  for (int y = y0; y < y1; ++y, row += stride) std::fill(row + x0, row + x1, pixel);
 }
 
 // Square dots of one line width, one every three widths along the longer
@@ -123,22 +203,37 @@ void QtSurface::Dots(const Segment& s, const QColor& colour) {
     const double py = alongX ? s.Y1 + alongMajor * dy : s.Y1 + std::copysign(step, dy);
     const double x = std::floor(px - offset);
     const double y = std::floor(py - offset);
-    painter_.fillRect(QRectF(x, y, lineWidth_, lineWidth_), colour);
+    FillDeviceRect(x, y, x + lineWidth_, y + lineWidth_, colour);
   }
+}
+
+const QStaticText& QtSurface::LaidOut(std::string_view text) {
+  auto it = laidOut_.find(std::string(text));
+  if (it == laidOut_.end()) {
+    QStaticText laid(ToQString(text));
+    laid.setTextFormat(Qt::PlainText);
+    laid.setPerformanceHint(QStaticText::AggressiveCaching);
+    laid.prepare(QTransform(), font_);
+    it = laidOut_.emplace(std::string(text), std::move(laid)).first;
+  }
+  return it->second;
 }
 
 void QtSurface::DrawText(std::string_view text, double x, double y) {
   const double left = x * ratio_;
   const double top = y * ratio_;
-  // A label wholly off the image draws nothing; no label is wider than this.
-  constexpr double kWidestText = 4096;
-  if (!(left < image_.width() && top < image_.height() && left > -kWidestText &&
+  if (!(left < target_->width() && top < target_->height() && left > -kWidestText &&
         top > -kWidestText)) {
     return;
   }
+  FlushLines();
   painter_.setPen(current_);
-  painter_.drawText(QPointF(left, top + fontAscent_),
-                    QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+  pen_ = QColor();
+  if (mode_ == Mode::Plain) {
+    painter_.drawText(QPointF(left, top + fontAscent_), ToQString(text));
+  } else {
+    painter_.drawStaticText(QPointF(left, top), LaidOut(text));
+  }
 }
 
 void QtSurface::SetCursorShape(CursorShape shape) {

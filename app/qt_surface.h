@@ -5,6 +5,10 @@
 #include <QImage>
 #include <QPainter>
 #include <QPen>
+#include <QStaticText>
+#include <string>
+#include <unordered_map>
+#include <vector>
 
 #include "render/clip.h"
 #include "render/drawing_surface.h"
@@ -19,17 +23,32 @@ namespace vevuvi {
 // A one-pixel line is one logical pixel: on a scaled display it is
 // round(ratio) device pixels wide (2 at 1.5x and 2x), so that it keeps its
 // weight on a projector and never falls between device pixels.
+//
+// Fast where the scene spends its time: axis-parallel lines (the grid, the
+// axis, the lens and every shaft) are written straight into the image, and
+// each label is laid out once. Plain mode draws every call through QPainter
+// instead; the two give the same pixels, which the tests check.
 class QtSurface final : public DrawingSurface {
  public:
-  QtSurface();
+  enum class Mode { Fast, Plain };
+  explicit QtSurface(Mode mode = Mode::Fast);
 
   // The window background and text colours of the platform.
   void SetSystemColours(QColor background, QColor text);
 
-  // Starts a picture of `logicalSize` client pixels at `devicePixelRatio`,
-  // reusing the image while its size stays; End() finishes it.
+  // Whether Begin(QImage&) can draw on images of this format.
+  static bool CanDrawOn(QImage::Format format);
+
+  // Starts a picture on `target`, whose pixels are device pixels at
+  // `devicePixelRatio` (the image's own ratio must be 1, so that the painter
+  // works in device pixels): a view of the window's backing store, for one.
+  // End() finishes it; the target must outlive the picture.
+  void Begin(QImage& target, qreal devicePixelRatio);
+  // Starts a picture of `logicalSize` client pixels on the surface's own
+  // image, reused while its size stays.
   void Begin(QSize logicalSize, qreal devicePixelRatio);
   void End();
+  // The surface's own image, as the last picture on it left it.
   const QImage& Image() const { return image_; }
 
   // The widget whose cursor SetCursorShape drives; none for off-screen use.
@@ -47,13 +66,27 @@ class QtSurface final : public DrawingSurface {
  private:
   void Line(double x1, double y1, double x2, double y2, const QColor& colour);
   void Dots(const Segment& deviceSegment, const QColor& colour);
+  bool FillAxisParallel(const Segment& deviceSegment, const QColor& colour);
+  void FillDeviceRect(double left, double top, double right, double bottom, const QColor& colour);
+  const QStaticText& LaidOut(std::string_view text);
+  void FlushLines();
 
-  QImage image_;
+  Mode mode_;
+
+  QImage image_;            // the surface's own picture
+  QImage* target_ = &image_;  // what the current picture is drawn on
   QPainter painter_;
   qreal ratio_ = 1;
   int lineWidth_ = 1;  // device pixels
   QFont font_;
+  qreal fontRatio_ = 0;   // the ratio font_ and the laid-out texts are for
   qreal fontAscent_ = 0;  // device pixels
+  std::unordered_map<std::string, QStaticText> laidOut_;
+  QColor pen_;  // colour of the pen last set on the painter
+  // Sloped lines of one colour, waiting to go to Qt in one call: each call
+  // has a fixed cost far above that of its pixels.
+  std::vector<QLineF> pending_;
+  QColor pendingColour_;
 
   QColor background_ = Qt::white;
   QColor current_ = Qt::black;

@@ -1,6 +1,7 @@
 #include "app/qt_surface.h"
 
 #include <QTest>
+#include <random>
 
 #include "render/draw_scene.h"
 #include "support/offscreen_main.h"
@@ -15,8 +16,9 @@ QColor Rgb(Colour c) { return QColor(c.R, c.G, c.B); }
 
 // Draws with `paint` on a fresh surface of `size` logical pixels.
 template <class Paint>
-QImage Render(Paint paint, QSize size = {563, 316}, qreal ratio = 1) {
-  QtSurface surface;
+QImage Render(Paint paint, QSize size = {563, 316}, qreal ratio = 1,
+              QtSurface::Mode mode = QtSurface::Mode::Fast) {
+  QtSurface surface(mode);
   surface.SetSystemColours(kBackground, Qt::black);
   surface.Begin(size, ratio);
   surface.Clear();
@@ -179,6 +181,50 @@ class QtSurfaceTest : public QObject {
     std::sort(corners.begin(), corners.end(), [](QPoint a, QPoint b) { return a.x() < b.x(); });
     for (int i = 1; i < corners.size(); ++i) {
       QVERIFY(std::abs(corners[i].x() - corners[i - 1].x() - 3 * width) <= 1);
+    }
+  }
+
+  // The fast path writes pixels itself; it must give exactly what drawing
+  // every call through QPainter gives.
+  void fastPathMatchesPlainQPainter_data() {
+    QTest::addColumn<int>("seed");
+    for (int seed = 0; seed < 12; ++seed) QTest::newRow(qPrintable(QString("scenes %1").arg(seed))) << seed;
+  }
+  void fastPathMatchesPlainQPainter() {
+    QFETCH(int, seed);
+    std::mt19937 random(static_cast<unsigned>(seed));
+    std::uniform_real_distribution<double> axis(-50, 400), lens(0, 600), gap(1.01, 400), height(-200, 200),
+        focal(0.25, 400), hint(-20, 600);
+    std::bernoulli_distribution coin(0.5), quarter(0.25);
+    const auto quantised = [&](double v) { return quarter(random) ? std::round(v * 4) / 4 : v; };
+    for (int i = 0; i < 40; ++i) {
+      SceneState scene;
+      Switches switches{coin(random) ? LensType::Convergent : LensType::Divergent, coin(random), coin(random)};
+      if (seed > 0 || i > 0) {  // the first is the start-up scene
+        scene.AxisY = quantised(axis(random));
+        scene.LensX = quantised(lens(random));
+        scene.ObjectX = scene.LensX - quantised(gap(random));
+        scene.ObjectHeight = quantised(height(random));
+        scene.FocalLength = quantised(focal(random));
+        scene.HintVisible = coin(random);
+        scene.HintX = quantised(hint(random));
+        scene.HintY = static_cast<std::int16_t>(hint(random));
+      }
+      SceneState copy = scene;
+      const QImage fast = Render([&](QtSurface& s) { DrawScene(s, scene, switches); });
+      const QImage plain = Render([&](QtSurface& s) { DrawScene(s, copy, switches); }, {563, 316}, 1,
+                                  QtSurface::Mode::Plain);
+      if (fast != plain) {
+        int differing = 0;
+        QPoint first;
+        for (int y = 0; y < fast.height(); ++y) {
+          for (int x = 0; x < fast.width(); ++x) {
+            if (fast.pixel(x, y) != plain.pixel(x, y) && differing++ == 0) first = QPoint(x, y);
+          }
+        }
+        QFAIL(qPrintable(QString("scene %1: %2 pixels differ, first at (%3, %4)")
+                             .arg(i).arg(differing).arg(first.x()).arg(first.y())));
+      }
     }
   }
 

@@ -1,0 +1,11 @@
+#pragma once
+
+class QApplication;
+
+namespace vevuvi {
+
+// The program's start-up and run: the main window's load step (the scene's
+// start-up values, then the About dialog, alone), the window, the event loop.
+int RunProgram(QApplication& app);
+
+}  // namespace vevuvi
