@@ -10,6 +10,11 @@ namespace vevuvi {
 
 namespace {
 constexpr const char* kHelpFileName = "optica.txt";
+#ifndef VEVUVI_DATA_FROM_BIN
+#define VEVUVI_DATA_FROM_BIN "../share/vevuvi"
+#endif
+// Where an installed program's data directory lies, seen from its executable.
+constexpr const char* kDataFromProgram = VEVUVI_DATA_FROM_BIN;
 }
 
 void SystemTextViewer::Open(const QString& file) {
@@ -27,7 +32,7 @@ QString HelpFilePath() {
   const QDir programDir(QCoreApplication::applicationDirPath());
   for (const QString& candidate :
        {inWorkingDirectory, programDir.absoluteFilePath(kHelpFileName),
-        programDir.absoluteFilePath(QStringLiteral("../share/vevuvi/") + kHelpFileName)}) {
+        programDir.absoluteFilePath(QString(kDataFromProgram) + "/" + kHelpFileName)}) {
     if (QFileInfo(candidate).isFile()) return QDir::cleanPath(candidate);
   }
   return inWorkingDirectory;

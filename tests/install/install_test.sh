@@ -1,0 +1,107 @@
+#!/usr/bin/env bash
+# Installs the build into a temporary prefix and checks what a teacher's
+# machine gets: every file in its place, a launcher and metadata that the
+# desktop's validators accept, a program that starts from any working
+# directory and opens its own help text, and a .deb with the right files and
+# dependencies. Usage: install_test.sh BUILD_DIR
+set -euo pipefail
+build="$1"
+app_id=org.vevuvi.Vevuvi
+work="$(mktemp -d)"
+trap 'kill $(jobs -p) 2>/dev/null || true; rm -rf "$work"' EXIT
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+check() { local what="$1"; shift; if "$@"; then echo "ok: $what"; else fail "$what"; fi; }
+
+# --- install into a temporary prefix
+prefix="$work/prefix with space"
+cmake --install "$build" --prefix "$prefix" >/dev/null
+expected=(
+  bin/vevuvi
+  share/vevuvi/optica.txt
+  share/applications/$app_id.desktop
+  share/metainfo/$app_id.metainfo.xml
+  share/icons/hicolor/scalable/apps/$app_id.svg
+)
+for size in 16 22 24 32 48 64 128 256; do
+  expected+=("share/icons/hicolor/${size}x${size}/apps/$app_id.png")
+done
+for f in "${expected[@]}"; do check "installed $f" test -s "$prefix/$f"; done
+check "the program is executable" test -x "$prefix/bin/vevuvi"
+for size in 16 48 256; do
+  check "the ${size}px icon is ${size}x${size}" \
+    bash -c "file '$prefix/share/icons/hicolor/${size}x${size}/apps/$app_id.png' | grep -q '$size x $size'"
+done
+
+desktop="$prefix/share/applications/$app_id.desktop"
+check "desktop-file-validate accepts the launcher" desktop-file-validate "$desktop"
+check "the launcher starts in the data directory" grep -qxF "Path=$prefix/share/vevuvi" "$desktop"
+check "the launcher is an Education;Science;Physics application" grep -qxF "Categories=Education;Science;Physics;" "$desktop"
+check "appstreamcli accepts the metadata" \
+  appstreamcli validate --no-net "$prefix/share/metainfo/$app_id.metainfo.xml"
+
+# --- the installed program starts from an unrelated working directory
+elsewhere="$work/elsewhere"
+mkdir -p "$elsewhere"
+set +e
+(cd "$elsewhere" && QT_QPA_PLATFORM=offscreen timeout 3 "$prefix/bin/vevuvi" >"$work/offscreen.log" 2>&1)
+status=$?
+set -e
+# Still running when stopped: it waits in its About dialog, as at every start.
+check "the installed program starts and keeps running (offscreen)" test "$status" -eq 124
+
+# --- and opens its own help text, driven through the menus in a real X server
+if command -v Xvfb >/dev/null && command -v xdotool >/dev/null; then
+  display=":$((90 + RANDOM % 800))"
+  Xvfb "$display" -screen 0 1024x768x24 >/dev/null 2>&1 &
+  mkdir -p "$work/bin"
+  cat >"$work/bin/xdg-open" <<'OPENER'
+#!/bin/sh
+printf '%s\n' "$@" > "$VEVUVI_OPENED"
+OPENER
+  chmod +x "$work/bin/xdg-open"
+  export DISPLAY="$display" VEVUVI_OPENED="$work/opened"
+  sleep 1
+  (cd "$elsewhere" && PATH="$work/bin:$PATH" env -u QT_QPA_PLATFORM "$prefix/bin/vevuvi" >/dev/null 2>&1) &
+  program=$!
+  dialog=$(timeout 20 xdotool search --sync --onlyvisible --name "Parlant de" | head -n 1)
+  xdotool windowfocus --sync "$dialog" key Return
+  main=$(timeout 20 xdotool search --sync --onlyvisible --name "Vevuvi dorivazada" | head -n 1)
+  xdotool windowfocus --sync "$main"
+  sleep 0.5
+  xdotool key alt+a
+  sleep 0.5
+  xdotool key a
+  for _ in $(seq 50); do [ -s "$work/opened" ] && break; sleep 0.1; done
+  check "the help command opens the installed help text" \
+    grep -qxF "$prefix/share/vevuvi/optica.txt" "$work/opened"
+  kill "$program" 2>/dev/null || true
+else
+  echo "skipped: the help command under X (no Xvfb or xdotool)"
+fi
+
+# --- the Debian package
+if command -v dpkg-deb >/dev/null && command -v dpkg-shlibdeps >/dev/null; then
+  cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work/package" >"$work/cpack.log" 2>&1 ||
+    { cat "$work/cpack.log"; fail "cpack builds the .deb"; }
+  deb=$(ls "$work"/package/vevuvi_*.deb 2>/dev/null | head -n 1)
+  check "cpack builds a .deb" test -n "$deb"
+  if [ -n "$deb" ]; then
+    contents=$(dpkg-deb -c "$deb" | awk '{print $6}')
+    for f in "${expected[@]}"; do
+      check "the .deb holds /usr/$f" grep -qxF "./usr/$f" <<<"$contents"
+    done
+    check "the .deb's launcher starts in /usr/share/vevuvi" \
+      bash -c "dpkg-deb --fsys-tarfile '$deb' | tar -xO ./usr/share/applications/$app_id.desktop | grep -qxF 'Path=/usr/share/vevuvi'"
+    depends=$(dpkg-deb -f "$deb" Depends)
+    echo "Depends: $depends"
+    for package in libqt6core6 libqt6gui6 libqt6widgets6 qt6-qpa-plugins fonts-liberation xdg-utils; do
+      check "the .deb depends on $package" grep -qE "(^|, )$package( |,|$)" <<<"$depends"
+    done
+  fi
+else
+  echo "skipped: the .deb (no dpkg-deb or dpkg-shlibdeps)"
+fi
+
+echo "$failures failed"
+[ "$failures" -eq 0 ]
