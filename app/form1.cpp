@@ -92,10 +92,17 @@ void Form1::Form_Load() {
 
 void Form1::ResetScene() {
   ResetSceneState(scene_);
-  mnuConvergent->setChecked(true);
-  mnuDivergent->setChecked(false);
-  mnuConvergent->setEnabled(false);
-  mnuDivergent->setEnabled(true);
+  ShowLensType(LensType::Convergent);
+}
+
+// The four menu properties that hold the lens type always change together:
+// the type in force is checked and greyed out, the other can be chosen.
+void Form1::ShowLensType(LensType lens) {
+  const bool convergent = lens == LensType::Convergent;
+  mnuConvergent->setChecked(convergent);
+  mnuDivergent->setChecked(!convergent);
+  mnuConvergent->setEnabled(!convergent);
+  mnuDivergent->setEnabled(convergent);
 }
 
 // Qt lets a widget draw only inside its paint event, so the redraw asks for
@@ -118,23 +125,18 @@ void Form1::Form_MouseMove(QPointF p) {
 
 void Form1::Form_MouseUp(QPointF) { MouseRelease(scene_, surface_); }
 
+// The menu has already flipped the item's check mark, which is the switch.
 void Form1::mnuTrama_Click() { DrawScene(); }
 
 void Form1::mnuFeixos_Click() { DrawScene(); }
 
 void Form1::mnuConvergent_Click() {
-  mnuConvergent->setChecked(true);
-  mnuDivergent->setChecked(false);
-  mnuConvergent->setEnabled(false);
-  mnuDivergent->setEnabled(true);
+  ShowLensType(LensType::Convergent);
   DrawScene();
 }
 
 void Form1::mnuDivergent_Click() {
-  mnuConvergent->setChecked(false);
-  mnuDivergent->setChecked(true);
-  mnuConvergent->setEnabled(true);
-  mnuDivergent->setEnabled(false);
+  ShowLensType(LensType::Divergent);
   DrawScene();
 }
 

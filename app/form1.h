@@ -46,6 +46,8 @@ class Form1 final : public QMainWindow, private ClientAreaEvents {
   void createMenus();
 
   void ResetScene();
+  void ShowLensType(LensType lens);
+  // Redraws the whole scene on the screen, now.
   void DrawScene();
 
   void Form_Paint(QImage& target, qreal devicePixelRatio) override;

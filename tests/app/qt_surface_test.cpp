@@ -228,6 +228,52 @@ class QtSurfaceTest : public QObject {
     }
   }
 
+  // Scenes that dragging can reach, whose rays and images end millions of
+  // pixels away: they draw like any other, with the axis in its place, and
+  // both ways of drawing agree.
+  void extremeGeometryDrawsSafely_data() {
+    QTest::addColumn<double>("axisY");
+    QTest::addColumn<double>("lensX");
+    QTest::addColumn<double>("objectX");
+    QTest::addColumn<double>("height");
+    QTest::addColumn<double>("focal");
+    QTest::newRow("image 1e7 pixels to the right") << 175.0 << 300.0 << 199.999 << 0.0001 << 100.0;
+    QTest::newRow("virtual image 1e7 pixels to the left") << 175.0 << 300.0 << 200.001 << 0.0001 << 100.0;
+    QTest::newRow("focal length just above 1, tall object") << 175.0 << 300.0 << 100.0 << 1e6 << 1.0000001;
+    QTest::newRow("object 1 pixel from the lens") << 175.0 << 300.0 << 298.9999999 << 50.0 << 100.0;
+    QTest::newRow("height of 1e6") << 175.0 << 300.0 << 100.0 << 1e6 << 100.0;
+    QTest::newRow("inverted height of 1e6") << 175.0 << 300.0 << 100.0 << -1e6 << 100.0;
+    QTest::newRow("axis far above") << -1e7 << 300.0 << 100.0 << 50.0 << 100.0;
+    QTest::newRow("lens far to the right") << 175.0 << 1e7 << 100.0 << 50.0 << 3e6;
+    QTest::newRow("object far to the left") << 175.0 << 300.0 << -1e7 << 1e6 << 1.5;
+  }
+  void extremeGeometryDrawsSafely() {
+    QFETCH(double, axisY);
+    QFETCH(double, lensX);
+    QFETCH(double, objectX);
+    QFETCH(double, height);
+    QFETCH(double, focal);
+    for (const LensType lens : {LensType::Convergent, LensType::Divergent}) {
+      SceneState scene;
+      scene.AxisY = axisY;
+      scene.LensX = lensX;
+      scene.ObjectX = objectX;
+      scene.ObjectHeight = height;
+      scene.FocalLength = focal;
+      scene.HintVisible = true;
+      scene.HintX = 1e7;
+      scene.HintY = -32768;
+      const Switches switches{lens, true, true};
+      SceneState copy = scene;
+      const QImage fast = Render([&](QtSurface& s) { DrawScene(s, scene, switches); });
+      const QImage plain = Render([&](QtSurface& s) { DrawScene(s, copy, switches); }, {563, 316}, 1,
+                                  QtSurface::Mode::Plain);
+      QCOMPARE(fast, plain);
+      if (axisY > 0 && axisY < 316) QCOMPARE(fast.pixelColor(12, int(axisY)), Rgb(colours::Black));
+      QCOMPARE(fast.pixelColor(25, 400 % 316), Rgb(colours::Grey));  // the grid is there
+    }
+  }
+
   // A one-pixel line is one logical pixel, made of whole device pixels.
   void scaledLinesAreWholeDevicePixels_data() {
     QTest::addColumn<qreal>("ratio");

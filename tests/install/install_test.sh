@@ -52,8 +52,10 @@ check "the installed program starts and keeps running (offscreen)" test "$status
 
 # --- and opens its own help text, driven through the menus in a real X server
 if command -v Xvfb >/dev/null && command -v xdotool >/dev/null; then
-  display=":$((90 + RANDOM % 800))"
-  Xvfb "$display" -screen 0 1024x768x24 >/dev/null 2>&1 &
+  # Xvfb picks a free display itself and writes its number to fd 3.
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
+  for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+  display=":$(head -n 1 "$work/display")"
   mkdir -p "$work/bin"
   cat >"$work/bin/xdg-open" <<'OPENER'
 #!/bin/sh
@@ -61,7 +63,6 @@ printf '%s\n' "$@" > "$VEVUVI_OPENED"
 OPENER
   chmod +x "$work/bin/xdg-open"
   export DISPLAY="$display" VEVUVI_OPENED="$work/opened"
-  sleep 1
   (cd "$elsewhere" && PATH="$work/bin:$PATH" env -u QT_QPA_PLATFORM "$prefix/bin/vevuvi" >/dev/null 2>&1) &
   program=$!
   dialog=$(timeout 20 xdotool search --sync --onlyvisible --name "Parlant de" | head -n 1)

@@ -1,0 +1,76 @@
+// Long seeded sequences of presses, moves and releases with any button,
+// inside the window and far outside it, with the menus' switches and paint
+// requests in between, through the mouse logic and the whole scene drawing.
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "support/case_name.h"
+#include "support/event_driver.h"
+
+namespace vevuvi {
+namespace {
+
+using testing::SceneDriver;
+using testing::Step;
+
+struct FuzzCase {
+  const char* name;
+  unsigned seed;
+  double farAway;   // how often a coordinate is far outside the window
+  double farRange;  // pixels
+};
+
+class EventFuzz : public ::testing::TestWithParam<FuzzCase> {};
+
+TEST_P(EventFuzz, EveryInvariantHoldsAfterEveryStep) {
+  const FuzzCase& c = GetParam();
+  std::mt19937_64 random(c.seed);
+  std::discrete_distribution<int> kind({12, 50, 12, 1, 1, 1, 3});  // mostly moves
+  std::uniform_real_distribution<double> near(-40, 700), far(-c.farRange, c.farRange);
+  std::bernoulli_distribution outside(c.farAway), onGrid(0.3);
+  // A third of the positions land on whole or half pixels, where the strict
+  // band and drag tests meet their edges.
+  const auto position = [&] {
+    const double v = outside(random) ? far(random) : near(random);
+    return onGrid(random) ? std::round(v * 2) / 2 : v;
+  };
+
+  SceneDriver driver;
+  // Half the presses aim at an element, as a user's do.
+  std::uniform_int_distribution<int> element(0, 4);
+  std::uniform_real_distribution<double> jitter(-6, 6);
+  const auto aimed = [&](Step step) {
+    const SceneState& s = driver.scene;
+    switch (element(random)) {
+      case 0: step.x = s.ObjectX + jitter(random); step.y = s.AxisY - s.ObjectHeight + jitter(random); break;
+      case 1: step.x = s.ObjectX + jitter(random); break;
+      case 2: step.x = s.LensX + jitter(random); break;
+      case 3: step.x = s.LensX + s.FocalLength + jitter(random); break;
+      default: step.y = s.AxisY + jitter(random); break;
+    }
+    return step;
+  };
+  std::bernoulli_distribution aim(0.5);
+
+  constexpr long kSteps = 300000;
+  for (long i = 0; i < kSteps; ++i) {
+    Step step{static_cast<Step::Kind>(kind(random)), position(), position()};
+    if (step.kind == Step::Press && aim(random)) step = aimed(step);
+    if (const auto broken = driver.Apply(step)) {
+      FAIL() << *broken << " at step " << i << " (kind " << step.kind << ", " << step.x << ", " << step.y << ")";
+    }
+  }
+  // The sequences really dragged every element and drew the scene along.
+  for (const long drags : driver.acceptedDrags) EXPECT_GT(drags, 100);
+  EXPECT_GT(driver.redraws, kSteps / 10);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Seeds, EventFuzz,
+    ::testing::Values(FuzzCase{"inside_the_window", 1, 0.0, 0}, FuzzCase{"now_and_then_far_away", 2, 0.05, 1e7},
+                      FuzzCase{"often_far_away", 3, 0.5, 1e7}, FuzzCase{"just_outside", 4, 0.3, 2000}),
+    testing::CaseName());
+
+}  // namespace
+}  // namespace vevuvi

@@ -1,0 +1,118 @@
+#pragma once
+
+#include <cmath>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "interaction/mouse.h"
+#include "render/draw_scene.h"
+#include "scene/rounding.h"
+
+namespace vevuvi::testing {
+
+// A drawing surface that draws nothing and remembers whether it was ever
+// handed a coordinate that is not a finite number.
+class CheckingSurface final : public DrawingSurface {
+ public:
+  bool sawNonFinite = false;
+  long lines = 0;
+  CursorShape cursor = CursorShape::DefaultArrow;
+
+  void Clear() override {}
+  void SetColour(Colour) override {}
+  void DrawLine(double x1, double y1, double x2, double y2) override { Check(x1, y1, x2, y2); }
+  void DrawLine(double x1, double y1, double x2, double y2, Colour) override { Check(x1, y1, x2, y2); }
+  void SetLineStyle(LineStyle) override {}
+  void DrawText(std::string_view, double x, double y) override { Check(x, y, 0, 0); }
+  void SetCursorShape(CursorShape shape) override { cursor = shape; }
+  CursorShape GetCursorShape() const override { return cursor; }
+
+ private:
+  void Check(double a, double b, double c, double d) {
+    ++lines;
+    if (!std::isfinite(a) || !std::isfinite(b) || !std::isfinite(c) || !std::isfinite(d)) sawNonFinite = true;
+  }
+};
+
+// What can happen to the main window between two redraws: the mouse, the
+// three switches of the menus, a paint request.
+struct Step {
+  enum Kind { Press, Move, Release, ToggleGrid, ToggleRays, ToggleLens, Paint };
+  Kind kind;
+  double x = 0, y = 0;
+};
+
+// Runs steps through the mouse logic and the scene drawing as the window
+// does, and checks after each one what must hold whatever the user does.
+class SceneDriver {
+ public:
+  SceneState scene;
+  Switches switches;
+  CheckingSurface surface;
+  long redraws = 0;
+  // Accepted drag moves of each mode: tip, object, lens, focus, axis.
+  long acceptedDrags[5] = {};
+
+  // The first broken invariant after the step, if any.
+  std::optional<std::string> Apply(const Step& step) {
+    switch (step.kind) {
+      case Step::Press: Redraw(MousePress(scene, surface, step.x, step.y)); break;
+      case Step::Move: {
+        const int mode = DragMode();
+        const vevuvi::Redraw redraw = MouseMove(scene, surface, step.x, step.y);
+        if (mode >= 0 && redraw == vevuvi::Redraw::Yes) ++acceptedDrags[mode];
+        Redraw(redraw);
+        break;
+      }
+      case Step::Release:
+        MouseRelease(scene, surface);
+        if (scene.DragObject || scene.DragObjectTip || scene.DragLens || scene.DragFocus || scene.DragAxis)
+          return "a release left a drag on";
+        if (surface.cursor != CursorShape::DefaultArrow) return "a release left a resize arrow";
+        break;
+      case Step::ToggleGrid: switches.ShowGrid = !switches.ShowGrid; Redraw(Redraw::Yes); break;
+      case Step::ToggleRays: switches.ShowRays = !switches.ShowRays; Redraw(Redraw::Yes); break;
+      case Step::ToggleLens:
+        switches.Lens = switches.Lens == LensType::Convergent ? LensType::Divergent : LensType::Convergent;
+        Redraw(Redraw::Yes);
+        break;
+      case Step::Paint: Redraw(Redraw::Yes); break;
+    }
+    return Check(step);
+  }
+
+ private:
+  // The drag a move would drive, in the order moves look at the flags.
+  int DragMode() const {
+    const bool flags[5] = {scene.DragObjectTip, scene.DragObject, scene.DragLens, scene.DragFocus, scene.DragAxis};
+    for (int i = 0; i < 5; ++i) {
+      if (flags[i]) return i;
+    }
+    return -1;
+  }
+
+  void Redraw(vevuvi::Redraw redraw) {
+    if (redraw == vevuvi::Redraw::No) return;
+    DrawScene(surface, scene, switches);
+    ++redraws;
+  }
+
+  std::optional<std::string> Check(const Step& step) const {
+    const SceneState& s = scene;
+    if (!(s.LensX - s.ObjectX > 1)) return "the object reached the lens";
+    if (!(s.FocalLength > 0)) return "the focal length is not positive";
+    for (const double v : {s.AxisY, s.LensX, s.ObjectX, s.ObjectHeight, s.FocalLength, s.HintX, s.ImageX}) {
+      if (!std::isfinite(v)) return "a scene value is not finite";
+    }
+    if (surface.sawNonFinite) return "the drawing was handed a coordinate that is not finite";
+    const bool dragging = s.DragObject || s.DragObjectTip || s.DragLens || s.DragFocus || s.DragAxis;
+    if (step.kind == Step::Move && !dragging && s.HintVisible) {
+      if (s.HintX != step.x + kHintOffset) return "the hint is not beside the pointer";
+      if (s.HintY != RoundToInt16Clamped(step.y + kHintOffset)) return "the hint's row is not the pointer's, rounded";
+    }
+    return std::nullopt;
+  }
+};
+
+}  // namespace vevuvi::testing
