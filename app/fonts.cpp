@@ -1,5 +1,6 @@
 #include "app/fonts.h"
 
+#include <QFontDatabase>
 #include <QStringList>
 
 namespace vevuvi {
@@ -8,21 +9,32 @@ namespace {
 
 constexpr int kWindowFontPixels = 11;  // 8.25 pt at 96 dpi
 
-void InstallSubstitutesOnce() {
-  static const bool installed = [] {
-    QFont::insertSubstitutions("MS Sans Serif",
-                               {"Microsoft Sans Serif", "Liberation Sans", "Arial", "DejaVu Sans"});
-    QFont::insertSubstitutions("Times New Roman", {"Liberation Serif", "DejaVu Serif"});
-    return true;
-  }();
-  (void)installed;
+// The first of `families` that is installed, or the first one when none is,
+// for Qt's own fallback to handle. Picking the face once saves a font
+// fallback search on every font the program makes.
+QString InstalledFamily(const QStringList& families) {
+  const QStringList installed = QFontDatabase::families();
+  for (const QString& family : families) {
+    if (installed.contains(family, Qt::CaseInsensitive)) return family;
+  }
+  return families.first();
+}
+
+const QString& SansFamily() {
+  static const QString family =
+      InstalledFamily({"MS Sans Serif", "Microsoft Sans Serif", "Liberation Sans", "Arial", "DejaVu Sans"});
+  return family;
+}
+
+const QString& SerifFamily() {
+  static const QString family = InstalledFamily({"Times New Roman", "Liberation Serif", "DejaVu Serif"});
+  return family;
 }
 
 }  // namespace
 
 QFont WindowFont() {
-  InstallSubstitutesOnce();
-  QFont font("MS Sans Serif");
+  QFont font(SansFamily());
   font.setStyleHint(QFont::SansSerif);
   font.setPixelSize(kWindowFontPixels);
   font.setWeight(QFont::Bold);
@@ -36,8 +48,7 @@ QFont DialogFont() {
 }
 
 QFont SerifFont(qreal points, bool bold) {
-  InstallSubstitutesOnce();
-  QFont font("Times New Roman");
+  QFont font(SerifFamily());
   font.setStyleHint(QFont::Serif);
   font.setPointSizeF(points);
   font.setWeight(bold ? QFont::Bold : QFont::Normal);
