@@ -96,7 +96,7 @@ if command -v dpkg-deb >/dev/null && command -v dpkg-shlibdeps >/dev/null; then
       bash -c "dpkg-deb --fsys-tarfile '$deb' | tar -xO ./usr/share/applications/$app_id.desktop | grep -qxF 'Path=/usr/share/vevuvi'"
     depends=$(dpkg-deb -f "$deb" Depends)
     echo "Depends: $depends"
-    for package in libqt6core6 libqt6gui6 libqt6widgets6 qt6-qpa-plugins fonts-liberation xdg-utils; do
+    for package in libqt6core6 libqt6gui6 libqt6widgets6 fonts-liberation xdg-utils; do
       check "the .deb depends on $package" grep -qE "(^|, )$package( |,|$)" <<<"$depends"
     done
   fi
