@@ -42,6 +42,8 @@ export VEVUVI_OPENED="$work/opened"
 
 window() { timeout 15 xdotool search --sync --onlyvisible --name "$1" | head -n 1; }
 key() { xdotool key "$@"; sleep 0.25; }
+# Opens a menu with its access key, then chooses an item with its own.
+menu() { key "$1"; sleep 0.2; key "$2"; }
 rss_kib() { awk '/^VmRSS:/ {print $2}' "/proc/$1/status"; }
 
 # Starts the program at $1 in directory $2 with PATH $3; sets $program.
@@ -117,22 +119,22 @@ shot
 expect_colour "the axis moved" 12 200 $BLACK
 expect_colour "the old axis is gone" 12 175 $WHITE
 
-key alt+o t            # Trama
+menu alt+o t            # Trama
 shot
 expect_colour "the grid is on" 25 260 $GREY
-key alt+o t
+menu alt+o t
 shot
 expect_colour "the grid is off again" 25 260 $WHITE
 shot
 expect_colour "the parallel ray runs at the new tip's height" 250 125 $GREEN
-key alt+o f            # Feixos de llum: rays off
+menu alt+o f            # Feixos de llum: rays off
 shot
 expect_colour "the rays are off" 250 125 $WHITE
-key alt+o f
-key alt+t d            # the diverging lens: heads point inward
+menu alt+o f
+menu alt+t d            # the diverging lens: heads point inward
 shot
 expect_colour "the diverging lens" 345 65 $YELLOW
-key alt+t c
+menu alt+t c
 
 # Many drags and About dialogs, for the memory bound.
 for round in $(seq 12); do
@@ -140,7 +142,7 @@ for round in $(seq 12); do
   drag 360 280 350 280
 done
 for round in $(seq 20); do
-  key alt+a p          # Parlant de...
+  menu alt+a p          # Parlant de...
   dialog=$(window "Parlant de")
   [ -n "$dialog" ] || { fail "the About dialog opens from the menu (round $round)"; break; }
   xdotool windowfocus --sync "$dialog"
@@ -159,23 +161,23 @@ else
   check "resident memory grew by less than 16 MiB ($growth kiB)" test "$growth" -lt 16384
 fi
 
-key alt+a a            # Ajuda
+menu alt+a a            # Ajuda
 for _ in $(seq 50); do [ -s "$VEVUVI_OPENED" ] && break; sleep 0.1; done
 check "the help command opens optica.txt from the working directory" \
   grep -qxF "$build/app/optica.txt" "$VEVUVI_OPENED"
 check "the program runs on while the viewer is open" kill -0 "$program"
 
-key alt+o s            # Sortir
+menu alt+o s            # Sortir
 for _ in $(seq 50); do kill -0 "$program" 2>/dev/null || break; sleep 0.1; done
 check "Sortir ends the program" bash -c "! kill -0 $program 2>/dev/null"
 
 # ------------------------------------------------ the help command's faults
 # No opener anywhere on PATH: nothing is shown and the program goes on.
 start "$build/app/vevuvi" "$build/app" "$work/nowhere" || exit 1
-key alt+a a
+menu alt+a a
 sleep 0.5
 check "with no opener the program runs on" kill -0 "$program"
-key alt+o s
+menu alt+o s
 
 # No help text anywhere, in a folder whose name holds quotes, a semicolon and
 # a command: the name goes to the opener as one argument, never to a shell.
@@ -184,7 +186,7 @@ mkdir -p "$awkward"
 cp "$build/app/vevuvi" "$awkward/"
 rm -f "$VEVUVI_OPENED"
 start "$awkward/vevuvi" "$awkward" "$work/bin:$PATH" || exit 1
-key alt+a a
+menu alt+a a
 for _ in $(seq 50); do [ -s "$VEVUVI_OPENED" ] && break; sleep 0.1; done
 check "with no help text the opener still gets the one path" \
   bash -c '[ "$(cat "$1")" = "$2/optica.txt" ]' _ "$VEVUVI_OPENED" "$awkward"
@@ -194,7 +196,7 @@ else
   pass "nothing ran from the folder's name"
 fi
 check "the program runs on" kill -0 "$program"
-key alt+o s
+menu alt+o s
 
 # Every run ended; no sanitizer may have reported anything on the way.
 sleep 0.5
