@@ -102,8 +102,8 @@ class Form1Test : public QObject {
       QVERIFY(!form.isVisible());
       // The scene already has its start-up values behind the dialog.
       QCOMPARE(form.Scene().LensX, 300.0);
-      checked = true;
       QTest::keyClick(dialog, Qt::Key_Return);
+      checked = !dialog->isVisible();  // Enter closed it
     });
     form.Form_Load();
     QVERIFY(checked);

@@ -69,7 +69,8 @@ class Form2Test : public QObject {
   void opensWithTheFocusOnTheButton() {
     bool checked = false;
     testing::WhenModalOpens([&](QWidget* dialog) {
-      QCOMPARE(QApplication::focusWidget(), Child<QWidget>(dialog, "Command1"));
+      QVERIFY(QTest::qWaitForWindowActive(dialog));
+      QTRY_COMPARE(QApplication::focusWidget(), Child<QWidget>(dialog, "Command1"));
       for (const char* label : {"Label1", "Label2", "Label3", "Picture1"}) {
         QCOMPARE(Child<QWidget>(dialog, label)->focusPolicy(), Qt::NoFocus);
       }
@@ -94,24 +95,35 @@ class Form2Test : public QObject {
     // Opened twice in a row, as from the menu: the same dialog each time.
     for (int showing = 0; showing < 2; ++showing) {
       QWidget* seen = nullptr;
+      bool closedByKey = false;
       testing::WhenModalOpens([&](QWidget* dialog) {
         seen = dialog;
-        QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : dialog;
-        QTest::keyClick(target, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        // Keys reach the button, and Alt+A its access key, once the dialog
+        // is the active window with the focus on its button.
+        QVERIFY(QTest::qWaitForWindowActive(dialog));
+        QTRY_VERIFY(QApplication::focusWidget() != nullptr);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        // An access key presses the button visibly: the click comes a moment later.
+        QTRY_VERIFY_WITH_TIMEOUT(!dialog->isVisible(), 2000);
+        closedByKey = true;
       });
-      Form2::ShowModal();  // returns only once the key has closed it
+      Form2::ShowModal();
       QVERIFY(seen);
+      QVERIFY(closedByKey);
       QVERIFY(!QApplication::activeModalWidget());
     }
   }
 
   void buttonClickClosesAndDestroysIt() {
     QPointer<QWidget> opened;
+    bool closedByClick = false;
     testing::WhenModalOpens([&](QWidget* dialog) {
       opened = dialog;
       QTest::mouseClick(Child<QPushButton>(dialog, "Command1"), Qt::LeftButton);
+      closedByClick = !dialog->isVisible();
     });
     Form2::ShowModal();
+    QVERIFY(closedByClick);
     QVERIFY(!opened);  // created afresh for each showing, gone once closed
   }
 };
