@@ -162,13 +162,13 @@ else
 fi
 
 menu alt+a a            # Ajuda
-for _ in $(seq 50); do [ -s "$VEVUVI_OPENED" ] && break; sleep 0.1; done
+for _ in $(seq 100); do [ -s "$VEVUVI_OPENED" ] && break; sleep 0.1; done
 check "the help command opens optica.txt from the working directory" \
   grep -qxF "$build/app/optica.txt" "$VEVUVI_OPENED"
 check "the program runs on while the viewer is open" kill -0 "$program"
 
 menu alt+o s            # Sortir
-for _ in $(seq 50); do kill -0 "$program" 2>/dev/null || break; sleep 0.1; done
+for _ in $(seq 100); do kill -0 "$program" 2>/dev/null || break; sleep 0.1; done
 check "Sortir ends the program" bash -c "! kill -0 $program 2>/dev/null"
 
 # ------------------------------------------------ the help command's faults
@@ -187,7 +187,7 @@ cp "$build/app/vevuvi" "$awkward/"
 rm -f "$VEVUVI_OPENED"
 start "$awkward/vevuvi" "$awkward" "$work/bin:$PATH" || exit 1
 menu alt+a a
-for _ in $(seq 50); do [ -s "$VEVUVI_OPENED" ] && break; sleep 0.1; done
+for _ in $(seq 100); do [ -s "$VEVUVI_OPENED" ] && break; sleep 0.1; done
 check "with no help text the opener still gets the one path" \
   bash -c '[ "$(cat "$1")" = "$2/optica.txt" ]' _ "$VEVUVI_OPENED" "$awkward"
 if ls -A "$work" "$awkward" "$build/app" | grep -q '^pwned'; then

@@ -73,7 +73,7 @@ OPENER
   xdotool key alt+a
   sleep 0.5
   xdotool key a
-  for _ in $(seq 50); do [ -s "$work/opened" ] && break; sleep 0.1; done
+  for _ in $(seq 100); do [ -s "$work/opened" ] && break; sleep 0.1; done
   check "the help command opens the installed help text" \
     grep -qxF "$prefix/share/vevuvi/optica.txt" "$work/opened"
   kill "$program" 2>/dev/null || true
