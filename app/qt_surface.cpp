@@ -208,7 +208,7 @@ void QtSurface::Dots(const Segment& s, const QColor& colour) {
 }
 
 const QStaticText& QtSurface::LaidOut(std::string_view text) {
-  auto it = laidOut_.find(std::string(text));
+  auto it = laidOut_.find(text);
   if (it == laidOut_.end()) {
     QStaticText laid(ToQString(text));
     laid.setTextFormat(Qt::PlainText);

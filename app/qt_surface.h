@@ -7,6 +7,7 @@
 #include <QPen>
 #include <QStaticText>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -81,7 +82,12 @@ class QtSurface final : public DrawingSurface {
   QFont font_;
   qreal fontRatio_ = 0;   // the ratio font_ and the laid-out texts are for
   qreal fontAscent_ = 0;  // device pixels
-  std::unordered_map<std::string, QStaticText> laidOut_;
+  // Looked up by string_view, without making a string on every label.
+  struct TextHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+  };
+  std::unordered_map<std::string, QStaticText, TextHash, std::equal_to<>> laidOut_;
   QColor pen_;  // colour of the pen last set on the painter
   // Sloped lines of one colour, waiting to go to Qt in one call: each call
   // has a fixed cost far above that of its pixels.
