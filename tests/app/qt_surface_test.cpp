@@ -27,6 +27,23 @@ QImage Render(Paint paint, QSize size = {563, 316}, qreal ratio = 1,
   return surface.Image();
 }
 
+// The scene drawn by the fast path and by plain QPainter calls.
+std::pair<QImage, QImage> BothWays(const SceneState& scene, const Switches& switches) {
+  SceneState fast = scene, plain = scene;
+  return {Render([&](QtSurface& s) { DrawScene(s, fast, switches); }),
+          Render([&](QtSurface& s) { DrawScene(s, plain, switches); }, {563, 316}, 1, QtSurface::Mode::Plain)};
+}
+
+SceneState Geometry(double axisY, double lensX, double objectX, double height, double focal) {
+  SceneState scene;
+  scene.AxisY = axisY;
+  scene.LensX = lensX;
+  scene.ObjectX = objectX;
+  scene.ObjectHeight = height;
+  scene.FocalLength = focal;
+  return scene;
+}
+
 // Device rows of column `x` that hold `colour`.
 QList<int> RowsOf(const QImage& image, int x, const QColor& colour) {
   QList<int> rows;
@@ -198,22 +215,17 @@ class QtSurfaceTest : public QObject {
     std::bernoulli_distribution coin(0.5), quarter(0.25);
     const auto quantised = [&](double v) { return quarter(random) ? std::round(v * 4) / 4 : v; };
     for (int i = 0; i < 40; ++i) {
-      SceneState scene;
       Switches switches{coin(random) ? LensType::Convergent : LensType::Divergent, coin(random), coin(random)};
-      if (seed > 0 || i > 0) {  // the first is the start-up scene
-        scene.AxisY = quantised(axis(random));
-        scene.LensX = quantised(lens(random));
-        scene.ObjectX = scene.LensX - quantised(gap(random));
-        scene.ObjectHeight = quantised(height(random));
-        scene.FocalLength = quantised(focal(random));
+      SceneState scene;  // the first is the start-up scene
+      if (seed > 0 || i > 0) {
+        const double lensX = quantised(lens(random));
+        scene = Geometry(quantised(axis(random)), lensX, lensX - quantised(gap(random)),
+                         quantised(height(random)), quantised(focal(random)));
         scene.HintVisible = coin(random);
         scene.HintX = quantised(hint(random));
         scene.HintY = static_cast<std::int16_t>(hint(random));
       }
-      SceneState copy = scene;
-      const QImage fast = Render([&](QtSurface& s) { DrawScene(s, scene, switches); });
-      const QImage plain = Render([&](QtSurface& s) { DrawScene(s, copy, switches); }, {563, 316}, 1,
-                                  QtSurface::Mode::Plain);
+      const auto [fast, plain] = BothWays(scene, switches);
       if (fast != plain) {
         int differing = 0;
         QPoint first;
@@ -254,20 +266,11 @@ class QtSurfaceTest : public QObject {
     QFETCH(double, height);
     QFETCH(double, focal);
     for (const LensType lens : {LensType::Convergent, LensType::Divergent}) {
-      SceneState scene;
-      scene.AxisY = axisY;
-      scene.LensX = lensX;
-      scene.ObjectX = objectX;
-      scene.ObjectHeight = height;
-      scene.FocalLength = focal;
+      SceneState scene = Geometry(axisY, lensX, objectX, height, focal);
       scene.HintVisible = true;
       scene.HintX = 1e7;
       scene.HintY = -32768;
-      const Switches switches{lens, true, true};
-      SceneState copy = scene;
-      const QImage fast = Render([&](QtSurface& s) { DrawScene(s, scene, switches); });
-      const QImage plain = Render([&](QtSurface& s) { DrawScene(s, copy, switches); }, {563, 316}, 1,
-                                  QtSurface::Mode::Plain);
+      const auto [fast, plain] = BothWays(scene, Switches{lens, true, true});
       QCOMPARE(fast, plain);
       if (axisY > 0 && axisY < 316) QCOMPARE(fast.pixelColor(12, int(axisY)), Rgb(colours::Black));
       QCOMPARE(fast.pixelColor(25, 400 % 316), Rgb(colours::Grey));  // the grid is there
