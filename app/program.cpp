@@ -2,14 +2,14 @@
 
 #include <QApplication>
 
-#include "app/form1.h"
+#include "app/main_window.h"
 
 namespace vevuvi {
 
 int RunProgram(QApplication& app) {
-  Form1 form;
-  form.Form_Load();  // returns once the About dialog has been closed
-  form.show();
+  MainWindow window;
+  window.load();  // returns once the About dialog has been closed
+  window.show();
   return app.exec();
 }
 

@@ -2,7 +2,6 @@
 
 #include <QFontMetrics>
 #include <QString>
-#include <QWidget>
 #include <algorithm>
 #include <cmath>
 
@@ -25,15 +24,6 @@ constexpr double kClipMargin = 64;
 constexpr double kWidestText = 4096;
 
 QColor ToQColor(Colour c) { return QColor(c.R, c.G, c.B); }
-
-Qt::CursorShape ToQtCursor(CursorShape shape) {
-  switch (shape) {
-    case CursorShape::VerticalResize: return Qt::SizeVerCursor;
-    case CursorShape::HorizontalResize: return Qt::SizeHorCursor;
-    case CursorShape::DefaultArrow: break;
-  }
-  return Qt::ArrowCursor;
-}
 
 QString ToQString(std::string_view text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
@@ -70,7 +60,9 @@ void QtSurface::Begin(QImage& target, qreal devicePixelRatio) {
   if (fontRatio_ != ratio_) {
     font_ = WindowFont();
     font_.setPixelSize(static_cast<int>(std::lround(font_.pixelSize() * ratio_)));
-    fontAscent_ = QFontMetrics(font_).ascent();
+    const QFontMetrics metrics(font_);
+    fontAscent_ = metrics.ascent();
+    fontHeight_ = metrics.height();
     laidOut_.clear();
     fontRatio_ = ratio_;
   }
@@ -90,8 +82,6 @@ void QtSurface::End() {
   if (target_ == &image_) image_.setDevicePixelRatio(ratio_);
   target_ = &image_;
 }
-
-void QtSurface::SetCursorWidget(QWidget* widget) { cursorWidget_ = widget; }
 
 void QtSurface::Clear() {
   pending_.clear();  // covered anyway
@@ -207,16 +197,27 @@ void QtSurface::Dots(const Segment& s, const QColor& colour) {
   }
 }
 
-const QStaticText& QtSurface::LaidOut(std::string_view text) {
+const QtSurface::LaidOutText& QtSurface::LaidOut(std::string_view text) const {
   auto it = laidOut_.find(text);
   if (it == laidOut_.end()) {
-    QStaticText laid(ToQString(text));
+    const QString string = ToQString(text);
+    QStaticText laid(string);
     laid.setTextFormat(Qt::PlainText);
     laid.setPerformanceHint(QStaticText::AggressiveCaching);
     laid.prepare(QTransform(), font_);
-    it = laidOut_.emplace(std::string(text), std::move(laid)).first;
+    const QSizeF cell(QFontMetrics(font_).horizontalAdvance(string), fontHeight_);
+    it = laidOut_.emplace(std::string(text), LaidOutText{std::move(laid), cell}).first;
   }
   return it->second;
+}
+
+Extent QtSurface::TextExtent(std::string_view text) const {
+  const QSizeF cell = LaidOut(text).Cell;
+  return Extent{cell.width() / ratio_, cell.height() / ratio_};
+}
+
+Extent QtSurface::AreaSize() const {
+  return Extent{target_->width() / ratio_, target_->height() / ratio_};
 }
 
 void QtSurface::DrawText(std::string_view text, double x, double y) {
@@ -232,13 +233,8 @@ void QtSurface::DrawText(std::string_view text, double x, double y) {
   if (mode_ == Mode::Plain) {
     painter_.drawText(QPointF(left, top + fontAscent_), ToQString(text));
   } else {
-    painter_.drawStaticText(QPointF(left, top), LaidOut(text));
+    painter_.drawStaticText(QPointF(left, top), LaidOut(text).Text);
   }
-}
-
-void QtSurface::SetCursorShape(CursorShape shape) {
-  cursor_ = shape;
-  if (cursorWidget_) cursorWidget_->setCursor(ToQtCursor(shape));
 }
 
 }  // namespace vevuvi

@@ -14,12 +14,10 @@
 #include "render/clip.h"
 #include "render/drawing_surface.h"
 
-class QWidget;
-
 namespace vevuvi {
 
-// The drawing surface on Qt: a retained image of the client area at device
-// resolution, which the window shows when the scene is complete.
+// The drawing surface on Qt: draws the scene on an image of device pixels,
+// the window's own backing store or an image of the surface's.
 //
 // A one-pixel line is one logical pixel: on a scaled display it is
 // round(ratio) device pixels wide (2 at 1.5x and 2x), so that it keeps its
@@ -52,24 +50,25 @@ class QtSurface final : public DrawingSurface {
   // The surface's own image, as the last picture on it left it.
   const QImage& Image() const { return image_; }
 
-  // The widget whose cursor SetCursorShape drives; none for off-screen use.
-  void SetCursorWidget(QWidget* widget);
-
   void Clear() override;
   void SetColour(Colour colour) override;
   void DrawLine(double x1, double y1, double x2, double y2) override;
   void DrawLine(double x1, double y1, double x2, double y2, Colour colour) override;
   void SetLineStyle(LineStyle style) override;
   void DrawText(std::string_view text, double x, double y) override;
-  void SetCursorShape(CursorShape shape) override;
-  CursorShape GetCursorShape() const override { return cursor_; }
+  Extent TextExtent(std::string_view text) const override;
+  Extent AreaSize() const override;
 
  private:
   void Line(double x1, double y1, double x2, double y2, const QColor& colour);
   void Dots(const Segment& deviceSegment, const QColor& colour);
   bool FillAxisParallel(const Segment& deviceSegment, const QColor& colour);
   void FillDeviceRect(double left, double top, double right, double bottom, const QColor& colour);
-  const QStaticText& LaidOut(std::string_view text);
+  struct LaidOutText {
+    QStaticText Text;
+    QSizeF Cell;  // advance and line height, device pixels
+  };
+  const LaidOutText& LaidOut(std::string_view text) const;
   void FlushLines();
 
   Mode mode_;
@@ -82,12 +81,14 @@ class QtSurface final : public DrawingSurface {
   QFont font_;
   qreal fontRatio_ = 0;   // the ratio font_ and the laid-out texts are for
   qreal fontAscent_ = 0;  // device pixels
+  qreal fontHeight_ = 0;  // device pixels
   // Looked up by string_view, without making a string on every label.
   struct TextHash {
     using is_transparent = void;
     std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
   };
-  std::unordered_map<std::string, QStaticText, TextHash, std::equal_to<>> laidOut_;
+  // Filled on first use, also by the const extent query.
+  mutable std::unordered_map<std::string, LaidOutText, TextHash, std::equal_to<>> laidOut_;
   QColor pen_;  // colour of the pen last set on the painter
   // Sloped lines of one colour, waiting to go to Qt in one call: each call
   // has a fixed cost far above that of its pixels.
@@ -97,8 +98,6 @@ class QtSurface final : public DrawingSurface {
   QColor background_ = Qt::white;
   QColor current_ = Qt::black;
   LineStyle style_ = LineStyle::Solid;
-  CursorShape cursor_ = CursorShape::DefaultArrow;
-  QWidget* cursorWidget_ = nullptr;
 };
 
 }  // namespace vevuvi

@@ -53,7 +53,7 @@ void PrintRatios() {
       {"redraw / clear, divergent start-up, 3840x2160", "Redraw/divergent/3840x2160", "Clear/3840x2160", 1.3},
       {"redraw / clear, heaviest scene, 563x316 at 2x", "Redraw/heaviest/563x316@2x", "Clear/563x316@2x", 0},
       {"redraw / clear, divergent start-up, 563x316 at 2x", "Redraw/divergent/563x316@2x", "Clear/563x316@2x", 0},
-      {"drag move / bare-widget move", "DragMove/Form1", "DragMove/bare", 1.5},
+      {"drag move / bare-widget move", "DragMove/MainWindow", "DragMove/bare", 1.5},
       {"start-up / bare program", "StartUp/vevuvi", "StartUp/bare", 1.2},
       {"start-up / bare program with one label", "StartUp/vevuvi", "StartUp/bare-text", 0},
       {"peak memory / bare program", "peak_kib_vevuvi", "peak_kib_bare", 1.1},

@@ -8,7 +8,8 @@
 #include <QPainter>
 #include <QTest>
 
-#include "app/form1.h"
+#include "app/main_window.h"
+#include "app/scene_canvas.h"
 
 namespace {
 
@@ -21,17 +22,17 @@ void SendMove(QWidget* target, QPointF at, Qt::MouseButtons held) {
   QCoreApplication::processEvents();  // the paint that shows the new picture
 }
 
-void DragMoveForm1(benchmark::State& state) {
-  Form1 form;  // the start-up scene; the load step's dialog is not part of a drag
+void DragMoveMainWindow(benchmark::State& state) {
+  MainWindow form;  // the start-up scene; the load step's dialog is not part of a drag
   form.show();
   if (!QTest::qWaitForWindowExposed(&form)) state.SkipWithError("no window");
-  QWidget* client = form.Client();
+  QWidget* client = form.canvas();
   QMouseEvent press(QEvent::MouseButtonPress, QPointF(300, 250), client->mapToGlobal(QPointF(300, 250)),
                     Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
   QCoreApplication::sendEvent(client, &press);
   int i = 0;
   for (auto _ : state) SendMove(client, QPointF(320 + (i++ % 40), 250), Qt::LeftButton);
-  if (form.Scene().LensX < 320) state.SkipWithError("the drag did not move the lens");
+  if (form.canvas()->scene().LensX < 320) state.SkipWithError("the drag did not move the lens");
 }
 
 class BareWidget final : public QWidget {
@@ -55,7 +56,7 @@ void DragMoveBare(benchmark::State& state) {
   for (auto _ : state) SendMove(&widget, QPointF(320 + (i++ % 40), 250), Qt::LeftButton);
 }
 
-BENCHMARK(DragMoveForm1)->Name("DragMove/Form1")->UseRealTime();
+BENCHMARK(DragMoveMainWindow)->Name("DragMove/MainWindow")->UseRealTime();
 BENCHMARK(DragMoveBare)->Name("DragMove/bare")->UseRealTime();
 
 }  // namespace

@@ -16,7 +16,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "app/form1.h"
+#include "app/main_window.h"
+#include "app/scene_canvas.h"
 #include "app/program.h"
 
 namespace {
@@ -80,7 +81,7 @@ int Program(QApplication& app, bool memory) {
           modal->close();
           QTimer::singleShot(0, [] {
             for (QWidget* w : QApplication::topLevelWidgets()) {
-              if (auto* form = qobject_cast<vevuvi::Form1*>(w)) DragThenReport(form->Client());
+              if (auto* form = qobject_cast<vevuvi::MainWindow*>(w)) DragThenReport(form->canvas());
             }
           });
         } else {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "scene/cursor_port.h"
+#include "interaction/cursor_port.h"
 #include "scene/scene_state.h"
 
 namespace vevuvi {

@@ -7,10 +7,6 @@ namespace vevuvi {
 
 namespace {
 
-bool AnyDrag(const SceneState& s) {
-  return s.DragObjectTip || s.DragObject || s.DragLens || s.DragFocus || s.DragAxis;
-}
-
 // The highest-ordered drag decides; a move it refuses changes nothing.
 Redraw Drag(SceneState& s, double x, double y) {
   if (s.DragObjectTip) {
@@ -36,21 +32,24 @@ Redraw Drag(SceneState& s, double x, double y) {
   return Redraw::Yes;
 }
 
+// Hides a hint that is on the screen; a hint left there would point at nothing.
+Redraw HideHint(SceneState& s) {
+  if (!s.HintVisible) return Redraw::No;
+  s.HintVisible = false;
+  return Redraw::Yes;
+}
+
 Redraw Hover(SceneState& s, CursorPort& cursor, double x, double y) {
-  cursor.SetCursorShape(CursorShape::DefaultArrow);
-  cursor.SetCursorShape(CursorFor(HitTest(s, x, y)));
-  if (cursor.GetCursorShape() != CursorShape::DefaultArrow) {
+  const Target target = HitTest(s, x, y);
+  cursor.SetCursorShape(CursorFor(target));  // once per move: each set reaches the display
+  if (target != Target::None) {
     // Redrawn on every move over a band, so that the hint follows the pointer.
     s.HintVisible = true;
     s.HintX = x + kHintOffset;
     s.HintY = RoundToInt16Clamped(y + kHintOffset);
     return Redraw::Yes;
   }
-  if (s.HintVisible) {
-    s.HintVisible = false;
-    return Redraw::Yes;
-  }
-  return Redraw::No;
+  return HideHint(s);
 }
 
 }  // namespace
@@ -67,10 +66,7 @@ Redraw MousePress(SceneState& s, CursorPort& cursor, double x, double y) {
   }
   if (target != Target::None) cursor.SetCursorShape(CursorFor(target));
 
-  // A hint left on the screen after a click would go stale, so it goes now.
-  const bool hintWasShown = s.HintVisible;
-  s.HintVisible = false;
-  return hintWasShown ? Redraw::Yes : Redraw::No;
+  return HideHint(s);
 }
 
 Redraw MouseMove(SceneState& s, CursorPort& cursor, double x, double y) {
@@ -78,12 +74,10 @@ Redraw MouseMove(SceneState& s, CursorPort& cursor, double x, double y) {
 }
 
 void MouseRelease(SceneState& s, CursorPort& cursor) {
-  s.DragObjectTip = false;
-  s.DragObject = false;
-  s.DragLens = false;
-  s.DragFocus = false;
-  s.DragAxis = false;
+  EndAllDrags(s);
   cursor.SetCursorShape(CursorShape::DefaultArrow);
 }
+
+Redraw MouseLeave(SceneState& s) { return HideHint(s); }
 
 }  // namespace vevuvi

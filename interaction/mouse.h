@@ -1,6 +1,6 @@
 #pragma once
 
-#include "scene/cursor_port.h"
+#include "interaction/cursor_port.h"
 #include "scene/scene_state.h"
 
 namespace vevuvi {
@@ -27,5 +27,10 @@ inline constexpr double kHintOffset = 10;
 
 // Ends every drag and restores the default arrow; the picture stays as it is.
 void MouseRelease(SceneState& scene, CursorPort& cursor);
+
+// The pointer has left the client area with no button held: a hint on the
+// screen goes, since it would point at nothing. Drags go on (the window keeps
+// the pointer while a button is held).
+[[nodiscard]] Redraw MouseLeave(SceneState& scene);
 
 }  // namespace vevuvi

@@ -1,6 +1,10 @@
 #include "render/draw_scene.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstddef>
+#include <string_view>
 
 #include "scene/image.h"
 #include "scene/rounding.h"
@@ -9,6 +13,49 @@ namespace vevuvi {
 
 namespace {
 
+// The labels share one row. Each keeps its x; one whose text cell would lie
+// over a label already drawn goes down a line at a time until it is clear, so
+// that no label is ever printed over another. A label that meets no other
+// stays on the row.
+class LabelRow {
+ public:
+  explicit LabelRow(DrawingSurface& surface) : surface_(surface) {}
+
+  void Draw(std::string_view text, double x) {
+    const Extent size = surface_.TextExtent(text);
+    Box box{x, layout::LabelRowY, size.Width, size.Height};
+    // Each step down clears at least one placed label for good, so there are
+    // never more steps than labels.
+    for (std::size_t step = 0; step < count_ && OverlapsPlaced(box); ++step) box.Y += size.Height;
+    surface_.DrawText(text, box.X, box.Y);
+    if (count_ < placed_.size()) placed_[count_++] = box;
+  }
+
+ private:
+  struct Box {
+    double X, Y, Width, Height;
+  };
+  static bool Overlap(const Box& a, const Box& b) {
+    return a.X < b.X + b.Width && b.X < a.X + a.Width && a.Y < b.Y + b.Height && b.Y < a.Y + a.Height;
+  }
+  bool OverlapsPlaced(const Box& box) const {
+    return std::any_of(placed_.begin(), placed_.begin() + static_cast<std::ptrdiff_t>(count_),
+                       [&](const Box& other) { return Overlap(box, other); });
+  }
+
+  DrawingSurface& surface_;
+  std::array<Box, 4> placed_{};  // Focus, Lent, Objecte and the image's label
+  std::size_t count_ = 0;
+};
+
+// Where the hover hint goes: beside the pointer, unless it would run past the
+// right or bottom edge of the area; then just far enough back to end inside
+// it, but never beyond the left or top edge for that.
+double FitInside(double position, double length, double area) {
+  if (!(position + length > area)) return position;
+  return std::min(position, std::max(area - length, 0.0));
+}
+
 void DrawGrid(DrawingSurface& s) {
   using namespace layout;
   // All rows first, then all columns; no frame at 0 or at the far edges.
@@ -16,7 +63,7 @@ void DrawGrid(DrawingSurface& s) {
   for (double x = GridStep; x <= GridWidth; x += GridStep) s.DrawLine(x, 0, x, GridHeight);
 }
 
-void DrawAxisAndFocalMarks(DrawingSurface& s, const SceneState& scene) {
+void DrawAxisAndFocalMarks(DrawingSurface& s, LabelRow& labels, const SceneState& scene) {
   using namespace layout;
   const double y = scene.AxisY;
   const double right = scene.LensX + scene.FocalLength;
@@ -25,10 +72,10 @@ void DrawAxisAndFocalMarks(DrawingSurface& s, const SceneState& scene) {
   s.DrawLine(right, y - FocalMarkHalf, right, y + FocalMarkHalf);
   s.DrawLine(left, y - FocalMarkHalf, left, y + FocalMarkHalf);
   // Only the image-side focus is labelled: it is the mark that can be dragged.
-  s.DrawText(texts::Focus, right, LabelRowY);
+  labels.Draw(texts::Focus, right);
 }
 
-void DrawLens(DrawingSurface& s, const SceneState& scene, LensType lens) {
+void DrawLens(DrawingSurface& s, LabelRow& labels, const SceneState& scene, LensType lens) {
   using namespace layout;
   const double x = scene.LensX;
   const double top = scene.AxisY - LensHalf;
@@ -40,18 +87,19 @@ void DrawLens(DrawingSurface& s, const SceneState& scene, LensType lens) {
   s.DrawLine(x + HeadStroke, top + out, x, top);
   s.DrawLine(x - HeadStroke, bottom - out, x, bottom);
   s.DrawLine(x + HeadStroke, bottom - out, x, bottom);
-  s.DrawText(texts::Lens, x, LabelRowY);
+  labels.Draw(texts::Lens, x);
 }
 
-void DrawObject(DrawingSurface& s, const SceneState& scene) {
+void DrawObject(DrawingSurface& s, LabelRow& labels, const SceneState& scene) {
   using namespace layout;
   const double x = scene.ObjectX;
   const double tipY = scene.AxisY - scene.ObjectHeight;
-  const double reach = HeadStroke * ObjectHeadSign(scene.ObjectHeight);
+  // The head strokes run from the tip back towards the foot.
+  const double back = -HeadStroke * ScreenSign(ObjectDirection(scene.ObjectHeight));
   s.DrawLine(x, scene.AxisY, x, tipY);
-  s.DrawLine(x, tipY, x - reach, tipY + reach);
-  s.DrawLine(x, tipY, x + reach, tipY + reach);
-  s.DrawText(texts::Object, x, LabelRowY);
+  s.DrawLine(x, tipY, x - back, tipY + back);
+  s.DrawLine(x, tipY, x + back, tipY + back);
+  labels.Draw(texts::Object, x);
 }
 
 // Below this focal length, in pixels, the parallel ray is left out: the
@@ -89,27 +137,26 @@ void DrawRays(DrawingSurface& s, const SceneState& scene, LensType lens) {
 
 // The image arrow, and for a converging lens its label; a virtual image also
 // gets the backward extensions of the two rays that leave the lens.
-void DrawImage(DrawingSurface& s, SceneState& scene, LensType lens) {
+void DrawImage(DrawingSurface& s, LabelRow& labels, const SceneState& scene, LensType lens) {
   using namespace layout;
   const auto image = ComputeImage(scene, lens);
   if (!image) return;
   const double x = image->ImageX;
   const double top = image->ImageTopY;
-  const int sign = image->ImageHeadSign;
-  // The head strokes start on a whole pixel row, which must fit 16 bits too.
-  const auto strokeY = RoundToInt16(image->ImageTopY - HeadStroke * sign);
+  // The head strokes run from the tip back towards the foot, and start on a
+  // whole pixel row, which must fit 16 bits too.
+  const double back = -HeadStroke * ScreenSign(image->Direction);
+  const auto strokeY = RoundToInt16(top + back);
   if (!strokeY) return;
-  scene.ImageX = x;
-  scene.ImageTopY = image->ImageTopY;
 
   s.SetColour(colours::DarkRed);
   s.DrawLine(x, scene.AxisY, x, top);
-  s.DrawLine(x - HeadStroke * sign, *strokeY, x, top);
-  s.DrawLine(x + HeadStroke * sign, *strokeY, x, top);
+  s.DrawLine(x + back, *strokeY, x, top);
+  s.DrawLine(x - back, *strokeY, x, top);
 
   if (lens != LensType::Convergent || !(0 < x && x < FarX)) return;
   if (x < scene.LensX) {
-    s.DrawText(texts::VirtualImage, x, LabelRowY);
+    labels.Draw(texts::VirtualImage, x);
     const double tipY = scene.AxisY - scene.ObjectHeight;
     s.SetColour(colours::DarkGreen);
     s.SetLineStyle(LineStyle::Dotted);
@@ -117,34 +164,38 @@ void DrawImage(DrawingSurface& s, SceneState& scene, LensType lens) {
     s.DrawLine(x, top, scene.LensX, tipY);
     s.SetLineStyle(LineStyle::Solid);
   } else {
-    s.DrawText(texts::Image, x, LabelRowY);
+    labels.Draw(texts::Image, x);
   }
 }
 
 }  // namespace
 
-void DrawScene(DrawingSurface& surface, SceneState& scene, const Switches& switches) {
+void DrawScene(DrawingSurface& surface, const SceneState& scene, const Switches& switches) {
+  LabelRow labels(surface);
   surface.Clear();
   surface.SetColour(colours::Grey);
   if (switches.ShowGrid) DrawGrid(surface);
 
   surface.SetColour(colours::Black);
-  DrawAxisAndFocalMarks(surface, scene);
+  DrawAxisAndFocalMarks(surface, labels, scene);
 
   surface.SetColour(colours::DarkYellow);
-  DrawLens(surface, scene, switches.Lens);
+  DrawLens(surface, labels, scene, switches.Lens);
 
   surface.SetColour(colours::DarkBlue);
-  DrawObject(surface, scene);
+  DrawObject(surface, labels, scene);
 
   // The rays first, so that the image arrow lies over them.
   if (switches.ShowRays) DrawRays(surface, scene, switches.Lens);
-  DrawImage(surface, scene, switches.Lens);
+  DrawImage(surface, labels, scene, switches.Lens);
 
   // The hint comes last so that it lies over everything.
   if (scene.HintVisible) {
+    const Extent hint = surface.TextExtent(texts::HoverHint);
+    const Extent area = surface.AreaSize();
     surface.SetColour(colours::DarkRed);
-    surface.DrawText(texts::HoverHint, scene.HintX, scene.HintY);
+    surface.DrawText(texts::HoverHint, FitInside(scene.HintX, hint.Width, area.Width),
+                     FitInside(scene.HintY, hint.Height, area.Height));
   }
 }
 

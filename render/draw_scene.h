@@ -25,13 +25,13 @@ inline constexpr double FarX = 1300;          // right end of the axis and every
 inline constexpr double FocalMarkHalf = 5;    // half-height of a focal mark
 inline constexpr double LensHalf = 130;       // half-height of the lens symbol
 inline constexpr double HeadStroke = 10;      // reach of an arrowhead stroke
-inline constexpr double LabelRowY = 20;       // top edge of every label
+inline constexpr double LabelRowY = 20;       // top edge of the label row
 }  // namespace layout
 
 // Clears the surface and draws the whole scene from `scene` and `switches`:
-// grid, axis and focal marks, lens, object, rays and image, hover hint. The
-// only code that draws. Stores ImageX and ImageTopY in `scene` when the lens
-// forms an image and leaves them alone otherwise.
-void DrawScene(DrawingSurface& surface, SceneState& scene, const Switches& switches);
+// grid, axis and focal marks, lens, object, rays and image, hover hint. Every
+// front end draws the scene through this one function; the image is computed
+// afresh on every call.
+void DrawScene(DrawingSurface& surface, const SceneState& scene, const Switches& switches);
 
 }  // namespace vevuvi

@@ -3,19 +3,25 @@
 #include <string_view>
 
 #include "render/colour.h"
-#include "scene/cursor_port.h"
 
 namespace vevuvi {
 
 enum class LineStyle { Solid, Dotted };
 
+// A width and a height in client-area pixels.
+struct Extent {
+  double Width = 0;
+  double Height = 0;
+};
+
 // The main window's client area as the scene drawing sees it. Coordinates are
 // client-area pixels as doubles: fractional, negative or far outside the area
 // are all accepted, and whatever falls outside is clipped away. No operation
 // fails.
-class DrawingSurface : public CursorPort {
+class DrawingSurface {
  public:
-  // Fills the whole area with the window background; keeps colour, style and cursor.
+  virtual ~DrawingSurface() = default;
+  // Fills the whole area with the window background; keeps colour and style.
   virtual void Clear() = 0;
   // The colour of later DrawLine calls without a colour and of DrawText.
   virtual void SetColour(Colour colour) = 0;
@@ -27,6 +33,12 @@ class DrawingSurface : public CursorPort {
   // One line of UTF-8 text in the window font and the current colour, the
   // top-left corner of its text cell at (x, y).
   virtual void DrawText(std::string_view text, double x, double y) = 0;
+
+  // The text cell DrawText would fill for `text`: its advance and the font's
+  // line height. Only the surface knows its font.
+  virtual Extent TextExtent(std::string_view text) const = 0;
+  // The size of the visible area; drawing beyond it is clipped.
+  virtual Extent AreaSize() const = 0;
 };
 
 }  // namespace vevuvi

@@ -6,7 +6,9 @@
 
 namespace vevuvi {
 
-int ObjectHeadSign(double objectHeight) { return objectHeight < 0 ? -1 : 1; }
+ArrowDirection ObjectDirection(double objectHeight) {
+  return objectHeight < 0 ? ArrowDirection::Down : ArrowDirection::Up;
+}
 
 namespace {
 
@@ -29,9 +31,12 @@ std::optional<Image> ConvergentImage(const SceneState& s) {
   const auto top = RoundToInt16((s.AxisY - h) + ((imageX - s.ObjectX) / u) * h);
   if (!top) return std::nullopt;
 
-  int sign = ObjectHeadSign(h);
-  if (s.ObjectX > imageX) sign = -sign;  // virtual image: upright, on the object's side
-  return Image{imageX, *top, sign};
+  // A real image is inverted; a virtual one, on the object's side, upright.
+  const bool upright = s.ObjectX > imageX;
+  const ArrowDirection object = ObjectDirection(h);
+  const ArrowDirection image =
+      upright ? object : (object == ArrowDirection::Up ? ArrowDirection::Down : ArrowDirection::Up);
+  return Image{imageX, *top, image};
 }
 
 // Lines as heights above the axis, H(x) = m * x + b. The image tip is where the
@@ -55,8 +60,7 @@ std::optional<Image> DivergentImage(const SceneState& s) {
   const auto top = RoundToInt16(s.AxisY - (m2 * imageX + b2));
   if (!top) return std::nullopt;
 
-  const int sign = *top > s.AxisY ? 1 : -1;
-  return Image{imageX, *top, sign};
+  return Image{imageX, *top, *top > s.AxisY ? ArrowDirection::Down : ArrowDirection::Up};
 }
 
 }  // namespace

@@ -7,15 +7,24 @@
 
 namespace vevuvi {
 
-// +1 draws an arrowhead pointing up from its tip, -1 one pointing down.
+// Which way an arrow points from its foot on the axis to its tip, and so
+// which way its head opens.
+enum class ArrowDirection { Up, Down };
+
 // An object of zero height counts as upright.
-int ObjectHeadSign(double objectHeight);
+ArrowDirection ObjectDirection(double objectHeight);
+
+// The sign that turns a head stroke's reach into screen y for an arrow
+// pointing `direction`: -1 for up (y grows downward), +1 for down.
+constexpr int ScreenSign(ArrowDirection direction) {
+  return direction == ArrowDirection::Up ? -1 : 1;
+}
 
 // The image that the lens forms of the object arrow.
 struct Image {
   double ImageX = 0;           // x of the image arrow's foot on the axis
   std::int16_t ImageTopY = 0;  // y of its tip, rounded half to even
-  int ImageHeadSign = 1;       // +1: the head points down; -1: up
+  ArrowDirection Direction = ArrowDirection::Down;
 };
 
 // Pure optics on the geometry of `scene` and the lens type. Empty when the

@@ -2,22 +2,14 @@
 
 namespace vevuvi {
 
-void ResetSceneState(SceneState& state) {
-  state.AxisY = kStartAxisY;
-  state.LensX = kStartLensX;
-  state.ObjectX = kStartObjectX;
-  state.ObjectHeight = kStartObjectHeight;
-  state.FocalLength = kStartFocalLength;
+void ResetSceneState(SceneState& state) { state = SceneState{}; }
 
-  state.DragObject = false;
-  state.DragLens = false;
-  state.DragFocus = false;
-  state.DragObjectTip = false;
-  state.DragAxis = false;
+bool AnyDrag(const SceneState& s) {
+  return s.DragObjectTip || s.DragObject || s.DragLens || s.DragFocus || s.DragAxis;
+}
 
-  state.HintVisible = false;
-  state.HintX = 0;
-  state.HintY = 0;
+void EndAllDrags(SceneState& s) {
+  s.DragObjectTip = s.DragObject = s.DragLens = s.DragFocus = s.DragAxis = false;
 }
 
 bool SatisfiesBounds(const SceneState& state) {

@@ -35,11 +35,6 @@ struct SceneState {
   double ObjectHeight = kStartObjectHeight;  // signed, positive upward
   double FocalLength = kStartFocalLength;    // lens to either focal point
 
-  // The image of the latest redraw that found one; nothing reads these
-  // outside that redraw.
-  double ImageX = 0;
-  std::int16_t ImageTopY = 0;
-
   // Drag modes: independent flags, a second button can set a second one.
   bool DragObject = false;
   bool DragObjectTip = false;
@@ -54,8 +49,12 @@ struct SceneState {
 };
 
 // Gives the geometry, the drag flags and the hint their start-up values.
-// Leaves ImageX and ImageTopY alone: they are only meaningful inside a redraw.
 void ResetSceneState(SceneState& state);
+
+// Whether any of the five drags is on.
+bool AnyDrag(const SceneState& state);
+// Ends every drag at once, as any button's release does.
+void EndAllDrags(SceneState& state);
 
 // The two bounds every reachable scene keeps: the object stands more than one
 // pixel left of the lens, and the focal length is positive. The drags refuse

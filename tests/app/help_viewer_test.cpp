@@ -9,7 +9,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "app/form1.h"
+#include "app/main_window.h"
+#include "app/scene_canvas.h"
 #include "app/modal.h"
 #include "support/offscreen_main.h"
 
@@ -56,11 +57,11 @@ class HelpViewerTest : public QObject {
     InDirectory cd(dir);
 
     QStringList opened;
-    Form1 form(std::make_unique<RecordingViewer>(opened));
+    MainWindow form(std::make_unique<RecordingViewer>(opened));
     testing::WhenModalOpens([](QWidget* d) { d->close(); });
-    form.Form_Load();
-    form.findChild<QAction*>("mnuAjuda")->trigger();
-    form.findChild<QAction*>("mnuAjuda")->trigger();  // each use opens another viewer
+    form.load();
+    form.findChild<QAction*>("helpAction")->trigger();
+    form.findChild<QAction*>("helpAction")->trigger();  // each use opens another viewer
     QCOMPARE(opened, QStringList({dir + "/optica.txt", dir + "/optica.txt"}));
   }
 

@@ -12,12 +12,17 @@
 namespace vevuvi {
 namespace {
 
-// A cursor port that remembers the shape and counts how often it was set.
+// A cursor port that remembers the shape and counts how often it was set:
+// every set is a request to the window system.
 class FakeCursor final : public CursorPort {
  public:
-  void SetCursorShape(CursorShape s) override { shape = s; }
+  void SetCursorShape(CursorShape s) override {
+    shape = s;
+    ++sets;
+  }
   CursorShape GetCursorShape() const override { return shape; }
   CursorShape shape = CursorShape::DefaultArrow;
+  int sets = 0;
 };
 
 constexpr auto kArrow = CursorShape::DefaultArrow;
@@ -170,6 +175,35 @@ TEST_F(DragTest, HoverRedrawsOnEveryBandMoveAndOnceWhenLeaving) {
   EXPECT_EQ(cursor.shape, kArrow);
   EXPECT_EQ(Move(60, 50), Redraw::No);
   EXPECT_EQ(Move(70, 50), Redraw::No);
+}
+
+// One set per hover move, straight to the shape that applies: never the
+// arrow first and then the band's arrow.
+TEST_F(DragTest, HoverSetsTheCursorOncePerMove) {
+  struct Case { double x, y; CursorShape shape; };
+  for (const Case c : {Case{301, 60, kHorizontal}, Case{302, 61, kHorizontal},
+                       Case{100, 126, kVertical}, Case{50, 50, kArrow}, Case{50, 175, kVertical}}) {
+    const int before = cursor.sets;
+    (void)Move(c.x, c.y);
+    EXPECT_EQ(cursor.sets - before, 1) << c.x << "," << c.y;
+    EXPECT_EQ(cursor.shape, c.shape) << c.x << "," << c.y;
+  }
+}
+
+TEST_F(DragTest, LeavingTheAreaHidesAShownHintWithOneRedraw) {
+  EXPECT_EQ(MouseLeave(scene), Redraw::No);  // no hint: nothing to redraw
+  (void)Move(300, 50);
+  ASSERT_TRUE(scene.HintVisible);
+  EXPECT_EQ(MouseLeave(scene), Redraw::Yes);
+  EXPECT_FALSE(scene.HintVisible);
+  EXPECT_EQ(MouseLeave(scene), Redraw::No);  // once only
+
+  // A drag goes on past a leave: the window keeps the pointer while a button is held.
+  (void)Press(300, 50);
+  EXPECT_EQ(MouseLeave(scene), Redraw::No);
+  EXPECT_TRUE(scene.DragLens);
+  EXPECT_EQ(Move(250, 50), Redraw::Yes);
+  EXPECT_EQ(scene.LensX, 250);
 }
 
 TEST_F(DragTest, HintCoordinates) {

@@ -14,7 +14,7 @@ using testing::ContainsRun;
 using testing::RecordingSurface;
 using Calls = std::vector<std::string>;
 
-Calls Draw(SceneState& scene, const Switches& switches) {
+Calls Draw(const SceneState& scene, const Switches& switches) {
   RecordingSurface surface;
   DrawScene(surface, scene, switches);
   return surface.calls;
@@ -57,8 +57,6 @@ TEST(DrawScene, StartUpSceneCallByCall) {
       "text Imatge @ 500 20",
   };
   EXPECT_EQ(Draw(scene, kStartUp), expected);
-  EXPECT_EQ(scene.ImageX, 500);
-  EXPECT_EQ(scene.ImageTopY, 225);
 }
 
 TEST(DrawScene, DivergentStartUpPositionsCallByCall) {
@@ -145,13 +143,13 @@ INSTANTIATE_TEST_SUITE_P(
                   [](SceneState& s) { s.ObjectX = 250; }, kStartUp,
                   {"line 250 125 300 125 green", "line 300 125 1300 625 green", "line 250 125 1300 1175 green",
                    "colour red", "line 200 175 200 75", "line 210 85 200 75", "line 190 85 200 75",
-                   "text Imatge virtual @ 200 20", "colour green", "dotted", "line 200 75 250 125",
+                   "text Imatge virtual @ 200 33", "colour green", "dotted", "line 200 75 250 125",
                    "line 200 75 300 125", "solid"},
                   {}},
         SceneCase{"virtual_image_without_rays_keeps_its_construction",
                   [](SceneState& s) { s.ObjectX = 250; }, kNoRays,
                   {"text Objecte @ 250 20", "colour red", "line 200 175 200 75", "line 210 85 200 75",
-                   "line 190 85 200 75", "text Imatge virtual @ 200 20", "colour green", "dotted",
+                   "line 190 85 200 75", "text Imatge virtual @ 200 33", "colour green", "dotted",
                    "line 200 75 250 125", "line 200 75 300 125", "solid"},
                   {"line 250 125 300 125 green"}},
         SceneCase{"rays_off_real_image", nullptr, kNoRays,
@@ -200,14 +198,112 @@ INSTANTIATE_TEST_SUITE_P(
                   {"colour red", "line 500 32757 500 32757", "line 510 32767 500 32757"}, {}}),
     testing::CaseName());
 
-TEST(DrawScene, KeepsTheLastImageWhenThereIsNone) {
+
+// Every label that meets one already drawn goes down a text line at a time
+// (13 pixels on the recording surface's font) until it is clear; labels that
+// meet nothing stay on the row, so the pictures without a collision are the
+// ones of before.
+struct LabelCase {
+  const char* name;
+  std::function<void(SceneState&)> change;
+  LensType lens;
+  Calls texts;  // every text call, in order
+};
+
+class LabelRowCase : public ::testing::TestWithParam<LabelCase> {};
+
+TEST_P(LabelRowCase, NoLabelIsPrintedOverAnother) {
+  const LabelCase& c = GetParam();
   SceneState scene;
-  Draw(scene, kStartUp);
-  scene.ObjectX = 200;  // object at the focus of the converging lens
-  Draw(scene, kStartUp);
-  EXPECT_EQ(scene.ImageX, 500);
-  EXPECT_EQ(scene.ImageTopY, 225);
+  if (c.change) c.change(scene);
+  RecordingSurface surface;
+  DrawScene(surface, scene, Switches{c.lens, false, true});
+  Calls texts;
+  for (const auto& call : surface.calls) {
+    if (call.rfind("text ", 0) == 0) texts.push_back(call);
+  }
+  EXPECT_EQ(texts, c.texts);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Labels, LabelRowCase,
+    ::testing::Values(
+        LabelCase{"start_up_unchanged", nullptr, LensType::Convergent,
+                  {"text Focus @ 400 20", "text Lent @ 300 20", "text Objecte @ 100 20",
+                   "text Imatge @ 500 20"}},
+        LabelCase{"divergent_start_up_unchanged", nullptr, LensType::Divergent,
+                  {"text Focus @ 400 20", "text Lent @ 300 20", "text Objecte @ 100 20"}},
+        LabelCase{"object_at_150_unchanged", [](SceneState& s) { s.ObjectX = 150; },
+                  LensType::Convergent,
+                  {"text Focus @ 400 20", "text Lent @ 300 20", "text Objecte @ 150 20",
+                   "text Imatge @ 600 20"}},
+        LabelCase{"focus_dragged_to_350_image_goes_below_focus",
+                  [](SceneState& s) { s.FocalLength = 50; }, LensType::Convergent,
+                  {"text Focus @ 350 20", "text Lent @ 300 20", "text Objecte @ 100 20",
+                   "text Imatge @ 366.667 33"}},
+        LabelCase{"object_far_away_images_at_the_focus",
+                  [](SceneState& s) { s.ObjectX = -9900; }, LensType::Convergent,
+                  {"text Focus @ 400 20", "text Lent @ 300 20", "text Objecte @ -9900 20",
+                   "text Imatge @ 400.99 33"}},
+        LabelCase{"object_inside_f_virtual_image_goes_below_object",
+                  [](SceneState& s) { s.ObjectX = 250; }, LensType::Convergent,
+                  {"text Focus @ 400 20", "text Lent @ 300 20", "text Objecte @ 250 20",
+                   "text Imatge virtual @ 200 33"}},
+        LabelCase{"four_labels_in_one_spot_stack_in_drawing_order",
+                  [](SceneState& s) { s.ObjectX = 298.5; s.FocalLength = 2; },
+                  LensType::Convergent,
+                  {"text Focus @ 302 20", "text Lent @ 300 33", "text Objecte @ 298.5 46",
+                   "text Imatge virtual @ 294 59"}},
+        LabelCase{"collision_at_the_left_edge",
+                  [](SceneState& s) { s.LensX = 40; s.ObjectX = 20; }, LensType::Convergent,
+                  {"text Focus @ 140 20", "text Lent @ 40 20", "text Objecte @ 20 33",
+                   "text Imatge virtual @ 15 46"}},
+        LabelCase{"touching_cells_do_not_collide",
+                  // "Lent" is 28 pixels wide: an object label starting where it ends stays
+                  [](SceneState& s) { s.LensX = 300; s.ObjectX = 328; s.LensX = 400; s.FocalLength = 200; },
+                  LensType::Divergent,
+                  {"text Focus @ 600 20", "text Lent @ 400 20", "text Objecte @ 328 20"}}),
+    testing::CaseName());
+
+// The hint stands beside the pointer unless it would run past the right or
+// the bottom edge; then it moves back just far enough, never past x or y 0.
+// On the recording surface it is 30 characters, 210 x 13 pixels.
+struct HintCase {
+  const char* name;
+  double hintX;
+  std::int16_t hintY;
+  Extent area;
+  const char* expected;
+};
+
+class HintPlacementCase : public ::testing::TestWithParam<HintCase> {};
+
+TEST_P(HintPlacementCase, HintEndsInsideTheArea) {
+  const HintCase& c = GetParam();
+  SceneState scene;
+  scene.HintVisible = true;
+  scene.HintX = c.hintX;
+  scene.HintY = c.hintY;
+  RecordingSurface surface;
+  surface.area = c.area;
+  DrawScene(surface, scene, kStartUp);
+  ASSERT_GE(surface.calls.size(), 2u);
+  EXPECT_EQ(surface.calls.end()[-2], "colour red");
+  EXPECT_EQ(surface.calls.back(), std::string("text Prem butó esquerra i arrossega @ ") + c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Hint, HintPlacementCase,
+    ::testing::Values(HintCase{"middle_unchanged", 110, 60, {563, 316}, "110 60"},
+                      HintCase{"just_fits_unchanged", 353, 303, {563, 316}, "353 303"},
+                      HintCase{"right_edge_moves_left", 410, 185, {563, 316}, "353 185"},
+                      HintCase{"bottom_edge_moves_up", 110, 310, {563, 316}, "110 303"},
+                      HintCase{"corner_moves_both", 560, 320, {563, 316}, "353 303"},
+                      HintCase{"area_narrower_than_the_hint_starts_at_0", 50, 5, {100, 10}, "0 0"},
+                      HintCase{"left_of_the_area_stays", -20, -8, {100, 10}, "-20 -8"},
+                      HintCase{"fractional_area_of_a_scaled_screen", 400.5, 100, {562.5, 316},
+                               "352.5 100"}),
+    testing::CaseName());
 
 }  // namespace
 }  // namespace vevuvi

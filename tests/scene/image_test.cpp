@@ -42,37 +42,39 @@ TEST_P(ComputeImageTest, FindsTheImageOfTheNamedCase) {
   if (!image) return;
   EXPECT_NEAR(image->ImageX, c.expected->ImageX, 1e-3);
   EXPECT_EQ(image->ImageTopY, c.expected->ImageTopY);
-  EXPECT_EQ(image->ImageHeadSign, c.expected->ImageHeadSign);
+  EXPECT_EQ(image->Direction, c.expected->Direction);
 }
 
 constexpr auto kConv = LensType::Convergent;
 constexpr auto kDiv = LensType::Divergent;
 constexpr double kThird = 700.0 / 3;  // 233.333...
+constexpr auto kUp = ArrowDirection::Up;
+constexpr auto kDown = ArrowDirection::Down;
 
 INSTANTIATE_TEST_SUITE_P(
     WorkedExamples, ComputeImageTest,
     ::testing::Values(
-        ImageCase{"startup_real_inverted_same_size", kConv, {}, Image{500, 225, 1}},
-        ImageCase{"object_between_f_and_2f", kConv, {.ObjectX = 150}, Image{600, 275, 1}},
-        ImageCase{"object_inside_f_virtual_image", kConv, {.ObjectX = 250}, Image{200, 75, -1}},
-        ImageCase{"virtual_image_far_to_the_left", kConv, {.ObjectX = 210}, Image{-600, -325, -1}},
-        ImageCase{"inverted_object", kConv, {.ObjectHeight = -50}, Image{500, 125, -1}},
+        ImageCase{"startup_real_inverted_same_size", kConv, {}, Image{500, 225, kDown}},
+        ImageCase{"object_between_f_and_2f", kConv, {.ObjectX = 150}, Image{600, 275, kDown}},
+        ImageCase{"object_inside_f_virtual_image", kConv, {.ObjectX = 250}, Image{200, 75, kUp}},
+        ImageCase{"virtual_image_far_to_the_left", kConv, {.ObjectX = 210}, Image{-600, -325, kUp}},
+        ImageCase{"inverted_object", kConv, {.ObjectHeight = -50}, Image{500, 125, kUp}},
         ImageCase{"object_at_the_focus_no_image", kConv, {.ObjectX = 200}, std::nullopt},
         ImageCase{"object_at_the_lens_no_image", kConv, {.ObjectX = 300}, std::nullopt},
-        ImageCase{"zero_height_real_image_on_axis", kConv, {.ObjectHeight = 0}, Image{500, 175, 1}},
-        ImageCase{"divergent_startup", kDiv, {}, Image{kThird, 158, -1}},
-        ImageCase{"divergent_inverted_object", kDiv, {.ObjectHeight = -50}, Image{kThird, 192, 1}},
+        ImageCase{"zero_height_real_image_on_axis", kConv, {.ObjectHeight = 0}, Image{500, 175, kDown}},
+        ImageCase{"divergent_startup", kDiv, {}, Image{kThird, 158, kUp}},
+        ImageCase{"divergent_inverted_object", kDiv, {.ObjectHeight = -50}, Image{kThird, 192, kDown}},
         ImageCase{"divergent_zero_height_no_image", kDiv, {.ObjectHeight = 0}, std::nullopt},
         ImageCase{"divergent_object_at_the_lens_no_image", kDiv, {.ObjectX = 300}, std::nullopt},
-        ImageCase{"divergent_tip_at_axis_points_up", kDiv, {.ObjectHeight = 1}, Image{kThird, 175, -1}}),
+        ImageCase{"divergent_tip_at_axis_points_up", kDiv, {.ObjectHeight = 1}, Image{kThird, 175, kUp}}),
     testing::CaseName());
 
 INSTANTIATE_TEST_SUITE_P(
     TiesToEven, ComputeImageTest,
     ::testing::Values(
-        ImageCase{"tip_175_5_gives_176", kConv, {.LensX = 400, .ObjectHeight = 1}, Image{550, 176, 1}},
+        ImageCase{"tip_175_5_gives_176", kConv, {.LensX = 400, .ObjectHeight = 1}, Image{550, 176, kDown}},
         ImageCase{"tip_176_5_gives_176", kConv, {.AxisY = 176, .LensX = 400, .ObjectHeight = 1},
-                  Image{550, 176, 1}}),
+                  Image{550, 176, kDown}}),
     testing::CaseName());
 
 // The diverging lens keeps the exact intercept, so the arrow stands where the
@@ -80,13 +82,13 @@ INSTANTIATE_TEST_SUITE_P(
 INSTANTIATE_TEST_SUITE_P(
     DivergentAtTheRaysCrossing, ComputeImageTest,
     ::testing::Values(
-        ImageCase{"lens_at_317", kDiv, {.LensX = 317}, Image{317 - 217.0 * 100 / 317, 159, -1}},
+        ImageCase{"lens_at_317", kDiv, {.LensX = 317}, Image{317 - 217.0 * 100 / 317, 159, kUp}},
         ImageCase{"lens_at_317_small_object", kDiv, {.LensX = 317, .ObjectHeight = 3},
-                  Image{317 - 217.0 * 100 / 317, 174, -1}},
-        ImageCase{"object_at_one_focal_length", kDiv, {.ObjectX = 200}, Image{250, 150, -1}},
+                  Image{317 - 217.0 * 100 / 317, 174, kUp}},
+        ImageCase{"object_at_one_focal_length", kDiv, {.ObjectX = 200}, Image{250, 150, kUp}},
         ImageCase{"short_focus_far_object", kDiv,
                   {.LensX = 500, .ObjectHeight = 150, .FocalLength = 2},
-                  Image{500 - 400.0 * 2 / 402, 174, -1}}),
+                  Image{500 - 400.0 * 2 / 402, 174, kUp}}),
     testing::CaseName());
 
 INSTANTIATE_TEST_SUITE_P(
@@ -101,11 +103,11 @@ INSTANTIATE_TEST_SUITE_P(
                                 {.ObjectX = 200.001, .ObjectHeight = 50}, std::nullopt}),
     testing::CaseName());
 
-TEST(ObjectHeadSign, ZeroCountsAsUpright) {
-  EXPECT_EQ(ObjectHeadSign(50), 1);
-  EXPECT_EQ(ObjectHeadSign(0), 1);
-  EXPECT_EQ(ObjectHeadSign(-0.0), 1);
-  EXPECT_EQ(ObjectHeadSign(-1e-9), -1);
+TEST(ObjectDirection, ZeroCountsAsUpright) {
+  EXPECT_EQ(ObjectDirection(50), kUp);
+  EXPECT_EQ(ObjectDirection(0), kUp);
+  EXPECT_EQ(ObjectDirection(-0.0), kUp);
+  EXPECT_EQ(ObjectDirection(-1e-9), kDown);
 }
 
 // Over many valid scenes the image agrees with the thin-lens equation, and its
@@ -149,9 +151,10 @@ TEST(ComputeImageSweep, AgreesWithTheThinLensEquationAndTheDrawnRays) {
 
       // Real images are inverted, virtual ones upright: the head follows.
       const bool virtualImage = type == kDiv || u < f;
-      const int objectSign = ObjectHeadSign(h);
+      const ArrowDirection object = ObjectDirection(h);
+      const ArrowDirection inverted = object == kUp ? kDown : kUp;
       if (std::abs(image->ImageTopY - g.AxisY) > 1) {
-        EXPECT_EQ(image->ImageHeadSign, virtualImage ? -objectSign : objectSign)
+        EXPECT_EQ(image->Direction, virtualImage ? object : inverted)
             << "u=" << u << " f=" << f << " h=" << h;
       }
     }

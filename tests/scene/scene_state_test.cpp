@@ -16,8 +16,6 @@ TEST(ResetSceneState, GivesTheStartUpSceneAndClearsDragsAndHint) {
   s.HintVisible = true;
   s.HintX = 8.5;
   s.HintY = 9;
-  s.ImageX = 123.25;
-  s.ImageTopY = 77;
 
   ResetSceneState(s);
 
@@ -30,9 +28,6 @@ TEST(ResetSceneState, GivesTheStartUpSceneAndClearsDragsAndHint) {
   EXPECT_FALSE(s.HintVisible);
   EXPECT_EQ(s.HintX, 0);
   EXPECT_EQ(s.HintY, 0);
-  // The image belongs to the last redraw, not to the start-up values.
-  EXPECT_EQ(s.ImageX, 123.25);
-  EXPECT_EQ(s.ImageTopY, 77);
 }
 
 TEST(ResetSceneState, StartUpObjectStandsTwoFocalLengthsInFrontOfTheLens) {
@@ -40,6 +35,20 @@ TEST(ResetSceneState, StartUpObjectStandsTwoFocalLengthsInFrontOfTheLens) {
   EXPECT_EQ(s.LensX - s.ObjectX, 2 * s.FocalLength);
   EXPECT_EQ(s.AxisY - s.ObjectHeight, 125);  // tip
   EXPECT_TRUE(SatisfiesBounds(s));
+}
+
+TEST(Drags, AnyDragSeesEachFlagAndEndAllDragsClearsThemAll) {
+  bool SceneState::*const flags[] = {&SceneState::DragObject, &SceneState::DragObjectTip,
+                                     &SceneState::DragLens, &SceneState::DragFocus,
+                                     &SceneState::DragAxis};
+  for (bool SceneState::*flag : flags) {
+    SceneState s;
+    EXPECT_FALSE(AnyDrag(s));
+    s.*flag = true;
+    EXPECT_TRUE(AnyDrag(s));
+    EndAllDrags(s);
+    EXPECT_FALSE(AnyDrag(s));
+  }
 }
 
 TEST(SatisfiesBounds, RejectsEachBrokenBound) {

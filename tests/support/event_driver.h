@@ -11,13 +11,20 @@
 
 namespace vevuvi::testing {
 
+// A cursor port that remembers the shape last set.
+class RememberingCursor final : public CursorPort {
+ public:
+  void SetCursorShape(CursorShape s) override { shape = s; }
+  CursorShape GetCursorShape() const override { return shape; }
+  CursorShape shape = CursorShape::DefaultArrow;
+};
+
 // A drawing surface that draws nothing and remembers whether it was ever
 // handed a coordinate that is not a finite number.
 class CheckingSurface final : public DrawingSurface {
  public:
   bool sawNonFinite = false;
   long lines = 0;
-  CursorShape cursor = CursorShape::DefaultArrow;
 
   void Clear() override {}
   void SetColour(Colour) override {}
@@ -25,8 +32,10 @@ class CheckingSurface final : public DrawingSurface {
   void DrawLine(double x1, double y1, double x2, double y2, Colour) override { Check(x1, y1, x2, y2); }
   void SetLineStyle(LineStyle) override {}
   void DrawText(std::string_view, double x, double y) override { Check(x, y, 0, 0); }
-  void SetCursorShape(CursorShape shape) override { cursor = shape; }
-  CursorShape GetCursorShape() const override { return cursor; }
+  Extent TextExtent(std::string_view text) const override {
+    return Extent{7.0 * static_cast<double>(text.size()), 13};
+  }
+  Extent AreaSize() const override { return Extent{563, 316}; }
 
  private:
   void Check(double a, double b, double c, double d) {
@@ -50,6 +59,7 @@ class SceneDriver {
   SceneState scene;
   Switches switches;
   CheckingSurface surface;
+  RememberingCursor cursor;
   long redraws = 0;
   // Accepted drag moves of each mode: tip, object, lens, focus, axis.
   long acceptedDrags[5] = {};
@@ -57,19 +67,18 @@ class SceneDriver {
   // The first broken invariant after the step, if any.
   std::optional<std::string> Apply(const Step& step) {
     switch (step.kind) {
-      case Step::Press: Redraw(MousePress(scene, surface, step.x, step.y)); break;
+      case Step::Press: Redraw(MousePress(scene, cursor, step.x, step.y)); break;
       case Step::Move: {
         const int mode = DragMode();
-        const vevuvi::Redraw redraw = MouseMove(scene, surface, step.x, step.y);
+        const vevuvi::Redraw redraw = MouseMove(scene, cursor, step.x, step.y);
         if (mode >= 0 && redraw == vevuvi::Redraw::Yes) ++acceptedDrags[mode];
         Redraw(redraw);
         break;
       }
       case Step::Release:
-        MouseRelease(scene, surface);
-        if (scene.DragObject || scene.DragObjectTip || scene.DragLens || scene.DragFocus || scene.DragAxis)
-          return "a release left a drag on";
-        if (surface.cursor != CursorShape::DefaultArrow) return "a release left a resize arrow";
+        MouseRelease(scene, cursor);
+        if (AnyDrag(scene)) return "a release left a drag on";
+        if (cursor.shape != CursorShape::DefaultArrow) return "a release left a resize arrow";
         break;
       case Step::ToggleGrid: switches.ShowGrid = !switches.ShowGrid; Redraw(Redraw::Yes); break;
       case Step::ToggleRays: switches.ShowRays = !switches.ShowRays; Redraw(Redraw::Yes); break;
@@ -102,12 +111,11 @@ class SceneDriver {
     const SceneState& s = scene;
     if (!(s.LensX - s.ObjectX > 1)) return "the object reached the lens";
     if (!(s.FocalLength > 0)) return "the focal length is not positive";
-    for (const double v : {s.AxisY, s.LensX, s.ObjectX, s.ObjectHeight, s.FocalLength, s.HintX, s.ImageX}) {
+    for (const double v : {s.AxisY, s.LensX, s.ObjectX, s.ObjectHeight, s.FocalLength, s.HintX}) {
       if (!std::isfinite(v)) return "a scene value is not finite";
     }
     if (surface.sawNonFinite) return "the drawing was handed a coordinate that is not finite";
-    const bool dragging = s.DragObject || s.DragObjectTip || s.DragLens || s.DragFocus || s.DragAxis;
-    if (step.kind == Step::Move && !dragging && s.HintVisible) {
+    if (step.kind == Step::Move && !AnyDrag(s) && s.HintVisible) {
       if (s.HintX != step.x + kHintOffset) return "the hint is not beside the pointer";
       if (s.HintY != RoundToInt16Clamped(step.y + kHintOffset)) return "the hint's row is not the pointer's, rounded";
     }

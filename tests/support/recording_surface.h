@@ -11,9 +11,17 @@ namespace vevuvi::testing {
 // A drawing surface that logs every call as one short line of text, so that a
 // failing test prints the sequence it got. Numbers keep six significant
 // digits: 233.333... is logged as 233.333.
+//
+// Its font is a fixed grid: every character (UTF-8 code point) is kCharWidth
+// wide and a line is kLineHeight high, so that tests can say exactly where a
+// text cell ends. The area is the program's client area unless a test sets it.
 class RecordingSurface final : public DrawingSurface {
  public:
+  static constexpr double kCharWidth = 7;    // pixels
+  static constexpr double kLineHeight = 13;  // pixels
+
   std::vector<std::string> calls;
+  Extent area{563, 316};
 
   void Clear() override { calls.push_back("clear"); }
   void SetColour(Colour c) override { calls.push_back("colour " + Name(c)); }
@@ -29,10 +37,16 @@ class RecordingSurface final : public DrawingSurface {
   void DrawText(std::string_view text, double x, double y) override {
     calls.push_back("text " + std::string(text) + " @ " + Number(x) + " " + Number(y));
   }
-  void SetCursorShape(CursorShape shape) override { cursor = shape; }
-  CursorShape GetCursorShape() const override { return cursor; }
+  Extent TextExtent(std::string_view text) const override {
+    return Extent{kCharWidth * static_cast<double>(CodePoints(text)), kLineHeight};
+  }
+  Extent AreaSize() const override { return area; }
 
-  CursorShape cursor = CursorShape::DefaultArrow;
+  static std::size_t CodePoints(std::string_view text) {
+    std::size_t count = 0;
+    for (const char c : text) count += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    return count;
+  }
 
   static std::string Number(double v) {
     char buffer[32];

@@ -1,4 +1,4 @@
-#include "app/form2.h"
+#include "app/about_dialog.h"
 
 #include <QFontInfo>
 #include <QLabel>
@@ -21,23 +21,23 @@ W* Child(QWidget* dialog, const char* name) {
 
 }  // namespace
 
-class Form2Test : public QObject {
+class AboutDialogTest : public QObject {
   Q_OBJECT
 
  private slots:
   void layoutTextsFontsAndColours() {
-    Form2 dialog;
+    AboutDialog dialog;
     QCOMPARE(dialog.windowTitle(), QString("Parlant de..."));
     QCOMPARE(dialog.size(), QSize(304, 305));
 
     struct Control { const char* name; QRect geometry; };
-    for (const Control c : {Control{"Label1", {16, 8, 273, 41}}, Control{"Label2", {24, 56, 257, 17}},
-                            Control{"Label3", {24, 80, 265, 17}}, Control{"Picture1", {48, 112, 202, 135}},
-                            Control{"Command1", {112, 256, 97, 33}}}) {
+    for (const Control c : {Control{"titleLabel", {16, 8, 273, 41}}, Control{"subjectLabel", {24, 56, 257, 17}},
+                            Control{"topicLabel", {24, 80, 265, 17}}, Control{"pictureLabel", {48, 112, 202, 135}},
+                            Control{"okButton", {112, 256, 97, 33}}}) {
       QCOMPARE(Child<QWidget>(&dialog, c.name)->geometry(), c.geometry);
     }
 
-    auto* title = Child<QLabel>(&dialog, "Label1");
+    auto* title = Child<QLabel>(&dialog, "titleLabel");
     QCOMPARE(title->text(), QString("Vevuvi Dorivazada"));
     QCOMPARE(title->palette().color(QPalette::WindowText), QColor(255, 255, 0));
     QCOMPARE(title->palette().color(QPalette::Window), QColor(192, 192, 192));
@@ -49,7 +49,7 @@ class Form2Test : public QObject {
             QFontInfo(title->font()).family().contains("Serif") ||
             QFontInfo(title->font()).family().contains("Times"));
 
-    for (const char* credit : {"Label2", "Label3"}) {
+    for (const char* credit : {"subjectLabel", "topicLabel"}) {
       auto* label = Child<QLabel>(&dialog, credit);
       QVERIFY(!label->text().isEmpty());
       QCOMPARE(label->font().pointSizeF(), 9.0);
@@ -57,11 +57,11 @@ class Form2Test : public QObject {
       QCOMPARE(label->palette().color(QPalette::Window), QColor(192, 192, 192));
     }
 
-    auto* picture = Child<QLabel>(&dialog, "Picture1");
+    auto* picture = Child<QLabel>(&dialog, "pictureLabel");
     QCOMPARE(picture->pixmap().size(), QSize(200, 133));
     QVERIFY(!picture->toolTip().isEmpty());
 
-    auto* button = Child<QPushButton>(&dialog, "Command1");
+    auto* button = Child<QPushButton>(&dialog, "okButton");
     QCOMPARE(button->text(), QString("D'&acord"));
     QVERIFY(button->isDefault());
   }
@@ -70,14 +70,14 @@ class Form2Test : public QObject {
     bool checked = false;
     testing::WhenModalOpens([&](QWidget* dialog) {
       QVERIFY(QTest::qWaitForWindowActive(dialog));
-      QTRY_COMPARE(QApplication::focusWidget(), Child<QWidget>(dialog, "Command1"));
-      for (const char* label : {"Label1", "Label2", "Label3", "Picture1"}) {
+      QTRY_COMPARE(QApplication::focusWidget(), Child<QWidget>(dialog, "okButton"));
+      for (const char* label : {"titleLabel", "subjectLabel", "topicLabel", "pictureLabel"}) {
         QCOMPARE(Child<QWidget>(dialog, label)->focusPolicy(), Qt::NoFocus);
       }
       checked = true;
       dialog->close();
     });
-    Form2::ShowModal();
+    AboutDialog::showModal(nullptr);
     QVERIFY(checked);
   }
 
@@ -107,7 +107,7 @@ class Form2Test : public QObject {
         QTRY_VERIFY_WITH_TIMEOUT(!dialog->isVisible(), 2000);
         closedByKey = true;
       });
-      Form2::ShowModal();
+      AboutDialog::showModal(nullptr);
       QVERIFY(seen);
       QVERIFY(closedByKey);
       QVERIFY(!QApplication::activeModalWidget());
@@ -119,14 +119,14 @@ class Form2Test : public QObject {
     bool closedByClick = false;
     testing::WhenModalOpens([&](QWidget* dialog) {
       opened = dialog;
-      QTest::mouseClick(Child<QPushButton>(dialog, "Command1"), Qt::LeftButton);
+      QTest::mouseClick(Child<QPushButton>(dialog, "okButton"), Qt::LeftButton);
       closedByClick = !dialog->isVisible();
     });
-    Form2::ShowModal();
+    AboutDialog::showModal(nullptr);
     QVERIFY(closedByClick);
     QVERIFY(!opened);  // created afresh for each showing, gone once closed
   }
 };
 
-VEVUVI_OFFSCREEN_TEST_MAIN(Form2Test)
-#include "form2_test.moc"
+VEVUVI_OFFSCREEN_TEST_MAIN(AboutDialogTest)
+#include "about_dialog_test.moc"

@@ -1,4 +1,4 @@
-#include "app/client_area.h"
+#include "app/scene_canvas.h"
 
 #include <QMouseEvent>
 #include <QPaintEngine>
@@ -6,13 +6,23 @@
 #include <cmath>
 #include <optional>
 
-#include "app/qt_surface.h"
+#include "interaction/mouse.h"
+#include "render/draw_scene.h"
 
 namespace vevuvi {
 
 namespace {
 
 constexpr QSize kInitialClientSize{563, 316};  // pixels
+
+Qt::CursorShape ToQtCursor(CursorShape shape) {
+  switch (shape) {
+    case CursorShape::VerticalResize: return Qt::SizeVerCursor;
+    case CursorShape::HorizontalResize: return Qt::SizeHorCursor;
+    case CursorShape::DefaultArrow: break;
+  }
+  return Qt::ArrowCursor;
+}
 
 // The part of the device that `painter` paints this widget on, as an image
 // sharing its memory, when that device is an image the surface can draw on
@@ -38,36 +48,70 @@ std::optional<QImage> DeviceView(QPainter& painter, QSize logicalSize, qreal rat
 
 }  // namespace
 
-ClientArea::ClientArea(ClientAreaEvents& events, QWidget* parent)
-    : QWidget(parent), events_(events) {
+SceneCanvas::SceneCanvas(QWidget* parent) : QWidget(parent) {
   setMouseTracking(true);                 // hover moves arrive without a button
   setAttribute(Qt::WA_OpaquePaintEvent);  // the scene covers every pixel
   setFocusPolicy(Qt::NoFocus);
+  const QPalette colours = palette();
+  surface_.SetSystemColours(colours.color(QPalette::Base), colours.color(QPalette::Text));
 }
 
-QSize ClientArea::sizeHint() const { return kInitialClientSize; }
+QSize SceneCanvas::sizeHint() const { return kInitialClientSize; }
 
-void ClientArea::paintEvent(QPaintEvent*) {
+void SceneCanvas::resetScene() { ResetSceneState(scene_); }
+
+void SceneCanvas::setSwitches(const Switches& switches) {
+  switches_ = switches;
+  repaintNow();
+}
+
+void SceneCanvas::repaintNow() { repaint(); }
+
+void SceneCanvas::drawScene(QImage& target, qreal devicePixelRatio) {
+  surface_.Begin(target, devicePixelRatio);
+  DrawScene(surface_, scene_, switches_);
+  surface_.End();
+}
+
+void SceneCanvas::paintEvent(QPaintEvent*) {
   const qreal ratio = devicePixelRatioF();
   QPainter painter(this);
   if (std::optional<QImage> view = DeviceView(painter, size(), ratio)) {
     painter.end();  // the scene is drawn on the same memory with a painter of its own
-    events_.Form_Paint(*view, ratio);
+    drawScene(*view, ratio);
     return;
   }
   const QSize deviceSize(static_cast<int>(std::ceil(width() * ratio)),
                          static_cast<int>(std::ceil(height() * ratio)));
   if (fallback_.size() != deviceSize) fallback_ = QImage(deviceSize, QImage::Format_RGB32);
   fallback_.setDevicePixelRatio(1);
-  events_.Form_Paint(fallback_, ratio);
+  drawScene(fallback_, ratio);
   fallback_.setDevicePixelRatio(ratio);
   painter.drawImage(QPointF(0, 0), fallback_);
 }
 
-void ClientArea::mousePressEvent(QMouseEvent* event) { events_.Form_MouseDown(event->position()); }
+void SceneCanvas::mousePressEvent(QMouseEvent* event) {
+  const QPointF p = event->position();
+  if (MousePress(scene_, *this, p.x(), p.y()) == Redraw::Yes) repaintNow();
+}
 
-void ClientArea::mouseMoveEvent(QMouseEvent* event) { events_.Form_MouseMove(event->position()); }
+void SceneCanvas::mouseMoveEvent(QMouseEvent* event) {
+  const QPointF p = event->position();
+  if (MouseMove(scene_, *this, p.x(), p.y()) == Redraw::Yes) repaintNow();
+}
 
-void ClientArea::mouseReleaseEvent(QMouseEvent* event) { events_.Form_MouseUp(event->position()); }
+void SceneCanvas::mouseReleaseEvent(QMouseEvent*) { MouseRelease(scene_, *this); }
+
+void SceneCanvas::leaveEvent(QEvent*) {
+  if (MouseLeave(scene_) == Redraw::Yes) repaintNow();
+}
+
+// Only a change of shape goes to the window system: on Wayland every
+// setCursor is a request and a commit of the cursor surface.
+void SceneCanvas::SetCursorShape(CursorShape shape) {
+  if (shape == cursor_) return;
+  cursor_ = shape;
+  setCursor(ToQtCursor(shape));
+}
 
 }  // namespace vevuvi

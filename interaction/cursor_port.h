@@ -6,8 +6,8 @@ namespace vevuvi {
 // dragged sideways (horizontal arrow) or up and down (vertical arrow).
 enum class CursorShape { DefaultArrow, VerticalResize, HorizontalResize };
 
-// The window's cursor, as both the drawing surface and the mouse logic see it.
-// It lives here, under both, so that neither depends on the other.
+// The window's cursor as the mouse logic drives it. The widget that owns the
+// cursor implements it.
 class CursorPort {
  public:
   virtual ~CursorPort() = default;

@@ -1,11 +1,12 @@
-#include "app/form1.h"
+#include "app/main_window.h"
+#include "app/scene_canvas.h"
 
 #include <QAction>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QTest>
 
-#include "app/form2.h"
+#include "app/about_dialog.h"
 #include "render/colour.h"
 #include "app/modal.h"
 #include "support/offscreen_main.h"
@@ -17,35 +18,35 @@ namespace {
 QColor Rgb(Colour c) { return QColor(c.R, c.G, c.B); }
 
 // What the client area shows on the screen right now.
-QImage OnScreen(Form1& form) { return form.Client()->grab().toImage(); }
+QImage OnScreen(MainWindow& form) { return form.canvas()->grab().toImage(); }
 
 // Starts the window as the program does, closing the About dialog at once.
-void Start(Form1& form) {
+void Start(MainWindow& form) {
   testing::WhenModalOpens([](QWidget* dialog) { dialog->close(); });
-  form.Form_Load();
+  form.load();
   form.show();
   QVERIFY(QTest::qWaitForWindowExposed(&form));
 }
 
-QAction* Item(Form1& form, const char* name) {
+QAction* Item(MainWindow& form, const char* name) {
   auto* action = form.findChild<QAction*>(name);
   if (!action) qFatal("no menu item %s", name);
   return action;
 }
 
 // Sends a mouse event straight to the client area, as the window system would.
-void Mouse(Form1& form, QEvent::Type type, QPointF at, Qt::MouseButton button,
+void Mouse(MainWindow& form, QEvent::Type type, QPointF at, Qt::MouseButton button,
            Qt::MouseButtons held) {
-  QMouseEvent event(type, at, form.Client()->mapToGlobal(at), button, held, Qt::NoModifier);
-  QCoreApplication::sendEvent(form.Client(), &event);
+  QMouseEvent event(type, at, form.canvas()->mapToGlobal(at), button, held, Qt::NoModifier);
+  QCoreApplication::sendEvent(form.canvas(), &event);
 }
-void Press(Form1& f, QPointF at, Qt::MouseButton b = Qt::LeftButton) {
+void Press(MainWindow& f, QPointF at, Qt::MouseButton b = Qt::LeftButton) {
   Mouse(f, QEvent::MouseButtonPress, at, b, b);
 }
-void MoveTo(Form1& f, QPointF at, Qt::MouseButtons held = Qt::NoButton) {
+void MoveTo(MainWindow& f, QPointF at, Qt::MouseButtons held = Qt::NoButton) {
   Mouse(f, QEvent::MouseMove, at, Qt::NoButton, held);
 }
-void Release(Form1& f, QPointF at, Qt::MouseButton b = Qt::LeftButton) {
+void Release(MainWindow& f, QPointF at, Qt::MouseButton b = Qt::LeftButton) {
   Mouse(f, QEvent::MouseButtonRelease, at, b, Qt::NoButton);
 }
 
@@ -60,73 +61,73 @@ bool HasColourIn(const QImage& image, QRect area, const QColor& colour) {
 
 }  // namespace
 
-class Form1Test : public QObject {
+class MainWindowTest : public QObject {
   Q_OBJECT
 
  private slots:
   void opensWithCaptionClientSizeAndStartUpScene() {
-    Form1 form;
+    MainWindow form;
     Start(form);
     QCOMPARE(form.windowTitle(), QString("Vevuvi dorivazada - Lent convergent - Lent divergent"));
-    QCOMPARE(form.Client()->size(), QSize(563, 316));
-    QVERIFY(form.Client()->y() >= form.menuBar()->height());  // the menu bar sits on top
+    QCOMPARE(form.canvas()->size(), QSize(563, 316));
+    QVERIFY(form.canvas()->y() >= form.menuBar()->height());  // the menu bar sits on top
 
     const QImage shown = OnScreen(form);
     QCOMPARE(shown.pixelColor(50, 175), Rgb(colours::Black));
     QCOMPARE(shown.pixelColor(300, 100), Rgb(colours::DarkYellow));
     QCOMPARE(shown.pixelColor(100, 150), Rgb(colours::DarkBlue));
-    QCOMPARE(shown.pixelColor(50, 100), form.Client()->palette().color(QPalette::Base));
+    QCOMPARE(shown.pixelColor(50, 100), form.canvas()->palette().color(QPalette::Base));
   }
 
   void enlargingShowsMoreOfTheSameDrawing() {
-    Form1 form;
+    MainWindow form;
     Start(form);
     form.resize(1000, 600);
-    QTRY_COMPARE(form.Client()->width(), 1000);
+    QTRY_COMPARE(form.canvas()->width(), 1000);
     const QImage shown = OnScreen(form);
-    QCOMPARE(shown.size(), form.Client()->size());
+    QCOMPARE(shown.size(), form.canvas()->size());
     QCOMPARE(shown.pixelColor(50, 175), Rgb(colours::Black));     // the axis stays at y 175
     QCOMPARE(shown.pixelColor(900, 175), Rgb(colours::Black));    // and now shows further
     QCOMPARE(shown.pixelColor(300, 300), Rgb(colours::DarkYellow));  // lens ends at 305
-    QCOMPARE(shown.pixelColor(300, 310), form.Client()->palette().color(QPalette::Base));
+    QCOMPARE(shown.pixelColor(300, 310), form.canvas()->palette().color(QPalette::Base));
   }
 
   void aboutDialogComesFirstAndAlone() {
-    Form1 form;
+    MainWindow form;
     bool checked = false;
     testing::WhenModalOpens([&](QWidget* dialog) {
-      QVERIFY(qobject_cast<Form2*>(dialog));
+      QVERIFY(qobject_cast<AboutDialog*>(dialog));
       QCOMPARE(dialog->windowTitle(), QString("Parlant de..."));
       QVERIFY(dialog->isVisible());
       QCOMPARE(dialog->parentWidget(), nullptr);  // no owner window
       QVERIFY(!form.isVisible());
       // The scene already has its start-up values behind the dialog.
-      QCOMPARE(form.Scene().LensX, 300.0);
+      QCOMPARE(form.canvas()->scene().LensX, 300.0);
       QTest::keyClick(dialog, Qt::Key_Return);
       checked = !dialog->isVisible();  // Enter closed it
     });
-    form.Form_Load();
+    form.load();
     QVERIFY(checked);
     QVERIFY(!form.isVisible());  // shown by the caller once the load step is done
     QVERIFY(!QApplication::activeModalWidget());
-    QVERIFY(!form.findChild<Form2*>());  // the dialog is gone, not hidden
+    QVERIFY(!form.findChild<AboutDialog*>());  // the dialog is gone, not hidden
   }
 
   void menuBarHoldsEveryItemInItsStartUpState() {
-    Form1 form;
+    MainWindow form;
     Start(form);
     QStringList menus;
     for (QAction* top : form.menuBar()->actions()) menus << top->text();
     QCOMPARE(menus, QStringList({"&Opcions", "&Tipus de lent", "&Ajuda"}));
 
     struct Expected { const char* name; const char* caption; bool checkable, checked, enabled; };
-    for (const Expected e : {Expected{"mnuTrama", "&Trama", true, false, true},
-                             Expected{"mnuFeixos", "&Feixos de llum", true, true, true},
-                             Expected{"mnuSortir", "&Sortir", false, false, true},
-                             Expected{"mnuConvergent", "&Convergent", true, true, false},
-                             Expected{"mnuDivergent", "&Divergent", true, false, true},
-                             Expected{"mnuAjuda", "&Ajuda", false, false, true},
-                             Expected{"mnuAboutBox", "&Parlant de...", false, false, true}}) {
+    for (const Expected e : {Expected{"gridAction", "&Trama", true, false, true},
+                             Expected{"raysAction", "&Feixos de llum", true, true, true},
+                             Expected{"exitAction", "&Sortir", false, false, true},
+                             Expected{"convergentAction", "&Convergent", true, true, false},
+                             Expected{"divergentAction", "&Divergent", true, false, true},
+                             Expected{"helpAction", "&Ajuda", false, false, true},
+                             Expected{"aboutAction", "&Parlant de...", false, false, true}}) {
       QAction* a = Item(form, e.name);
       QCOMPARE(a->text(), QString(e.caption));
       QCOMPARE(a->isCheckable(), e.checkable);
@@ -143,44 +144,44 @@ class Form1Test : public QObject {
   }
 
   void gridAndRaysSwitchesShowAndHideAtOnce() {
-    Form1 form;
+    MainWindow form;
     Start(form);
-    const QColor base = form.Client()->palette().color(QPalette::Base);
+    const QColor base = form.canvas()->palette().color(QPalette::Base);
     const QImage before = OnScreen(form);
     QCOMPARE(before.pixelColor(25, 100), base);
 
-    Item(form, "mnuTrama")->trigger();
-    QVERIFY(Item(form, "mnuTrama")->isChecked());
+    Item(form, "gridAction")->trigger();
+    QVERIFY(Item(form, "gridAction")->isChecked());
     QCOMPARE(OnScreen(form).pixelColor(25, 100), Rgb(colours::Grey));
-    Item(form, "mnuTrama")->trigger();
-    QVERIFY(!Item(form, "mnuTrama")->isChecked());
+    Item(form, "gridAction")->trigger();
+    QVERIFY(!Item(form, "gridAction")->isChecked());
     QCOMPARE(OnScreen(form), before);
 
     QCOMPARE(before.pixelColor(200, 125), Rgb(colours::DarkGreen));  // the parallel ray
-    Item(form, "mnuFeixos")->trigger();
-    QVERIFY(!Item(form, "mnuFeixos")->isChecked());
+    Item(form, "raysAction")->trigger();
+    QVERIFY(!Item(form, "raysAction")->isChecked());
     QCOMPARE(OnScreen(form).pixelColor(200, 125), base);
     QCOMPARE(OnScreen(form).pixelColor(500, 200), Rgb(colours::DarkRed));  // the image stays
-    Item(form, "mnuFeixos")->trigger();
+    Item(form, "raysAction")->trigger();
     QCOMPARE(OnScreen(form), before);
   }
 
   void lensTypeSwitchesBackAndForth() {
-    Form1 form;
+    MainWindow form;
     Start(form);
     const QImage convergent = OnScreen(form);
-    QAction* conv = Item(form, "mnuConvergent");
-    QAction* div = Item(form, "mnuDivergent");
+    QAction* conv = Item(form, "convergentAction");
+    QAction* div = Item(form, "divergentAction");
 
     div->trigger();
     QVERIFY(!conv->isChecked() && conv->isEnabled());
     QVERIFY(div->isChecked() && !div->isEnabled());
-    QCOMPARE(form.CurrentSwitches().Lens, LensType::Divergent);
+    QCOMPARE(form.currentSwitches().Lens, LensType::Divergent);
     const QImage divergent = OnScreen(form);
     QVERIFY(divergent != convergent);
     QCOMPARE(divergent.pixelColor(295, 40), Rgb(colours::DarkYellow));  // heads point inward
     QCOMPARE(divergent.pixelColor(233, 165), Rgb(colours::DarkRed));    // upright virtual image
-    QCOMPARE(form.Scene().FocalLength, 100.0);                          // no geometry changes
+    QCOMPARE(form.canvas()->scene().FocalLength, 100.0);                          // no geometry changes
 
     conv->trigger();
     QVERIFY(conv->isChecked() && !conv->isEnabled());
@@ -189,46 +190,46 @@ class Form1Test : public QObject {
   }
 
   void draggingTheLensMovesItAndTheImageFollows() {
-    Form1 form;
+    MainWindow form;
     Start(form);
     MoveTo(form, {300, 250});
-    QCOMPARE(form.Client()->cursor().shape(), Qt::SizeHorCursor);
+    QCOMPARE(form.canvas()->cursor().shape(), Qt::SizeHorCursor);
     Press(form, {300, 250});
-    QCOMPARE(form.Client()->cursor().shape(), Qt::SizeHorCursor);
+    QCOMPARE(form.canvas()->cursor().shape(), Qt::SizeHorCursor);
     MoveTo(form, {320.5, 250}, Qt::LeftButton);
     MoveTo(form, {350, 250}, Qt::LeftButton);
     MoveTo(form, {50, 250}, Qt::LeftButton);  // left of the object: refused
-    QCOMPARE(form.Scene().LensX, 350.0);
+    QCOMPARE(form.canvas()->scene().LensX, 350.0);
     Release(form, {50, 250});
-    QCOMPARE(form.Client()->cursor().shape(), Qt::ArrowCursor);
+    QCOMPARE(form.canvas()->cursor().shape(), Qt::ArrowCursor);
 
     const QImage shown = OnScreen(form);
     QCOMPARE(shown.pixelColor(350, 100), Rgb(colours::DarkYellow));
-    QCOMPARE(shown.pixelColor(300, 100), form.Client()->palette().color(QPalette::Base));
+    QCOMPARE(shown.pixelColor(300, 100), form.canvas()->palette().color(QPalette::Base));
     // u = 250, f = 100: the real image stands at 350 + 166.67.
-    QCOMPARE(form.Scene().ImageX, 350 + 250.0 * 100 / 150);
     QCOMPARE(shown.pixelColor(516, 190), Rgb(colours::DarkRed));
+    QCOMPARE(shown.pixelColor(520, 190), form.canvas()->palette().color(QPalette::Base));
   }
 
   void axisDragWithTheRightButtonAndOutsideTheWindow() {
-    Form1 form;
+    MainWindow form;
     Start(form);
     Press(form, {200, 177}, Qt::RightButton);
-    QCOMPARE(form.Client()->cursor().shape(), Qt::SizeVerCursor);
+    QCOMPARE(form.canvas()->cursor().shape(), Qt::SizeVerCursor);
     MoveTo(form, {-4000, -75.25}, Qt::RightButton);
-    QCOMPARE(form.Scene().AxisY, -75.25);
+    QCOMPARE(form.canvas()->scene().AxisY, -75.25);
     Release(form, {-4000, -75.25}, Qt::RightButton);
-    QVERIFY(!form.Scene().DragAxis);
+    QVERIFY(!form.canvas()->scene().DragAxis);
   }
 
   void hoverHintFollowsAndAPressTakesItAway() {
-    Form1 form;
+    MainWindow form;
     Start(form);
     const QRect hintArea(311, 70, 150, 14);
     const QColor red = Rgb(colours::DarkRed);
     QVERIFY(!HasColourIn(OnScreen(form), hintArea, red));
     MoveTo(form, {301, 60});
-    QVERIFY(form.Scene().HintVisible);
+    QVERIFY(form.canvas()->scene().HintVisible);
     QVERIFY(HasColourIn(OnScreen(form), hintArea, red));
 
     Press(form, {301, 60});  // a click without moving
@@ -239,7 +240,7 @@ class Form1Test : public QObject {
   }
 
   void exitLeavesTheEventLoopAtOnceWithoutClosing() {
-    Form1 form;
+    MainWindow form;
     Start(form);
     struct CloseCounter : QObject {
       int closes = 0;
@@ -249,11 +250,11 @@ class Form1Test : public QObject {
       }
     } counter;
     form.installEventFilter(&counter);
-    QTimer::singleShot(0, [&] { Item(form, "mnuSortir")->trigger(); });
+    QTimer::singleShot(0, [&] { Item(form, "exitAction")->trigger(); });
     QCOMPARE(QApplication::exec(), 0);
     QCOMPARE(counter.closes, 0);  // nothing was asked of the window
   }
 };
 
-VEVUVI_OFFSCREEN_TEST_MAIN(Form1Test)
-#include "form1_test.moc"
+VEVUVI_OFFSCREEN_TEST_MAIN(MainWindowTest)
+#include "main_window_test.moc"

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QDialog>
+
+class QLabel;
+class QPushButton;
+
+namespace vevuvi {
+
+// The About dialog: the title, two credit lines and a picture of what the
+// program teaches. It has no state; its one button closes it.
+class AboutDialog final : public QDialog {
+  Q_OBJECT
+
+ public:
+  explicit AboutDialog(QWidget* parent = nullptr);
+
+  // Shows a new dialog modally and returns once it has been closed and
+  // destroyed. The dialog is a top-level window of its own; with an `owner`
+  // (the main window, once it exists) the window system keeps it above that
+  // window.
+  static void showModal(QWidget* owner);
+
+ private:
+  QLabel* titleLabel = nullptr;
+  QLabel* subjectLabel = nullptr;
+  QLabel* topicLabel = nullptr;
+  QLabel* pictureLabel = nullptr;
+  QPushButton* okButton = nullptr;
+};
+
+}  // namespace vevuvi

@@ -1,0 +1,127 @@
+#include "app/main_window.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QMenuBar>
+
+#include "app/about_dialog.h"
+#include "app/scene_canvas.h"
+
+namespace vevuvi {
+
+MainWindow::MainWindow(std::unique_ptr<TextViewer> viewer, QWidget* parent)
+    : QMainWindow(parent),
+      viewer_(viewer ? std::move(viewer) : std::make_unique<SystemTextViewer>()) {
+  setWindowTitle("Vevuvi dorivazada - Lent convergent - Lent divergent");
+  canvas_ = new SceneCanvas(this);
+  setCentralWidget(canvas_);
+
+  createActions();
+  createMenus();
+  // The client area is 563 x 316; the menu bar comes on top of it.
+  resize(canvas_->sizeHint().width(),
+         canvas_->sizeHint().height() + menuBar()->sizeHint().height());
+}
+
+void MainWindow::createActions() {
+  const auto action = [this](const char* objectName, const QString& caption) {
+    auto* a = new QAction(caption, this);
+    a->setObjectName(objectName);
+    return a;
+  };
+  // Check marks are the scene's switches. The menu flips a checkable item's
+  // mark before its handler runs.
+  const auto switchAction = [&](const char* objectName, const QString& caption, bool checked) {
+    QAction* a = action(objectName, caption);
+    a->setCheckable(true);
+    a->setChecked(checked);
+    return a;
+  };
+  gridAction = switchAction("gridAction", "&Trama", false);
+  raysAction = switchAction("raysAction", "&Feixos de llum", true);
+  exitAction = action("exitAction", "&Sortir");
+  convergentAction = switchAction("convergentAction", "&Convergent", true);
+  convergentAction->setEnabled(false);  // the type in force cannot be chosen again
+  divergentAction = switchAction("divergentAction", "&Divergent", false);
+  helpAction = action("helpAction", "&Ajuda");
+  aboutAction = action("aboutAction", "&Parlant de...");
+
+  connect(gridAction, &QAction::triggered, this, &MainWindow::toggleGrid);
+  connect(raysAction, &QAction::triggered, this, &MainWindow::toggleRays);
+  connect(exitAction, &QAction::triggered, this, &MainWindow::exitProgram);
+  connect(convergentAction, &QAction::triggered, this, &MainWindow::chooseConvergent);
+  connect(divergentAction, &QAction::triggered, this, &MainWindow::chooseDivergent);
+  connect(helpAction, &QAction::triggered, this, &MainWindow::openHelp);
+  connect(aboutAction, &QAction::triggered, this, &MainWindow::showAbout);
+}
+
+void MainWindow::createMenus() {
+  optionsMenu = menuBar()->addMenu("&Opcions");
+  optionsMenu->setObjectName("optionsMenu");
+  optionsMenu->addAction(gridAction);
+  optionsMenu->addAction(raysAction);
+  optionsMenu->addSeparator();
+  optionsMenu->addAction(exitAction);
+
+  lensTypeMenu = menuBar()->addMenu("&Tipus de lent");
+  lensTypeMenu->setObjectName("lensTypeMenu");
+  lensTypeMenu->addAction(convergentAction);
+  lensTypeMenu->addAction(divergentAction);
+
+  helpMenu = menuBar()->addMenu("&Ajuda");
+  helpMenu->setObjectName("helpMenu");
+  helpMenu->addAction(helpAction);
+  helpMenu->addSeparator();
+  helpMenu->addAction(aboutAction);
+}
+
+Switches MainWindow::currentSwitches() const {
+  return Switches{convergentAction->isChecked() ? LensType::Convergent : LensType::Divergent,
+                  gridAction->isChecked(), raysAction->isChecked()};
+}
+
+void MainWindow::load() {
+  resetScene();
+  AboutDialog::showModal(nullptr);  // first and alone: this window is not shown yet
+}
+
+void MainWindow::resetScene() {
+  canvas_->resetScene();
+  showLensType(LensType::Convergent);
+}
+
+// The four menu properties that hold the lens type always change together:
+// the type in force is checked and greyed out, the other can be chosen.
+void MainWindow::showLensType(LensType lens) {
+  const bool convergent = lens == LensType::Convergent;
+  convergentAction->setChecked(convergent);
+  divergentAction->setChecked(!convergent);
+  convergentAction->setEnabled(!convergent);
+  divergentAction->setEnabled(convergent);
+}
+
+// The menu has already flipped the item's check mark, which is the switch.
+void MainWindow::toggleGrid() { canvas_->setSwitches(currentSwitches()); }
+
+void MainWindow::toggleRays() { canvas_->setSwitches(currentSwitches()); }
+
+void MainWindow::chooseConvergent() {
+  showLensType(LensType::Convergent);
+  canvas_->setSwitches(currentSwitches());
+}
+
+void MainWindow::chooseDivergent() {
+  showLensType(LensType::Divergent);
+  canvas_->setSwitches(currentSwitches());
+}
+
+void MainWindow::openHelp() { viewer_->Open(HelpFilePath()); }
+
+void MainWindow::showAbout() { AboutDialog::showModal(this); }
+
+void MainWindow::exitProgram() {
+  // Leaves the event loop at once: no close handler runs, nothing is asked.
+  QCoreApplication::exit(0);
+}
+
+}  // namespace vevuvi

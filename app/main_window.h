@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QMainWindow>
+
+#include <memory>
+
+#include "app/help_viewer.h"
+#include "scene/scene_state.h"
+
+class QAction;
+class QMenu;
+
+namespace vevuvi {
+
+class SceneCanvas;
+
+// The main window: owns the menus and tells the canvas, which owns the scene,
+// when a switch changes.
+class MainWindow final : public QMainWindow {
+  Q_OBJECT
+
+ public:
+  // `viewer` opens the help text; the system's viewer when none is given.
+  explicit MainWindow(std::unique_ptr<TextViewer> viewer = nullptr, QWidget* parent = nullptr);
+
+  // Runs once before the window is first shown: sets the start-up scene, then
+  // shows the About dialog and returns when it has been closed.
+  void load();
+
+  SceneCanvas* canvas() const { return canvas_; }
+  // The switches as the menu check marks hold them.
+  Switches currentSwitches() const;
+
+  // The menu commands.
+  void toggleGrid();
+  void toggleRays();
+  void chooseConvergent();
+  void chooseDivergent();
+  void openHelp();
+  void showAbout();
+  void exitProgram();
+
+ private:
+  void createActions();
+  void createMenus();
+
+  void resetScene();
+  void showLensType(LensType lens);
+
+  SceneCanvas* canvas_ = nullptr;
+
+  QMenu* optionsMenu = nullptr;
+  QAction* gridAction = nullptr;
+  QAction* raysAction = nullptr;
+  QAction* exitAction = nullptr;
+  QMenu* lensTypeMenu = nullptr;
+  QAction* convergentAction = nullptr;
+  QAction* divergentAction = nullptr;
+  QMenu* helpMenu = nullptr;
+  QAction* helpAction = nullptr;
+  QAction* aboutAction = nullptr;
+
+  std::unique_ptr<TextViewer> viewer_;
+};
+
+}  // namespace vevuvi
