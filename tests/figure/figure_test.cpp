@@ -644,6 +644,11 @@ class FigureTest : public QObject {
       QVERIFY2(run.Status == 0, qPrintable(run.Err));
       QVERIFY(QFileInfo(dir_.filePath(words.last())).size() > 0);
     }
+    // The help text's section on figures shows the same lines.
+    QFile help(VEVUVI_HELP_TEXT);
+    QVERIFY(help.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(help.readAll());
+    for (const QString& example : examples) QVERIFY2(text.contains(example), qPrintable(example));
     // Example 4's image stands at x = 600: its area shows it.
     const QImage four(dir_.filePath("exemple4.png"));
     QVERIFY(ColourDistance(four, 600 * 4, 200 * 4, QColor(128, 0, 0)) == 0);
