@@ -194,6 +194,11 @@ ParsedCommandLine ParseFigureCommandLine(const QStringList& arguments) {
   if (!(request.Scene.FocalLength > 0)) {
     return Error("--focal", "la distància focal ha de ser positiva");
   }
+  // Finite values can still lie so far apart that their distance is not.
+  if (!std::isfinite(request.Scene.LensX - request.Scene.ObjectX)) {
+    return Error(parser.isSet("objecte-x") ? "--objecte-x" : "--lent-x",
+                 "l'objecte és massa lluny de la lent");
+  }
   if (!(request.Scene.LensX - request.Scene.ObjectX > 1)) {
     const QString option = parser.isSet("objecte-x") ? "--objecte-x" : "--lent-x";
     return Error(option, QString("l'objecte (x = %1) ha de quedar més d'un píxel a l'esquerra de la lent (x = %2)")

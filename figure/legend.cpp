@@ -29,8 +29,18 @@ LegendNumbers ComputeLegendNumbers(const SceneState& scene, LensType lens) {
   return numbers;
 }
 
+// Beyond this a number is written with an exponent: an image can stand
+// any distance away, and its v should not take a line of digits.
+constexpr double kPlainNumberLimit = 1e9;
+
 std::string CatalanNumber(double value) {
   char buffer[64];
+  if (std::abs(value) >= kPlainNumberLimit) {
+    std::snprintf(buffer, sizeof buffer, "%.3e", value);
+    std::string text = buffer;
+    text[text.find('.')] = ',';
+    return text;
+  }
   std::snprintf(buffer, sizeof buffer, "%.2f", value);
   std::string text = buffer;
   if (const auto point = text.find('.'); point != std::string::npos) {

@@ -502,6 +502,41 @@ class FigureTest : public QObject {
     QCOMPARE(QString::fromStdString(lines.back()), reason);
   }
 
+  void catalanNumbers_data() {
+    QTest::addColumn<double>("value");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("whole") << 200.0 << "200";
+    QTest::newRow("decimal comma, two decimals") << -200.0 / 3 << "-66,67";
+    QTest::newRow("trailing zero dropped") << 2.5 << "2,5";
+    QTest::newRow("no minus zero") << -0.001 << "0";
+    QTest::newRow("an image very far away") << 1.5e17 << "1,500e+17";
+  }
+  void catalanNumbers() {
+    QFETCH(double, value);
+    QFETCH(QString, text);
+    QCOMPARE(QString::fromStdString(CatalanNumber(value)), text);
+  }
+
+  void extremeScenesWriteOnlyFiniteNumbers_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::newRow("height 1e308") << QStringList{"--alcada", "1e308"};
+    QTest::newRow("height 1e300 on a focal length of 1e-300") << QStringList{"--alcada", "1e300", "--focal", "1e-300"};
+    QTest::newRow("axis and focal length at the double's limit") << QStringList{"--focal", "1e308", "--eix-y", "-1e308"};
+    QTest::newRow("lens and object a double's range apart")
+        << QStringList{"--lent-x", "8e307", "--objecte-x", "-8e307", "--lent", "divergent"};
+  }
+  void extremeScenesWriteOnlyFiniteNumbers() {
+    QFETCH(QStringList, arguments);
+    for (const char* extension : {"svg", "pdf", "png"}) {
+      const QString output = QString("f.") + extension;
+      const Run run = RunCommand(arguments + QStringList{"--llegenda", "--sobreescriu", output}, dir_.path());
+      QVERIFY2(run.Status == 0, qPrintable(run.Err));
+      QVERIFY(!Picture(dir_.filePath(output)).isNull());
+    }
+    const QByteArray svg = ReadText(dir_.filePath("f.svg")).toLower();
+    QVERIFY2(!svg.contains("nan") && !svg.contains("inf"), svg.constData());
+  }
+
   void badInputIsRefusedWithoutAFile_data() {
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<QString>("message");
@@ -522,6 +557,8 @@ class FigureTest : public QObject {
         "--objecte-x: l'objecte (x = 300) ha de quedar més d'un píxel a l'esquerra de la lent (x = 300)");
     row("object one pixel from the lens", {"--objecte-x", "299", "f.png"},
         "--objecte-x: l'objecte (x = 299) ha de quedar més d'un píxel a l'esquerra de la lent (x = 300)");
+    row("object and lens too far apart", {"--lent-x", "1.7e308", "--objecte-x", "-1.7e308", "f.png"},
+        "--objecte-x: l'objecte és massa lluny de la lent");
     row("lens moved onto the object", {"--lent-x", "100,5", "f.png"},
         "--lent-x: l'objecte (x = 100) ha de quedar més d'un píxel a l'esquerra de la lent (x = 100,5)");
     row("unknown lens", {"--lent", "concava", "f.png"}, "--lent: «concava» no és convergent ni divergent");
