@@ -51,11 +51,11 @@ const ValueOption kValueOptions[] = {
     {"lent", "TIPUS", "convergent (per defecte) o divergent"},
     {"focal", "F", "distància focal, positiva (100)"},
     {"lent-x", "X", "x de la lent (300)"},
-    {"objecte-x", "X", "x de l'objecte, més d'un píxel a l'esquerra de la lent (100)"},
+    {"objecte-x", "X", "x de l'objecte, a l'esquerra de la lent (100)"},
     {"alcada", "H", "alçada de l'objecte; negativa: objecte invertit (50)"},
     {"eix-y", "Y", "y de l'eix òptic (175)"},
     {"mida", "AMPLExALT", "mida de la zona dibuixada, en píxels (563x316)"},
-    {"escala", "N", "només PNG: píxels de la imatge per píxel, fins a 16 (1)"},
+    {"escala", "N", "només PNG: píxels d'imatge per píxel, fins a 16 (1)"},
 };
 
 const ValueOption kFlagOptions[] = {
@@ -72,7 +72,7 @@ const char* const kExamples[] = {
     "vevuvi-figura --llegenda exemple1.png",
     "vevuvi-figura --objecte-x 250 --llegenda exemple2.svg",
     "vevuvi-figura --lent divergent --llegenda exemple3.pdf",
-    "vevuvi-figura --objecte-x 150 --mida 700x316 --escala 4 --llegenda exemple4.png",
+    "vevuvi-figura --objecte-x 150 --mida 700x316 --llegenda exemple4.png",
 };
 
 FigureError Error(const QString& subject, const QString& what) {

@@ -686,9 +686,16 @@ class FigureTest : public QObject {
     QVERIFY(help.open(QIODevice::ReadOnly));
     const QString text = QString::fromUtf8(help.readAll());
     for (const QString& example : examples) QVERIFY2(text.contains(example), qPrintable(example));
+    // And so does the manual page, in roff's escaped dashes.
+    QFile man(VEVUVI_MAN_PAGE);
+    QVERIFY(man.open(QIODevice::ReadOnly));
+    const QString page = QString::fromUtf8(man.readAll());
+    for (const QString& example : examples) {
+      QVERIFY2(page.contains(example.trimmed().replace("-", "\\-")), qPrintable(example));
+    }
     // Example 4's image stands at x = 600: its area shows it.
     const QImage four(dir_.filePath("exemple4.png"));
-    QVERIFY(ColourDistance(four, 600 * 4, 200 * 4, QColor(128, 0, 0)) == 0);
+    QVERIFY(ColourDistance(four, 600, 200, QColor(128, 0, 0)) == 0);
   }
 
  private:
