@@ -12,10 +12,9 @@
 #include <QTemporaryFile>
 #include <cerrno>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
-#include <cstdio>
-#include <functional>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -237,7 +236,9 @@ ParsedCommandLine ParseFigureCommandLine(const QStringList& arguments) {
       return Error("--escala", QString("ha de ser més gran que 0 i no més de %1").arg(kMaxScale));
     }
   }
-  const QSize device = DeviceSize(request.Size, request.Scale);
+  // The whole picture, caption included.
+  const QSize device =
+      DeviceSize(QSizeF(request.Size.width(), request.Size.height() + LegendHeight(request)), request.Scale);
   if (device.width() > kMaxSide || device.height() > kMaxSide ||
       static_cast<double>(device.width()) * device.height() > kMaxDevicePixels) {
     return Error(parser.isSet("escala") ? "--escala" : "--mida",

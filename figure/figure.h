@@ -5,6 +5,7 @@
 #include <QSize>
 #include <QString>
 #include <QStringList>
+#include <cstdio>
 #include <optional>
 #include <variant>
 

@@ -575,6 +575,8 @@ class FigureTest : public QObject {
     row("scale above 16", {"--escala", "16.5", "f.png"}, "--escala: ha de ser més gran que 0 i no més de 16");
     row("scale over 100 megapixels", {"--mida", "5000x5000", "--escala", "4", "f.png"},
         "--escala: la figura faria 20000x20000 píxels; el màxim és 100 megapíxels i 32767 per costat");
+    row("caption taking the figure past the side limit", {"--mida", "1x2040", "--escala", "16", "--llegenda", "f.png"},
+        "--escala: la figura faria 16x33408 píxels; el màxim és 100 megapíxels i 32767 per costat");
     row("scale on a vector figure", {"--escala", "2", "f.pdf"},
         "--escala: només s'aplica a les figures PNG; les SVG i PDF són vectorials");
     row("folder that does not exist", {"no/hi/es/f.png"}, "SORTIDA: no es pot escriure a «%1/no/hi/es»: No such file or directory");
