@@ -264,7 +264,12 @@ class FigureTest : public QObject {
  private slots:
   void init() { QVERIFY(dir_.isValid()); }
   void cleanup() {
-    for (const QString& entry : Entries(dir_.path())) QFile::remove(dir_.filePath(entry));
+    // A failed row leaves its files and folders; the next starts empty.
+    for (const QString& entry : Entries(dir_.path())) {
+      const QString path = dir_.filePath(entry);
+      if (QFileInfo(path).isDir() && !QFileInfo(path).isSymLink()) QDir(path).removeRecursively();
+      else QFile::remove(path);
+    }
   }
 
   void textCellsAreTheWindows() {
@@ -597,7 +602,6 @@ class FigureTest : public QObject {
     QCOMPARE(run.Err, "vevuvi-figura: " + QString(message).replace("%1", QDir(dir_.path()).canonicalPath()) + "\n");
     QCOMPARE(run.Out, QString());
     QCOMPARE(Entries(dir_.path()), before);
-    QDir(dir_.filePath("carpeta.png")).removeRecursively();
   }
 
   void existingFileIsReplacedOnlyWhenAsked() {
