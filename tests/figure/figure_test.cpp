@@ -1,0 +1,748 @@
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QFontMetrics>
+#include <QImage>
+#include <QProcess>
+#include <QPainter>
+#include <QRegularExpression>
+#include <QSvgRenderer>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QXmlStreamReader>
+#include <cmath>
+#include <sys/stat.h>
+
+#include "app/fonts.h"
+#include "app/qt_surface.h"
+#include "figure/figure.h"
+#include "figure/legend.h"
+#include "render/clip.h"
+#include "render/draw_scene.h"
+#include "scene/image.h"
+#include "support/offscreen_main.h"
+#include "window_font_recorder.h"
+
+using namespace vevuvi;
+using vevuvi::testing::WindowFontRecorder;
+
+namespace {
+
+constexpr double kCoordinateEpsilon = 0.01;  // pixels; the SVG keeps six digits
+// Text positions go through Qt's 26.6 fixed point on their way to the SVG.
+constexpr double kTextEpsilon = 1.0 / 64 + 1e-6;  // pixels
+constexpr int kProcessTimeoutMs = 60000;     // a figure takes milliseconds
+
+FigureRequest Parse(const QStringList& arguments) {
+  const ParsedCommandLine parsed = ParseFigureCommandLine(arguments);
+  if (const auto* error = std::get_if<FigureError>(&parsed)) qFatal("%s", qPrintable(error->Message));
+  return std::get<FigureRequest>(parsed);
+}
+
+// The scenes every file format is checked on, as command lines.
+void AddScenes() {
+  QTest::addColumn<QStringList>("arguments");
+  QTest::newRow("start-up") << QStringList{};
+  QTest::newRow("example 2, object inside f, virtual image") << QStringList{"--objecte-x", "250"};
+  QTest::newRow("example 3, diverging lens") << QStringList{"--lent", "divergent"};
+  QTest::newRow("example 4, object between f and 2f") << QStringList{"--objecte-x", "150", "--mida", "700x316"};
+  QTest::newRow("inverted object") << QStringList{"--alcada", "-50"};
+  QTest::newRow("diverging lens, inverted object") << QStringList{"--lent=divergent", "--alcada=-50"};
+  QTest::newRow("grid on") << QStringList{"--trama"};
+  QTest::newRow("rays off, virtual image") << QStringList{"--sense-raigs", "--objecte-x", "250"};
+  QTest::newRow("image far off the area") << QStringList{"--objecte-x", "210"};
+  QTest::newRow("image ten million pixels away") << QStringList{"--objecte-x", "199.999"};
+  QTest::newRow("object at the focus, no image") << QStringList{"--objecte-x", "200", "--trama"};
+  QTest::newRow("axis moved, small area") << QStringList{"--eix-y", "60", "--lent-x", "180", "--mida", "320x200"};
+}
+
+QString Hex(Colour c) { return QColor(c.R, c.G, c.B).name(); }
+
+// What an SVG draws, in document order, with the attributes its groups give.
+struct SvgItem {
+  bool IsText = false;
+  QString Ink;
+  bool Dotted = false;
+  double X1 = 0, Y1 = 0, X2 = 0, Y2 = 0;
+  QString Text;
+};
+
+struct SvgPicture {
+  QSizeF ViewBox;
+  QString Background;
+  std::vector<SvgItem> Items;
+};
+
+QPointF Translation(const QString& transform) {
+  static const QRegularExpression matrix(R"(matrix\(1,0,0,1,([-0-9.e]+),([-0-9.e]+)\))");
+  const auto match = matrix.match(transform);
+  if (!match.hasMatch()) return {};
+  return {match.captured(1).toDouble(), match.captured(2).toDouble()};
+}
+
+SvgPicture ReadSvg(const QString& path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) qFatal("cannot read %s", qPrintable(path));
+  QXmlStreamReader xml(&file);
+  SvgPicture picture;
+  struct Group {
+    QString Stroke, Fill;
+    bool Dotted = false;
+    QPointF Shift;
+  };
+  std::vector<Group> groups{Group{}};
+  while (!xml.atEnd()) {
+    xml.readNext();
+    if (xml.isEndElement() && xml.name() == u"g") groups.pop_back();
+    if (!xml.isStartElement()) continue;
+    const auto a = xml.attributes();
+    if (xml.name() == u"svg") {
+      const QStringList box = a.value("viewBox").toString().split(' ');
+      picture.ViewBox = QSizeF(box.value(2).toDouble(), box.value(3).toDouble());
+    } else if (xml.name() == u"g") {
+      Group g = groups.back();
+      if (a.hasAttribute("stroke")) g.Stroke = a.value("stroke").toString();
+      if (a.hasAttribute("fill")) g.Fill = a.value("fill").toString();
+      if (a.hasAttribute("stroke-dasharray")) g.Dotted = a.value("stroke-dasharray") != u"none";
+      if (a.hasAttribute("transform")) g.Shift = Translation(a.value("transform").toString());
+      groups.push_back(g);
+    } else if (xml.name() == u"rect" && picture.Background.isEmpty()) {
+      picture.Background = groups.back().Fill;
+    } else if (xml.name() == u"polyline" || xml.name() == u"line") {
+      SvgItem item;
+      item.Ink = groups.back().Stroke;
+      item.Dotted = groups.back().Dotted;
+      const QPointF shift = groups.back().Shift;
+      if (xml.name() == u"line") {
+        item.X1 = a.value("x1").toDouble(), item.Y1 = a.value("y1").toDouble();
+        item.X2 = a.value("x2").toDouble(), item.Y2 = a.value("y2").toDouble();
+      } else {
+        const QStringList points = a.value("points").toString().simplified().split(' ');
+        const QStringList p1 = points.value(0).split(','), p2 = points.value(1).split(',');
+        item.X1 = p1.value(0).toDouble(), item.Y1 = p1.value(1).toDouble();
+        item.X2 = p2.value(0).toDouble(), item.Y2 = p2.value(1).toDouble();
+      }
+      item.X1 += shift.x(), item.X2 += shift.x(), item.Y1 += shift.y(), item.Y2 += shift.y();
+      picture.Items.push_back(item);
+    } else if (xml.name() == u"text") {
+      SvgItem item;
+      item.IsText = true;
+      item.Ink = a.value("fill").toString();
+      const QPointF shift = groups.back().Shift;
+      item.X1 = a.value("x").toDouble() + shift.x();
+      item.Y1 = a.value("y").toDouble() + shift.y();
+      item.Text = xml.readElementText();
+      picture.Items.push_back(item);
+    }
+  }
+  if (xml.hasError()) qFatal("bad SVG: %s", qPrintable(xml.errorString()));
+  return picture;
+}
+
+// Distance of (x, y) from the line through a segment, and where along it
+// the point falls (0 at the first end, 1 at the second).
+std::pair<double, double> AlongSegment(const Segment& s, double x, double y) {
+  const double dx = s.X2 - s.X1, dy = s.Y2 - s.Y1;
+  const double length2 = dx * dx + dy * dy;
+  if (length2 == 0) return {std::hypot(x - s.X1, y - s.Y1), 0};
+  const double t = ((x - s.X1) * dx + (y - s.Y1) * dy) / length2;
+  return {std::abs((x - s.X1) * dy - (y - s.Y1) * dx) / std::sqrt(length2), t};
+}
+
+// Whether the SVG line lies on the recorded segment (shifted by half a
+// pixel, the file's pixel centres) and covers all of its visible part.
+bool SameLine(const WindowFontRecorder::Item& drawn, const SvgItem& svg, QSizeF area) {
+  const Segment recorded{drawn.X1 + 0.5, drawn.Y1 + 0.5, drawn.X2 + 0.5, drawn.Y2 + 0.5};
+  const double length = std::hypot(recorded.X2 - recorded.X1, recorded.Y2 - recorded.Y1);
+  const double slack = length > 0 ? kCoordinateEpsilon / length : 0;
+  for (const auto& [x, y] : {std::pair{svg.X1, svg.Y1}, std::pair{svg.X2, svg.Y2}}) {
+    const auto [off, t] = AlongSegment(recorded, x, y);
+    if (off > kCoordinateEpsilon || t < -slack || t > 1 + slack) return false;
+  }
+  const auto visible = ClipSegment(recorded, Rect{0, 0, area.width(), area.height()});
+  if (!visible) return true;
+  const Segment file{svg.X1, svg.Y1, svg.X2, svg.Y2};
+  for (const auto& [x, y] : {std::pair{visible->X1, visible->Y1}, std::pair{visible->X2, visible->Y2}}) {
+    const auto [off, t] = AlongSegment(file, x, y);
+    const double fileLength = std::hypot(file.X2 - file.X1, file.Y2 - file.Y1);
+    const double fileSlack = fileLength > 0 ? kCoordinateEpsilon / fileLength : 1;
+    if (off > kCoordinateEpsilon || t < -fileSlack || t > 1 + fileSlack) return false;
+  }
+  return true;
+}
+
+bool Visible(const WindowFontRecorder::Item& item, QSizeF area) {
+  if (item.What == WindowFontRecorder::Item::Kind::Text) {
+    const Extent cell = WindowTextExtent(item.Text);
+    return item.X1 < area.width() && item.Y1 < area.height() && item.X1 + cell.Width > 0 &&
+           item.Y1 + cell.Height > 0;
+  }
+  return ClipSegment(Segment{item.X1, item.Y1, item.X2, item.Y2},
+                     Rect{0, 0, area.width(), area.height()})
+      .has_value();
+}
+
+QString Describe(const SvgItem& item) {
+  return item.IsText ? QString("text %1 @ %2 %3 %4").arg(item.Text).arg(item.X1).arg(item.Y1).arg(item.Ink)
+                     : QString("line %1 %2 %3 %4 %5%6")
+                           .arg(item.X1).arg(item.Y1).arg(item.X2).arg(item.Y2).arg(item.Ink)
+                           .arg(item.Dotted ? " dotted" : "");
+}
+
+// The window's own surface at `ratio`, as the window paints the scene.
+QImage WindowPicture(const FigureRequest& request, qreal ratio) {
+  QtSurface surface;
+  surface.SetSystemColours(Qt::white, Qt::black);
+  surface.Begin(request.Size, ratio);
+  SceneState scene = request.Scene;
+  DrawScene(surface, scene, request.SceneSwitches);
+  surface.End();
+  return surface.Image();
+}
+
+struct Run {
+  int Status = -1;
+  QString Out, Err;
+};
+
+Run RunCommand(const QStringList& arguments, const QString& directory) {
+  QProcess process;
+  process.setWorkingDirectory(directory);
+  process.start(VEVUVI_FIGURA_COMMAND, arguments);
+  if (!process.waitForFinished(kProcessTimeoutMs)) qFatal("vevuvi-figura did not finish");
+  return Run{process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+             QString::fromUtf8(process.readAllStandardOutput()),
+             QString::fromUtf8(process.readAllStandardError())};
+}
+
+Run RunTool(const QString& tool, const QStringList& arguments) {
+  QProcess process;
+  process.start(tool, arguments);
+  if (!process.waitForFinished(kProcessTimeoutMs)) qFatal("%s did not finish", qPrintable(tool));
+  return Run{process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
+             QString::fromUtf8(process.readAllStandardError())};
+}
+
+QStringList Entries(const QString& directory) {
+  return QDir(directory).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+}
+
+// The colour nearest to `expected` among the pixels within one of (x, y).
+int ColourDistance(const QImage& image, int x, int y, const QColor& expected) {
+  int best = 1000;
+  for (int dy = -1; dy <= 1; ++dy) {
+    for (int dx = -1; dx <= 1; ++dx) {
+      if (!image.rect().contains(x + dx, y + dy)) continue;
+      const QColor c = image.pixelColor(x + dx, y + dy);
+      best = std::min(best, std::abs(c.red() - expected.red()) + std::abs(c.green() - expected.green()) +
+                                std::abs(c.blue() - expected.blue()));
+    }
+  }
+  return best;
+}
+
+// A number as the help text writes it: decimal comma, or a fraction p/q.
+double HelpNumber(const QString& text) {
+  const QStringList parts = text.trimmed().split('/');
+  const auto plain = [](QString s) { return s.replace(',', '.').toDouble(); };
+  return parts.size() == 2 ? plain(parts[0]) / plain(parts[1]) : plain(parts[0]);
+}
+
+// How far a number the help text prints may lie from the exact value.
+double HelpTolerance(const QString& text) {
+  if (text.contains('/')) return 0;
+  const int comma = static_cast<int>(text.indexOf(','));
+  const int decimals = comma < 0 ? 0 : static_cast<int>(text.trimmed().size()) - comma - 1;
+  return 0.5 * std::pow(10.0, -decimals);
+}
+
+}  // namespace
+
+class FigureTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void init() { QVERIFY(dir_.isValid()); }
+  void cleanup() {
+    // A failed row leaves its files and folders; the next starts empty.
+    for (const QString& entry : Entries(dir_.path())) {
+      const QString path = dir_.filePath(entry);
+      if (QFileInfo(path).isDir() && !QFileInfo(path).isSymLink()) QDir(path).removeRecursively();
+      else QFile::remove(path);
+    }
+  }
+
+  void textCellsAreTheWindows() {
+    // Label placement depends on these: the figure must step a label down
+    // exactly when the window does.
+    QtSurface window;
+    window.Begin(QSize(10, 10), 1);
+    for (const char* text : {texts::Focus, texts::Lens, texts::Object, texts::Image, texts::VirtualImage,
+                             texts::HoverHint}) {
+      const Extent expected = window.TextExtent(text);
+      const Extent figure = WindowTextExtent(text);
+      QCOMPARE(figure.Width, expected.Width);
+      QCOMPARE(figure.Height, expected.Height);
+    }
+    window.End();
+  }
+
+  void svgEqualsTheRecordedCalls_data() { AddScenes(); }
+  void svgEqualsTheRecordedCalls() {
+    QFETCH(QStringList, arguments);
+    FigureRequest request = Parse(arguments + QStringList{dir_.filePath("f.svg")});
+    QVERIFY(!WriteFigure(request));
+
+    const QSizeF area(request.Size);
+    WindowFontRecorder recorder(Extent{area.width(), area.height()});
+    SceneState scene = request.Scene;
+    DrawScene(recorder, scene, request.SceneSwitches);
+
+    const SvgPicture svg = ReadSvg(request.Output);
+    QCOMPARE(svg.ViewBox, area);
+    QCOMPARE(svg.Background, QString("#ffffff"));
+    const double ascent = QFontMetrics(WindowFont()).ascent();
+    std::size_t next = 0;
+    for (const auto& drawn : recorder.Items()) {
+      const bool visible = Visible(drawn, area);
+      const SvgItem* svgItem = next < svg.Items.size() ? &svg.Items[next] : nullptr;
+      const bool isText = drawn.What == WindowFontRecorder::Item::Kind::Text;
+      bool matches = svgItem && svgItem->IsText == isText && svgItem->Ink == Hex(drawn.Ink);
+      if (matches && isText) {
+        matches = svgItem->Text == QString::fromStdString(drawn.Text) &&
+                  std::abs(svgItem->X1 - (drawn.X1 + 0.5)) < kTextEpsilon &&
+                  std::abs(svgItem->Y1 - (drawn.Y1 + ascent + 0.5)) < kTextEpsilon;
+      } else if (matches) {
+        matches = svgItem->Dotted == drawn.Dotted && SameLine(drawn, *svgItem, area);
+      }
+      if (matches) {
+        ++next;
+        continue;
+      }
+      // Only what lies wholly outside the area may be left out.
+      if (visible) {
+        QString log;
+        for (const auto& call : recorder.Log()) log += QString::fromStdString(call) + "\n";
+        QFAIL(qPrintable(QString("item %1 of the SVG is %2; the calls were:\n%3")
+                             .arg(next)
+                             .arg(svgItem ? Describe(*svgItem) : "missing")
+                             .arg(log)));
+      }
+    }
+    QCOMPARE(next, svg.Items.size());
+  }
+
+  void pngEqualsTheWindowSurface_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<double>("scale");
+    const QList<std::pair<const char*, QStringList>> scenes = {
+        {"start-up", {}},
+        {"example 2, virtual image", {"--objecte-x", "250"}},
+        {"example 3, diverging lens", {"--lent", "divergent"}},
+        {"example 4, larger area", {"--objecte-x", "150", "--mida", "700x316"}},
+        {"inverted object", {"--alcada", "-50"}},
+        {"grid on", {"--trama"}},
+        {"rays off", {"--sense-raigs", "--objecte-x", "250"}},
+        {"image far off the area", {"--objecte-x", "210"}},
+        {"image ten million pixels away", {"--objecte-x", "199.999"}},
+    };
+    for (const auto& [name, arguments] : scenes) {
+      for (const double scale : {1.0, 2.0}) {
+        QTest::addRow("%s at %gx", name, scale) << arguments << scale;
+      }
+    }
+    QTest::newRow("start-up at 1.5x") << QStringList{} << 1.5;
+  }
+  void pngEqualsTheWindowSurface() {
+    QFETCH(QStringList, arguments);
+    QFETCH(double, scale);
+    QStringList command = arguments;
+    if (scale != 1) command << "--escala" << QString::number(scale);
+    const FigureRequest request = Parse(command + QStringList{dir_.filePath("f.png")});
+    QVERIFY(!WriteFigure(request));
+
+    QImage png(request.Output);
+    QVERIFY(!png.isNull());
+    const QImage window = WindowPicture(request, scale).convertToFormat(QImage::Format_RGB32);
+    png = png.convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(png.size(), window.size());
+    QVERIFY(png == window);
+    // It prints at the window's size: 96 pixels an inch at 1x.
+    QCOMPARE(png.dotsPerMeterX(), static_cast<int>(std::lround(96 * scale / 0.0254)));
+  }
+
+  void legendGoesBelowTheSceneItDoesNotChange_data() {
+    QTest::addColumn<QString>("extension");
+    QTest::newRow("png") << "png";
+    QTest::newRow("svg") << "svg";
+    QTest::newRow("pdf") << "pdf";
+  }
+  void legendGoesBelowTheSceneItDoesNotChange() {
+    QFETCH(QString, extension);
+    const FigureRequest plain = Parse({"--objecte-x", "250", dir_.filePath("plain." + extension)});
+    const FigureRequest captioned =
+        Parse({"--objecte-x", "250", "--llegenda", dir_.filePath("legend." + extension)});
+    QVERIFY(!WriteFigure(plain));
+    QVERIFY(!WriteFigure(captioned));
+    const QImage withLegend = Picture(captioned.Output);
+    const QImage without = Picture(plain.Output);
+    QCOMPARE(withLegend.width(), without.width());
+    QCOMPARE(withLegend.height(), without.height() + static_cast<int>(std::lround(LegendHeight(captioned))));
+    QVERIFY(withLegend.copy(QRect(QPoint(0, 0), without.size())) == without);
+    // The caption holds dark text.
+    const QImage caption = withLegend.copy(0, without.height(), withLegend.width(),
+                                           withLegend.height() - without.height());
+    QVERIFY(CountDark(caption) > 100);
+  }
+
+  void pdfShowsTheSceneWhereItIs_data() { AddScenes(); }
+  void pdfShowsTheSceneWhereItIs() {
+    QFETCH(QStringList, arguments);
+    const FigureRequest request = Parse(arguments + QStringList{"--llegenda", dir_.filePath("f.pdf")});
+    QVERIFY(!WriteFigure(request));
+    const QImage page = Picture(request.Output);
+    const int legend = static_cast<int>(std::lround(LegendHeight(request)));
+    QCOMPARE(page.size(), request.Size + QSize(0, legend));
+
+    const SceneState& s = request.Scene;
+    const int axisY = static_cast<int>(std::floor(s.AxisY));
+    const int lensX = static_cast<int>(std::floor(s.LensX));
+    // The axis left of the object, and the lens above the axis.
+    QVERIFY(ColourDistance(page, static_cast<int>(std::floor(s.ObjectX)) / 2, axisY, Qt::black) < 40);
+    const int lensY = axisY - 100 >= 0 ? axisY - 100 : axisY + 100;
+    QVERIFY(ColourDistance(page, lensX, lensY, QColor(128, 128, 0)) < 40);
+    if (const auto image = ComputeImage(s, request.SceneSwitches.Lens)) {
+      // Halfway up the image arrow's shaft, where it is inside the page.
+      const int x = static_cast<int>(std::floor(image->ImageX));
+      const int y = static_cast<int>(std::floor((s.AxisY + image->ImageTopY) / 2));
+      if (QRect(2, 2, request.Size.width() - 4, request.Size.height() - 4).contains(x, y) &&
+          std::abs(image->ImageTopY - s.AxisY) > 4) {
+        QVERIFY2(ColourDistance(page, x, y, QColor(128, 0, 0)) < 60, "the image arrow");
+      }
+    }
+
+    const Run text = RunTool("pdftotext", {request.Output, "-"});
+    QCOMPARE(text.Status, 0);
+    const QString words = text.Out.simplified();
+    QVERIFY2(words.contains("Focus") || s.LensX + s.FocalLength > request.Size.width(), qPrintable(words));
+    QVERIFY2(words.contains("Lent"), qPrintable(words));
+    QVERIFY2(words.contains("Objecte"), qPrintable(words));
+    for (const std::string& line : LegendLines(s, request.SceneSwitches.Lens)) {
+      QVERIFY2(words.contains(QString::fromStdString(line).simplified()), line.c_str());
+    }
+  }
+
+  void legendAgreesWithTheHelpText_data() {
+    QTest::addColumn<int>("example");
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("scene");  // how the help text sets the scene up
+    QTest::newRow("example 1, start-up scene") << 1 << QStringList{} << "L'escena inicial";
+    QTest::newRow("example 2, magnifying glass") << 2 << QStringList{"--objecte-x", "250"} << "x = 250";
+    QTest::newRow("example 3, diverging lens") << 3 << QStringList{"--lent", "divergent"} << "lent divergent";
+    QTest::newRow("example 4, object between f and 2f") << 4 << QStringList{"--objecte-x", "150"} << "x = 150";
+  }
+  void legendAgreesWithTheHelpText() {
+    QFETCH(int, example);
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, scene);
+    QFile help(VEVUVI_HELP_TEXT);
+    QVERIFY(help.open(QIODevice::ReadOnly));
+    const QString all = QString::fromUtf8(help.readAll());
+    const QRegularExpression block(QString(R"(Exemple %1\.(.*?)(?=Exemple \d\.|\n\n\n|$))").arg(example),
+                                   QRegularExpression::DotMatchesEverythingOption);
+    const QString text = block.match(all).captured(1);
+    QVERIFY2(!text.isEmpty(), "the help text has this example");
+    QVERIFY2(text.contains(scene), "the help text sets the scene up as this row does");
+
+    const QString number = R"((-?\d+(?:,\d+)?))";
+    const auto stated = [&](const QString& pattern) {
+      const auto match = QRegularExpression(pattern).match(text);
+      if (!match.hasMatch()) qFatal("example %d states no %s", example, qPrintable(pattern));
+      return match.captured(1);
+    };
+    const QString u = stated(R"((?:^|[\s,(])u = (?:[^=,\n]*= )?)" + number);
+    const QString f = stated(R"((?:^|[\s,(])f = )" + number);
+    const QString v = stated(R"((?:^|[\s,(:])v = )" + number);
+    QString a = stated(R"(\bA = ([^:]*):)");
+    a = a.mid(a.lastIndexOf("= ") < 0 ? 0 : a.lastIndexOf("= ") + 2);
+    const QString kind = stated(R"(: ((?:real|virtual), (?:invertida|dreta)))");
+
+    const FigureRequest request = Parse(arguments + QStringList{"f.png"});
+    const std::vector<std::string> lines = LegendLines(request.Scene, request.SceneSwitches.Lens);
+    QCOMPARE(lines.size(), std::size_t{3});
+    const QString caption = QString::fromStdString(lines[0] + "\n" + lines[1] + "\n" + lines[2]);
+    const auto shown = [&](const QString& name) {
+      const auto match = QRegularExpression("\\b" + name + " = " + number).match(caption);
+      if (!match.hasMatch()) qFatal("the caption shows no %s: %s", qPrintable(name), qPrintable(caption));
+      return match.captured(1);
+    };
+    constexpr double kCaptionRounding = 0.005;  // two decimals
+    for (const auto& [name, value] : {std::pair{"u", u}, std::pair{"f", f}, std::pair{"v", v}, std::pair{"A", a}}) {
+      const double expected = HelpNumber(value);
+      const double got = HelpNumber(shown(name));
+      QVERIFY2(std::abs(got - expected) <= HelpTolerance(value) + kCaptionRounding + 1e-9,
+               qPrintable(QString("%1: the help text says %2, the caption %3").arg(name, value).arg(got)));
+    }
+    QVERIFY2(caption.contains("Imatge " + kind), qPrintable(caption));
+  }
+
+  void legendSaysWhyThereIsNoImage_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("object at the focus of a converging lens")
+        << QStringList{"--objecte-x", "200"} << "Sense imatge: l'objecte és al focus i els raigs surten paral·lels";
+    QTest::newRow("diverging lens, zero height")
+        << QStringList{"--lent", "divergent", "--alcada", "0"}
+        << "Sense imatge: l'objecte no té alçada i els dos raigs coincideixen";
+    QTest::newRow("tip beyond the pixel range")
+        << QStringList{"--lent-x", "301", "--alcada", "170", "--focal", "200"}
+        << "Sense imatge: cauria massa lluny per dibuixar-la";
+  }
+  void legendSaysWhyThereIsNoImage() {
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, reason);
+    const FigureRequest request = Parse(arguments + QStringList{"f.png"});
+    QVERIFY(!ComputeImage(request.Scene, request.SceneSwitches.Lens));
+    const auto lines = LegendLines(request.Scene, request.SceneSwitches.Lens);
+    QCOMPARE(QString::fromStdString(lines.back()), reason);
+  }
+
+  void catalanNumbers_data() {
+    QTest::addColumn<double>("value");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("whole") << 200.0 << "200";
+    QTest::newRow("decimal comma, two decimals") << -200.0 / 3 << "-66,67";
+    QTest::newRow("trailing zero dropped") << 2.5 << "2,5";
+    QTest::newRow("no minus zero") << -0.001 << "0";
+    QTest::newRow("an image very far away") << 1.5e17 << "1,500e+17";
+  }
+  void catalanNumbers() {
+    QFETCH(double, value);
+    QFETCH(QString, text);
+    QCOMPARE(QString::fromStdString(CatalanNumber(value)), text);
+  }
+
+  void extremeScenesWriteOnlyFiniteNumbers_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::newRow("height 1e308") << QStringList{"--alcada", "1e308"};
+    QTest::newRow("height 1e300 on a focal length of 1e-300") << QStringList{"--alcada", "1e300", "--focal", "1e-300"};
+    QTest::newRow("axis and focal length at the double's limit") << QStringList{"--focal", "1e308", "--eix-y", "-1e308"};
+    QTest::newRow("lens and object a double's range apart")
+        << QStringList{"--lent-x", "8e307", "--objecte-x", "-8e307", "--lent", "divergent"};
+  }
+  void extremeScenesWriteOnlyFiniteNumbers() {
+    QFETCH(QStringList, arguments);
+    for (const char* extension : {"svg", "pdf", "png"}) {
+      const QString output = QString("f.") + extension;
+      const Run run = RunCommand(arguments + QStringList{"--llegenda", "--sobreescriu", output}, dir_.path());
+      QVERIFY2(run.Status == 0, qPrintable(run.Err));
+      QVERIFY(!Picture(dir_.filePath(output)).isNull());
+    }
+    const QByteArray svg = ReadText(dir_.filePath("f.svg")).toLower();
+    QVERIFY2(!svg.contains("nan") && !svg.contains("inf"), svg.constData());
+  }
+
+  void badInputIsRefusedWithoutAFile_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("message");
+    const auto row = [](const char* name, QStringList arguments, const char* message) {
+      QTest::newRow(name) << arguments << QString::fromUtf8(message);
+    };
+    row("unknown option", {"--colors", "f.png"}, "opció desconeguda: --colors");
+    row("unknown short option", {"-x", "f.png"}, "opció desconeguda: -x");
+    row("a switch given a value", {"--trama=si", "f.png"}, "--trama: aquesta opció no porta cap valor");
+    row("an option without its value", {"f.png", "--focal"}, "--focal: falta el valor");
+    row("focal length not a number", {"--focal", "cent", "f.png"}, "--focal: «cent» no és un nombre finit");
+    row("focal length not finite", {"--focal=inf", "f.png"}, "--focal: «inf» no és un nombre finit");
+    row("height not a number", {"--alcada", "nan", "f.png"}, "--alcada: «nan» no és un nombre finit");
+    row("axis beyond double", {"--eix-y", "1e999", "f.png"}, "--eix-y: «1e999» no és un nombre finit");
+    row("focal length zero", {"--focal", "0", "f.png"}, "--focal: la distància focal ha de ser positiva");
+    row("focal length negative", {"--focal", "-10", "f.png"}, "--focal: la distància focal ha de ser positiva");
+    row("object at the lens", {"--objecte-x", "300", "f.png"},
+        "--objecte-x: l'objecte (x = 300) ha de quedar més d'un píxel a l'esquerra de la lent (x = 300)");
+    row("object one pixel from the lens", {"--objecte-x", "299", "f.png"},
+        "--objecte-x: l'objecte (x = 299) ha de quedar més d'un píxel a l'esquerra de la lent (x = 300)");
+    row("object and lens too far apart", {"--lent-x", "1.7e308", "--objecte-x", "-1.7e308", "f.png"},
+        "--objecte-x: l'objecte és massa lluny de la lent");
+    row("lens moved onto the object", {"--lent-x", "100,5", "f.png"},
+        "--lent-x: l'objecte (x = 100) ha de quedar més d'un píxel a l'esquerra de la lent (x = 100,5)");
+    row("unknown lens", {"--lent", "concava", "f.png"}, "--lent: «concava» no és convergent ni divergent");
+    row("unknown extension", {"f.jpg"}, "SORTIDA: «f.jpg» no acaba en .png, .svg ni .pdf");
+    row("no extension", {"figura"}, "SORTIDA: «figura» no acaba en .png, .svg ni .pdf");
+    row("no output", {"--trama"}, "falta el fitxer de sortida (SORTIDA.png, .svg o .pdf)");
+    row("two outputs", {"a.png", "b.png"}, "SORTIDA: sobra l'argument «b.png»");
+    row("size not a size", {"--mida", "gran", "f.png"}, "--mida: «gran» no és una mida AMPLExALT, com ara 563x316");
+    row("size zero", {"--mida", "0x316", "f.png"}, "--mida: l'amplada i l'alçada han de ser d'1 píxel o més");
+    row("size too wide", {"--mida", "40000x10", "f.png"}, "--mida: cap costat no pot passar de 32767 píxels");
+    row("size over 100 megapixels", {"--mida", "20000x20000", "f.svg"},
+        "--mida: la figura faria 20000x20000 píxels; el màxim és 100 megapíxels i 32767 per costat");
+    row("scale zero", {"--escala", "0", "f.png"}, "--escala: ha de ser més gran que 0 i no més de 16");
+    row("scale above 16", {"--escala", "16.5", "f.png"}, "--escala: ha de ser més gran que 0 i no més de 16");
+    row("scale over 100 megapixels", {"--mida", "5000x5000", "--escala", "4", "f.png"},
+        "--escala: la figura faria 20000x20000 píxels; el màxim és 100 megapíxels i 32767 per costat");
+    row("caption taking the figure past the side limit", {"--mida", "1x2040", "--escala", "16", "--llegenda", "f.png"},
+        "--escala: la figura faria 16x33408 píxels; el màxim és 100 megapíxels i 32767 per costat");
+    row("scale on a vector figure", {"--escala", "2", "f.pdf"},
+        "--escala: només s'aplica a les figures PNG; les SVG i PDF són vectorials");
+    row("folder that does not exist", {"no/hi/es/f.png"}, "SORTIDA: no es pot escriure a «%1/no/hi/es»: No such file or directory");
+    row("a file as the folder", {"fitxer.txt/f.png"}, "SORTIDA: no es pot escriure a «%1/fitxer.txt»: Not a directory");
+    row("a folder as the output", {"carpeta.png"}, "SORTIDA: «carpeta.png» és una carpeta");
+  }
+  void badInputIsRefusedWithoutAFile() {
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, message);
+    QFile blocker(dir_.filePath("fitxer.txt"));
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    QVERIFY(QDir(dir_.path()).mkdir("carpeta.png"));
+    const QStringList before = Entries(dir_.path());
+
+    const Run run = RunCommand(arguments, dir_.path());
+    QCOMPARE(run.Status, 2);
+    QCOMPARE(run.Err, "vevuvi-figura: " + QString(message).replace("%1", QDir(dir_.path()).canonicalPath()) + "\n");
+    QCOMPARE(run.Out, QString());
+    QCOMPARE(Entries(dir_.path()), before);
+  }
+
+  void existingFileIsReplacedOnlyWhenAsked() {
+    ::umask(022);
+    const QString target = dir_.filePath("f.png");
+    WriteText(target, "old");
+    Run run = RunCommand({"f.png"}, dir_.path());
+    QCOMPARE(run.Status, 2);
+    QCOMPARE(run.Err, QString::fromUtf8("vevuvi-figura: SORTIDA: «f.png» ja existeix (amb --sobreescriu es substitueix)\n"));
+    QCOMPARE(ReadText(target), QByteArray("old"));
+    QCOMPARE(Entries(dir_.path()), QStringList{"f.png"});
+
+    run = RunCommand({"--sobreescriu", "f.png"}, dir_.path());
+    QCOMPARE(run.Status, 0);
+    QCOMPARE(run.Err, QString());
+    QVERIFY(!QImage(target).isNull());
+    QCOMPARE(Entries(dir_.path()), QStringList{"f.png"});
+    struct stat status {};
+    QCOMPARE(::stat(QFile::encodeName(target).constData(), &status), 0);
+    QCOMPARE(status.st_mode & 0777, 0644u);  // as any new file under umask 022
+  }
+
+  void symlinkIsReplacedNotFollowed() {
+    const QString elsewhere = dir_.filePath("elsewhere.txt");
+    WriteText(elsewhere, "keep");
+    QVERIFY(QFile::link(elsewhere, dir_.filePath("f.svg")));
+    QCOMPARE(RunCommand({"f.svg"}, dir_.path()).Status, 2);  // taken, even by a link
+    QCOMPARE(RunCommand({"--sobreescriu", "f.svg"}, dir_.path()).Status, 0);
+    QCOMPARE(ReadText(elsewhere), QByteArray("keep"));
+    QVERIFY(!QFileInfo(dir_.filePath("f.svg")).isSymLink());
+    QVERIFY(ReadText(dir_.filePath("f.svg")).contains("<svg"));
+  }
+
+  void outputNamesAreTakenLiterally() {
+    // Spaces, quotes, a semicolon and $(...) are part of the name; nothing
+    // runs from it, and a name starting with a dash follows "--".
+    const QString name = "fig $(touch pwned); 'a' \"b\".pdf";
+    QCOMPARE(RunCommand({name}, dir_.path()).Status, 0);
+    QCOMPARE(RunCommand({"--", "-figura.png"}, dir_.path()).Status, 0);
+    QStringList expected{name, "-figura.png"};
+    expected.sort();
+    QStringList got = Entries(dir_.path());
+    got.sort();
+    QCOMPARE(got, expected);
+    QVERIFY(ReadText(dir_.filePath(name)).startsWith("%PDF"));
+  }
+
+  void bothOptionFormsMeanTheSame() {
+    QCOMPARE(RunCommand({"--objecte-x", "250", "--lent", "divergent", "--mida", "400x300", "a.png"}, dir_.path()).Status, 0);
+    QCOMPARE(RunCommand({"--objecte-x=250", "--lent=divergent", "--mida=400x300", "b.png"}, dir_.path()).Status, 0);
+    QCOMPARE(RunCommand({"c.png", "--objecte-x=250,0", "--lent=divergent", "--mida=400X300"}, dir_.path()).Status, 0);
+    const QImage a(dir_.filePath("a.png"));
+    QCOMPARE(a.size(), QSize(400, 300));
+    QVERIFY(a == QImage(dir_.filePath("b.png")));
+    QVERIFY(a == QImage(dir_.filePath("c.png")));
+  }
+
+  void helpAndVersion() {
+    const Run help = RunCommand({"--help"}, dir_.path());
+    QCOMPARE(help.Status, 0);
+    QVERIFY(help.Err.isEmpty());
+    QVERIFY(help.Out.startsWith(QString::fromUtf8("Ús: vevuvi-figura [OPCIONS] SORTIDA\n")));
+    for (const char* option : {"--lent", "--focal", "--lent-x", "--objecte-x", "--alcada", "--eix-y", "--trama",
+                               "--sense-raigs", "--mida", "--escala", "--llegenda", "--sobreescriu", "--version"}) {
+      QVERIFY2(help.Out.contains(QString("  ") + option + " "), option);
+    }
+    QCOMPARE(RunCommand({"-h"}, dir_.path()).Out, help.Out);
+    const Run version = RunCommand({"--version"}, dir_.path());
+    QCOMPARE(version.Status, 0);
+    QVERIFY(version.Out.startsWith("vevuvi-figura 0."));
+    QVERIFY(Entries(dir_.path()).isEmpty());
+  }
+
+  void helpEndsWithTheWorkedExamplesThatRun() {
+    const QStringList lines = RunCommand({"--help"}, dir_.path()).Out.split('\n', Qt::SkipEmptyParts);
+    QCOMPARE(lines.size() >= 4, true);
+    const QStringList examples = lines.mid(lines.size() - 4);
+    for (int i = 0; i < 4; ++i) {
+      QStringList words = examples[i].simplified().split(' ');
+      QCOMPARE(words.takeFirst(), QString("vevuvi-figura"));
+      QVERIFY2(words.last().startsWith(QString("exemple%1.").arg(i + 1)), qPrintable(examples[i]));
+      const Run run = RunCommand(words, dir_.path());
+      QVERIFY2(run.Status == 0, qPrintable(run.Err));
+      QVERIFY(QFileInfo(dir_.filePath(words.last())).size() > 0);
+    }
+    // The help text's section on figures shows the same lines.
+    QFile help(VEVUVI_HELP_TEXT);
+    QVERIFY(help.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(help.readAll());
+    for (const QString& example : examples) QVERIFY2(text.contains(example), qPrintable(example));
+    // And so does the manual page, in roff's escaped dashes.
+    QFile man(VEVUVI_MAN_PAGE);
+    QVERIFY(man.open(QIODevice::ReadOnly));
+    const QString page = QString::fromUtf8(man.readAll());
+    for (const QString& example : examples) {
+      QVERIFY2(page.contains(example.trimmed().replace("-", "\\-")), qPrintable(example));
+    }
+    // Example 4's image stands at x = 600: its area shows it.
+    const QImage four(dir_.filePath("exemple4.png"));
+    QVERIFY(ColourDistance(four, 600, 200, QColor(128, 0, 0)) == 0);
+  }
+
+ private:
+  static QImage Picture(const QString& path) {
+    if (!path.endsWith(".pdf") && !path.endsWith(".svg")) return QImage(path).convertToFormat(QImage::Format_RGB32);
+    if (path.endsWith(".pdf")) {
+      const QString prefix = path + "-page";
+      const Run run = RunTool("pdftoppm", {"-r", "96", "-png", "-singlefile", path, prefix});
+      if (run.Status != 0) qFatal("pdftoppm failed: %s", qPrintable(run.Err));
+      QImage page(prefix + ".png");
+      QFile::remove(prefix + ".png");
+      return page.convertToFormat(QImage::Format_RGB32);
+    }
+    // An SVG, drawn by Qt's renderer at its own size.
+    QSvgRenderer svg(path);
+    // At its view box, one pixel a scene pixel.
+    QImage image(svg.viewBoxF().size().toSize(), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    svg.render(&painter);
+    return image;
+  }
+  static int CountDark(const QImage& image) {
+    int dark = 0;
+    for (int y = 0; y < image.height(); ++y) {
+      for (int x = 0; x < image.width(); ++x) dark += qGray(image.pixel(x, y)) < 100;
+    }
+    return dark;
+  }
+  static void WriteText(const QString& path, const QByteArray& text) {
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) qFatal("cannot write %s", qPrintable(path));
+    file.write(text);
+  }
+  static QByteArray ReadText(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+  }
+
+  QTemporaryDir dir_;
+};
+
+VEVUVI_OFFSCREEN_TEST_MAIN(FigureTest)
+#include "figure_test.moc"
