@@ -172,6 +172,12 @@ async function mainRun(browser) {
     check(got === cursor && shown === hint, `hover over ${what}: cursor ${got}, hint ${shown ? 'shown' : 'hidden'}`);
   }
 
+  if (screenshotPath) {  // the start-up scene with the Opcions menu open
+    await page.click('#menubar .menu-title:has-text("Opcions")');
+    await page.screenshot({path: screenshotPath});
+    await page.keyboard.press('Escape');
+  }
+
   // Mouse drags, each moving the image where the thin-lens equation puts it.
   await mouseDrag(page, [100, 150], [120, 150]);
   check((await scene(page)).ObjectX === 120, 'mouse drag of the object moves it to x 120');
@@ -214,13 +220,6 @@ async function mainRun(browser) {
   await page.keyboard.press('c');
   await page.waitForFunction(() => document.querySelector('[data-command="convergent"]').disabled, null, {timeout: kWait});
   await checkImageAt(page, true, 'converging lens again, from the keyboard');
-
-  if (screenshotPath) {
-    await page.mouse.move(box.x + 330, box.y + 300);  // the hint over the lens
-    await page.waitForFunction(() => vevuviPage.scene().HintVisible, null, {timeout: kWait});
-    await page.screenshot({path: screenshotPath});
-    await hoverNothing(page);
-  }
 
   // Help: the embedded optica.txt, beside the scene.
   await page.keyboard.press('Alt+a');

@@ -4,22 +4,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
-// The page's side of the surface: `vevuviPage` (page.js) holds the canvas's
-// 2D context. Coordinates are device pixels.
+// The page's side of the surface: `vevuviPage` (page.js) holds the canvas.
+// Coordinates and sizes are device pixels.
 // clang-format off
-EM_JS(void, vv_js_fill_rects, (const std::int32_t* rects, int count, int r, int g, int b), {
-  const ctx = vevuviPage.ctx;
-  const a = HEAP32.subarray(rects >> 2, (rects >> 2) + 4 * count);
-  ctx.fillStyle = 'rgb(' + r + ',' + g + ',' + b + ')';
-  ctx.beginPath();
-  for (let i = 0; i < a.length; i += 4) ctx.rect(a[i], a[i + 1], a[i + 2], a[i + 3]);
-  ctx.fill();
-});
-EM_JS(void, vv_js_clear, (int width, int height), {
-  const ctx = vevuviPage.ctx;
-  ctx.fillStyle = vevuviPage.background;
-  ctx.fillRect(0, 0, width, height);
+EM_JS(void, vv_js_present, (const std::uint32_t* pixels, int width, int height), {
+  vevuviPage.present(HEAPU8, pixels, width, height);
 });
 EM_JS(void, vv_js_set_font, (int pixels), {
   vevuviPage.setFont(pixels);
@@ -27,12 +18,11 @@ EM_JS(void, vv_js_set_font, (int pixels), {
 EM_JS(double, vv_js_font_ascent, (), { return vevuviPage.fontAscent; });
 EM_JS(double, vv_js_font_height, (), { return vevuviPage.fontHeight; });
 EM_JS(double, vv_js_text_advance, (const char* text, int length), {
-  return vevuviPage.ctx.measureText(UTF8ToString(text, length)).width;
+  return vevuviPage.textAdvance(UTF8ToString(text, length));
 });
-EM_JS(void, vv_js_draw_text, (const char* text, int length, double x, double y, int r, int g, int b), {
-  const ctx = vevuviPage.ctx;
-  ctx.fillStyle = 'rgb(' + r + ',' + g + ',' + b + ')';
-  ctx.fillText(UTF8ToString(text, length), x, y);
+EM_JS(void, vv_js_text_mask, (const char* text, int length, std::uint8_t* coverage, int width, int height,
+                              double x, double baseline), {
+  vevuviPage.textMask(UTF8ToString(text, length), HEAPU8, coverage, width, height, x, baseline);
 });
 // clang-format on
 
@@ -49,6 +39,23 @@ constexpr double kClipMargin = 64;
 constexpr double kWidestText = 4096;
 // The window font: 8.25 pt at 96 dpi, bold.
 constexpr int kWindowFontPixels = 11;
+// Room around a label's cell in its mask, in device pixels, for glyphs that
+// reach out of it.
+constexpr int kMaskPadding = 2;
+
+// A colour as a canvas pixel: the bytes R, G, B, A in memory.
+std::uint32_t Pixel(Colour c) {
+  return 0xff000000u | (std::uint32_t{c.B} << 16) | (std::uint32_t{c.G} << 8) | c.R;
+}
+
+// `colour` over `pixel` at coverage `alpha` of 255.
+std::uint32_t Blend(std::uint32_t pixel, Colour colour, unsigned alpha) {
+  const auto mix = [&](unsigned over, unsigned shift) {
+    const unsigned under = (pixel >> shift) & 0xff;
+    return ((over * alpha + under * (255 - alpha) + 127) / 255) << shift;
+  };
+  return 0xff000000u | mix(colour.B, 16) | mix(colour.G, 8) | mix(colour.R, 0);
+}
 
 }  // namespace
 
@@ -57,10 +64,11 @@ void CanvasSurface::Begin(int deviceWidth, int deviceHeight, double devicePixelR
   height_ = std::max(1, deviceHeight);
   ratio_ = devicePixelRatio > 0 ? devicePixelRatio : 1;
   lineWidth_ = std::max(1, static_cast<int>(std::lround(ratio_)));
+  pixels_.resize(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_));
   UseFontForRatio();
 }
 
-void CanvasSurface::End() { Flush(); }
+void CanvasSurface::End() { vv_js_present(pixels_.data(), width_, height_); }
 
 void CanvasSurface::UseFontForRatio() const {
   if (fontRatio_ == ratio_) return;
@@ -68,12 +76,17 @@ void CanvasSurface::UseFontForRatio() const {
   fontAscent_ = vv_js_font_ascent();
   fontHeight_ = vv_js_font_height();
   advances_.clear();
+  masks_.clear();
   fontRatio_ = ratio_;
 }
 
 void CanvasSurface::Clear() {
-  rects_.clear();  // covered anyway
-  vv_js_clear(width_, height_);
+  // White, the usual background, is one byte value: one bulk memory fill.
+  if (background_ == 0xffffffffu) {
+    std::memset(pixels_.data(), 0xff, pixels_.size() * sizeof(std::uint32_t));
+  } else {
+    std::fill(pixels_.begin(), pixels_.end(), background_);
+  }
 }
 
 void CanvasSurface::SetColour(Colour colour) { current_ = colour; }
@@ -183,45 +196,70 @@ void CanvasSurface::Dots(const Segment& s, Colour colour) {
   }
 }
 
-// Queues the device pixels [left, right) x [top, bottom), cut to the canvas.
+// Fills the device pixels [left, right) x [top, bottom), cut to the canvas.
 void CanvasSurface::FillDeviceRect(double left, double top, double right, double bottom,
                                    Colour colour) {
-  const double x0 = std::max(left, 0.0), y0 = std::max(top, 0.0);
-  const double x1 = std::min(right, static_cast<double>(width_));
-  const double y1 = std::min(bottom, static_cast<double>(height_));
-  if (!(x0 < x1 && y0 < y1)) return;
-  if (!rects_.empty() && !(rectsColour_ == colour)) Flush();
-  rectsColour_ = colour;
-  rects_.insert(rects_.end(), {static_cast<std::int32_t>(x0), static_cast<std::int32_t>(y0),
-                               static_cast<std::int32_t>(x1 - x0), static_cast<std::int32_t>(y1 - y0)});
+  const int x0 = static_cast<int>(std::max(left, 0.0));
+  const int y0 = static_cast<int>(std::max(top, 0.0));
+  const int x1 = static_cast<int>(std::min(right, static_cast<double>(width_)));
+  const int y1 = static_cast<int>(std::min(bottom, static_cast<double>(height_)));
+  if (x0 >= x1 || y0 >= y1) return;
+  const std::uint32_t pixel = Pixel(colour);
+  for (int y = y0; y < y1; ++y) {
+    std::uint32_t* row = pixels_.data() + static_cast<std::ptrdiff_t>(y) * width_;
+    std::fill(row + x0, row + x1, pixel);
+  }
 }
 
-void CanvasSurface::Flush() {
-  if (rects_.empty()) return;
-  vv_js_fill_rects(rects_.data(), static_cast<int>(rects_.size() / 4), rectsColour_.R,
-                   rectsColour_.G, rectsColour_.B);
-  rects_.clear();
-}
-
-Extent CanvasSurface::TextExtent(std::string_view text) const {
+double CanvasSurface::Advance(std::string_view text) const {
   UseFontForRatio();
   auto it = advances_.find(text);
   if (it == advances_.end()) {
-    const double advance = vv_js_text_advance(text.data(), static_cast<int>(text.size()));
-    it = advances_.emplace(std::string(text), advance).first;
+    it = advances_.emplace(std::string(text), vv_js_text_advance(text.data(), static_cast<int>(text.size())))
+             .first;
   }
-  return Extent{it->second / ratio_, fontHeight_ / ratio_};
+  return it->second;
+}
+
+const CanvasSurface::Mask& CanvasSurface::MaskFor(std::string_view text) const {
+  auto it = masks_.find(text);
+  if (it == masks_.end()) {
+    Mask mask;
+    mask.Width = static_cast<int>(std::ceil(Advance(text))) + 2 * kMaskPadding;
+    mask.Height = static_cast<int>(std::ceil(fontHeight_)) + 2 * kMaskPadding;
+    mask.Coverage.resize(static_cast<std::size_t>(mask.Width) * static_cast<std::size_t>(mask.Height));
+    vv_js_text_mask(text.data(), static_cast<int>(text.size()), mask.Coverage.data(), mask.Width,
+                    mask.Height, kMaskPadding, kMaskPadding + fontAscent_);
+    it = masks_.emplace(std::string(text), std::move(mask)).first;
+  }
+  return it->second;
+}
+
+Extent CanvasSurface::TextExtent(std::string_view text) const {
+  return Extent{Advance(text) / ratio_, fontHeight_ / ratio_};
 }
 
 Extent CanvasSurface::AreaSize() const { return Extent{width_ / ratio_, height_ / ratio_}; }
 
+// The label's mask blended in the current colour, its cell's top-left corner
+// on the device pixel the point falls in.
 void CanvasSurface::DrawText(std::string_view text, double x, double y) {
   const double left = x * ratio_;
   const double top = y * ratio_;
   if (!(left < width_ && top < height_ && left > -kWidestText && top > -kWidestText)) return;
-  Flush();  // what came before lies under the text
-  vv_js_draw_text(text.data(), static_cast<int>(text.size()), left, top + fontAscent_, current_.R,
-                  current_.G, current_.B);
+  const Mask& mask = MaskFor(text);
+  const int originX = static_cast<int>(std::floor(left)) - kMaskPadding;
+  const int originY = static_cast<int>(std::floor(top)) - kMaskPadding;
+  const int fromX = std::max(0, -originX), toX = std::min(mask.Width, width_ - originX);
+  const int fromY = std::max(0, -originY), toY = std::min(mask.Height, height_ - originY);
+  for (int my = fromY; my < toY; ++my) {
+    const std::uint8_t* coverage = mask.Coverage.data() + static_cast<std::ptrdiff_t>(my) * mask.Width;
+    std::uint32_t* row = pixels_.data() + static_cast<std::ptrdiff_t>(originY + my) * width_ + originX;
+    for (int mx = fromX; mx < toX; ++mx) {
+      if (coverage[mx] == 0) continue;
+      row[mx] = coverage[mx] == 255 ? Pixel(current_) : Blend(row[mx], current_, coverage[mx]);
+    }
+  }
 }
 
 }  // namespace vevuvi::web

@@ -14,14 +14,17 @@ namespace vevuvi::web {
 // The drawing surface on an HTML canvas of device pixels.
 //
 // A one-pixel line is one CSS pixel: round(devicePixelRatio) device pixels
-// wide, on whole device pixels, so that it is crisp at every ratio. Lines are
-// rasterised here, sloped ones included, into rectangles of whole device
-// pixels; the page fills each colour's rectangles with one canvas call, so a
-// redraw costs a few calls into the page instead of one per line.
+// wide, on whole device pixels, so that it is crisp at every ratio. The whole
+// picture is drawn here, into an image of the canvas's size in the module's
+// memory, which the page puts on the canvas in one call when it is finished:
+// a canvas call per line cost many times more than the line. Lines, sloped
+// ones included, are aliased rectangles of whole device pixels. Each label is
+// drawn once by the page's canvas text, in the window font, as a coverage
+// mask, and blended from then on, in its place in the drawing order.
 class CanvasSurface final : public DrawingSurface {
  public:
   // Starts a picture on a canvas of `deviceWidth` x `deviceHeight` device
-  // pixels at `devicePixelRatio`. End() hands the last rectangles over.
+  // pixels at `devicePixelRatio`. End() puts it on the canvas.
   void Begin(int deviceWidth, int deviceHeight, double devicePixelRatio);
   void End();
 
@@ -40,7 +43,13 @@ class CanvasSurface final : public DrawingSurface {
   void Sloped(const Segment& s, Colour colour);
   void Dots(const Segment& s, Colour colour);
   void FillDeviceRect(double left, double top, double right, double bottom, Colour colour);
-  void Flush();
+  struct Mask {
+    int Width = 0;  // device pixels, the padding included
+    int Height = 0;
+    std::vector<std::uint8_t> Coverage;
+  };
+  const Mask& MaskFor(std::string_view text) const;
+  double Advance(std::string_view text) const;
   void UseFontForRatio() const;
 
   int width_ = 1;   // device pixels
@@ -50,16 +59,20 @@ class CanvasSurface final : public DrawingSurface {
   Colour current_ = {0, 0, 0};
   LineStyle style_ = LineStyle::Solid;
 
-  // Rectangles of one colour waiting for the page: x, y, width, height.
-  std::vector<std::int32_t> rects_;
-  Colour rectsColour_;
+  // The picture: RGBA bytes in canvas order, one word per device pixel.
+  std::vector<std::uint32_t> pixels_;
+  std::uint32_t background_ = 0xffffffff;
 
-  // Text advances in device pixels, measured once per string and ratio.
+  // Per string, for the current ratio: the advance in device pixels and the
+  // coverage mask, each made on first use.
   struct TextHash {
     using is_transparent = void;
     std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
   };
-  mutable std::unordered_map<std::string, double, TextHash, std::equal_to<>> advances_;
+  template <typename T>
+  using ByText = std::unordered_map<std::string, T, TextHash, std::equal_to<>>;
+  mutable ByText<double> advances_;
+  mutable ByText<Mask> masks_;
   mutable double fontRatio_ = 0;  // the ratio the page's font and advances_ are for
   mutable double fontAscent_ = 0;  // device pixels
   mutable double fontHeight_ = 0;  // device pixels

@@ -4,23 +4,51 @@
 // module's (the same code as the desktop program's); this file only hands it
 // the events and gives it a canvas to draw on.
 
-// The drawing surface's side in the page; the module calls into it.
+// The drawing surface's side in the page; the module calls into it. The
+// module draws the picture in its own memory; the page puts it on the canvas
+// and gives it the window font's metrics and the labels' coverage masks.
 var vevuviPage = {
   canvas: document.getElementById('scene'),
   ctx: null,
-  background: '#ffffff',
+  background: '#ffffff',  // the module's Clear() colour, for comparisons
   font: '',
   fontAscent: 0,  // device pixels
   fontHeight: 0,  // device pixels
   frames: 0,      // the number of the last frame drawn
+  image: null,    // the module's picture as an ImageData over its memory
+  text: document.createElement('canvas').getContext('2d', {willReadFrequently: true}),
   // The window font at `pixels` device pixels: bold, Liberation Sans, Arial
   // or the browser's sans-serif, with whole-pixel ascent and height.
   setFont(pixels) {
     this.font = 'bold ' + pixels + 'px "Liberation Sans", Arial, sans-serif';
-    this.ctx.font = this.font;
-    const m = this.ctx.measureText('ÉQgjy');
+    this.text.font = this.font;
+    const m = this.text.measureText('ÉQgjy');
     this.fontAscent = Math.round(m.fontBoundingBoxAscent);
     this.fontHeight = this.fontAscent + Math.round(m.fontBoundingBoxDescent);
+  },
+  textAdvance(text) { return this.text.measureText(text).width; },
+  // The coverage of `text` drawn at (x, baseline) on a width x height mask,
+  // one byte a pixel, into the module's memory at `out`.
+  textMask(text, heap, out, width, height, x, baseline) {
+    const c = this.text;
+    if (c.canvas.width < width || c.canvas.height < height) {
+      c.canvas.width = Math.max(c.canvas.width, width);  // resets the context
+      c.canvas.height = Math.max(c.canvas.height, height);
+    }
+    c.font = this.font;
+    c.clearRect(0, 0, width, height);
+    c.fillStyle = '#000';
+    c.fillText(text, x, baseline);
+    const d = c.getImageData(0, 0, width, height).data;
+    for (let i = 0; i < width * height; i++) heap[out + i] = d[4 * i + 3];
+  },
+  present(heap, pixels, width, height) {
+    const im = this.image;
+    if (!im || im.width !== width || im.height !== height || im.data.buffer !== heap.buffer ||
+        im.data.byteOffset !== pixels) {
+      this.image = new ImageData(new Uint8ClampedArray(heap.buffer, pixels, width * height * 4), width, height);
+    }
+    this.ctx.putImageData(this.image, 0, 0);
   },
   setCursor(css) { this.canvas.style.cursor = css; },
   // The scene's values, for tests.
@@ -61,9 +89,8 @@ var Module = {onRuntimeInitialized: () => vevuviPage.start()};
     h = Math.max(1, h);
     if (w === deviceWidth && h === deviceHeight && r === ratio) return;
     deviceWidth = w; deviceHeight = h; ratio = r;
-    canvas.width = w;  // resets the context, its font too
+    canvas.width = w;
     canvas.height = h;
-    if (page.font) page.ctx.font = page.font;
     Module._vv_resize(w, h, r);
     drew(Module._vv_draw());
   }
