@@ -238,6 +238,13 @@ async function mainRun(browser) {
     await menu(page, 'Ajuda', 'Parlant de...');
     await page.waitForFunction(() => document.getElementById('about').open, null, {timeout: kWait});
     const focus = await page.evaluate(() => document.activeElement.id);
+    await page.mouse.move(box.x + 330, box.y + 80);  // a drag of the lens behind the dialog
+    await page.mouse.down();
+    await page.mouse.move(box.x + 360, box.y + 80);
+    await page.mouse.up();
+    check(JSON.stringify(await scene(page)) === JSON.stringify(before) &&
+          await page.evaluate(() => document.getElementById('about').open),
+          'while the dialog is open the scene takes no input');
     await page.keyboard.press(key);
     await page.waitForFunction(() => !document.getElementById('about').open, null, {timeout: kWait});
     check(focus === 'about-ok', `Parlant de... shows the dialog again with its button focused; ${key} closes it`);
@@ -278,6 +285,13 @@ async function touchRun(browser) {
   await page.waitForFunction(() => !vevuviPage.scene().Dragging, null, {timeout: kWait});
   check((await scene(page)).ObjectX === 150 && !hint, 'touch drag of the object to x 150, with no hint');
   await checkImageAt(page, true, 'object dragged with a finger');
+
+  // A bigger page shows more of the same drawing: the axis ends at x 1300.
+  await page.setViewportSize({width: 1400, height: 700});
+  await page.waitForFunction(() => vevuviPage.canvas.width === 1400, null, {timeout: kWait});
+  const end = [await colourAt(page, 1300, 175), await colourAt(page, 1301, 175), await colourAt(page, 600, 210)];
+  check(is(end[0], 'black') && is(end[1], 'white') && is(end[2], 'red'),
+        `a bigger page shows more of the same picture: the axis ends at x 1300, the image stays (${end.join(' | ')})`);
   await context.close();
 }
 

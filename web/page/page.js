@@ -272,6 +272,11 @@ var Module = {onRuntimeInitialized: () => vevuviPage.start()};
     });
   }
   aboutOk.addEventListener('click', () => about.close());
+  // A click on the dialog's labels or on the page behind it leaves the focus
+  // on the button, as a desktop dialog keeps it.
+  about.addEventListener('mousedown', (e) => {
+    if (e.target !== aboutOk) e.preventDefault();
+  });
   about.addEventListener('keydown', (e) => {
     // The button's access key, whatever the browser's accesskey modifier.
     if (e.altKey && e.code === 'KeyA') {
