@@ -10,8 +10,9 @@
 //   by a bare handler that only clears the canvas (each up to painted
 //   pixels).
 //   node bench.cjs PAGE.html NODE_MODULES_DIR
+const fs = require('fs');
+const http = require('http');
 const path = require('path');
-const {pathToFileURL} = require('url');
 
 const [pagePath, modulesDir] = process.argv.slice(2);
 const {chromium} = require(path.join(path.resolve(modulesDir), 'playwright-core'));
@@ -19,8 +20,6 @@ const kRepetitions = 5;
 const kDraws = 400;  // per repetition
 const kMoves = 400;  // per repetition
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
-// The page's clock ticks in 100 us steps (file:// is not cross-origin
-// isolated), so single moves are averaged, never taken one by one.
 const mean = (values) => values.reduce((a, b) => a + b, 0) / values.length;
 
 // The mean time of `count` calls of `what` (an in-page expression), in us.
@@ -35,11 +34,27 @@ async function timeInPage(page, what, count) {
   }, [what, count]);
 }
 
+// The page from a static server of our own that makes it cross-origin
+// isolated: only then does the page's clock tick in microseconds (100 us
+// steps otherwise, too coarse for one pointer move).
+function serve() {
+  const html = fs.readFileSync(pagePath);
+  const server = http.createServer((request, response) => {
+    response.writeHead(200, {'Content-Type': 'text/html; charset=utf-8',
+                             'Cross-Origin-Opener-Policy': 'same-origin',
+                             'Cross-Origin-Embedder-Policy': 'require-corp'});
+    response.end(html);
+  });
+  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
+}
+let pageUrl = '';
+
 async function openAt(browser, ratio) {
   const context = await browser.newContext({viewport: {width: 563, height: 400}, deviceScaleFactor: ratio});
   const page = await context.newPage();
-  await page.goto(pathToFileURL(path.resolve(pagePath)).href);
+  await page.goto(pageUrl);
   await page.waitForFunction(() => document.getElementById('about').open);
+  if (!(await page.evaluate(() => crossOriginIsolated))) throw new Error('the page is not cross-origin isolated');
   await page.keyboard.press('Enter');
   await page.waitForFunction(() => vevuviPage.frames > 0);
   // The client area of the desktop window: 563 x 316 below the menu bar.
@@ -70,7 +85,10 @@ async function redrawRatio(browser, ratio, setUp) {
 
 // Times pointer moves of a drag of the object, from the start of each
 // move's dispatch in the page to its painted pixels; with `bare`, a handler
-// in front of the page's takes each move and only clears the canvas. (From
+// in front of the page's takes each move and only clears the canvas, with a
+// fill ('fill') or by putting a blank picture on it ('put'): at a frame
+// boundary chromium's fill first copies the canvas's last frame, which the
+// put does not, so the cheaper of the two is the floor. (From
 // the input's own time stamp the figure is some 10 ms either way: chromium
 // hands pointer moves to a page once per display frame.)
 async function moveTimes(page, bare) {
@@ -81,13 +99,19 @@ async function moveTimes(page, bare) {
       window.benchTimes.push(performance.now() - window.benchStart);
     };
     window.benchTimes = [];
+    const blank = new ImageData(canvas.width, canvas.height);
+    blank.data.fill(255);
     window.benchListeners = [
       [window, (e) => { window.benchStart = performance.now(); }, true],
       bare ? [canvas, (e) => {
         e.stopImmediatePropagation();
         const c = vevuviPage.ctx;
-        c.fillStyle = vevuviPage.background;
-        c.fillRect(0, 0, canvas.width, canvas.height);
+        if (bare === 'fill') {
+          c.fillStyle = vevuviPage.background;
+          c.fillRect(0, 0, canvas.width, canvas.height);
+        } else {
+          c.putImageData(blank, 0, 0);
+        }
         painted();
       }, true] : [window, painted, false],
     ];
@@ -109,16 +133,21 @@ async function moveTimes(page, bare) {
 
 async function moveRatio(browser) {
   const {context, page} = await openAt(browser, 1);
-  const scene = [], bare = [];
+  const scene = [], fill = [], put = [];
   for (let r = 0; r < kRepetitions; r++) {
     scene.push(mean(await moveTimes(page, false)));
-    bare.push(mean(await moveTimes(page, true)));
+    fill.push(mean(await moveTimes(page, 'fill')));
+    put.push(mean(await moveTimes(page, 'put')));
   }
   await context.close();
-  return {ratio: median(scene) / median(bare), draw: median(scene) * 1000, clear: median(bare) * 1000};
+  const bare = Math.min(median(fill), median(put));
+  return {ratio: median(scene) / bare, draw: median(scene) * 1000, clear: bare * 1000,
+          note: `bare fill ${(median(fill) * 1000).toFixed(1)} us, bare put ${(median(put) * 1000).toFixed(1)} us`};
 }
 
 (async () => {
+  const server = await serve();
+  pageUrl = `http://127.0.0.1:${server.address().port}/vevuvi.html`;
   const browser = await chromium.launch({
     executablePath: process.env.VEVUVI_CHROMIUM || '/usr/bin/chromium',
     args: ['--no-sandbox', '--disable-gpu'],
@@ -130,8 +159,10 @@ async function moveRatio(browser) {
     ['pointer move to painted frame, drag / bare handler', await moveRatio(browser)],
   ];
   await browser.close();
+  server.close();
   for (const [name, r] of rows) {
-    console.log(`${name.padEnd(56)} ${r.ratio.toFixed(2).padStart(6)}   (${r.draw.toFixed(1)} us / ${r.clear.toFixed(1)} us)`);
+    console.log(`${name.padEnd(56)} ${r.ratio.toFixed(2).padStart(6)}   (${r.draw.toFixed(1)} us / ${r.clear.toFixed(1)} us` +
+                (r.note ? `; ${r.note})` : ')'));
   }
 })().catch((e) => {
   console.error(e);
