@@ -126,7 +126,7 @@ var Module = {onRuntimeInitialized: () => vevuviPage.start()};
     drew(Module._vv_press(x, y));
   });
   canvas.addEventListener('pointermove', (e) => {
-    if (!e.isPrimary) return;
+    if (!e.isPrimary || (open >= 0 && !buttons)) return;  // an open menu has the pointer
     const [x, y] = at(e);
     if (e.pointerType !== 'mouse') {
       drew(Module._vv_move(x, y, 0));
@@ -146,6 +146,8 @@ var Module = {onRuntimeInitialized: () => vevuviPage.start()};
   };
   canvas.addEventListener('pointerup', release);
   canvas.addEventListener('pointercancel', release);
+  // Capture taken away without a release (the page hidden, say) ends the drag too.
+  canvas.addEventListener('lostpointercapture', (e) => { if (buttons) release(e); });
   canvas.addEventListener('pointerleave', (e) => {
     if (e.pointerType === 'mouse' && e.buttons === 0) drew(Module._vv_leave());
   });
