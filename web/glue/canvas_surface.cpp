@@ -1,0 +1,265 @@
+#include "web/glue/canvas_surface.h"
+
+#include <emscripten.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+// The page's side of the surface: `vevuviPage` (page.js) holds the canvas.
+// Coordinates and sizes are device pixels.
+// clang-format off
+EM_JS(void, vv_js_present, (const std::uint32_t* pixels, int width, int height), {
+  vevuviPage.present(HEAPU8, pixels, width, height);
+});
+EM_JS(void, vv_js_set_font, (int pixels), {
+  vevuviPage.setFont(pixels);
+});
+EM_JS(double, vv_js_font_ascent, (), { return vevuviPage.fontAscent; });
+EM_JS(double, vv_js_font_height, (), { return vevuviPage.fontHeight; });
+EM_JS(double, vv_js_text_advance, (const char* text, int length), {
+  return vevuviPage.textAdvance(UTF8ToString(text, length));
+});
+EM_JS(void, vv_js_text_mask, (const char* text, int length, std::uint8_t* coverage, int width, int height,
+                              double x, double baseline), {
+  vevuviPage.textMask(UTF8ToString(text, length), HEAPU8, coverage, width, height, x, baseline);
+});
+// clang-format on
+
+namespace vevuvi::web {
+
+namespace {
+
+// Beyond this many device pixels from the origin a line is cut to the canvas
+// first, so that the rasteriser below never walks millions of pixels.
+constexpr double kDirectRange = 16384;
+// How far outside the canvas a cut line may still reach, in device pixels.
+constexpr double kClipMargin = 64;
+// No label is wider or taller than this many device pixels.
+constexpr double kWidestText = 4096;
+// The window font: 8.25 pt at 96 dpi, bold.
+constexpr int kWindowFontPixels = 11;
+// Room around a label's cell in its mask, in device pixels, for glyphs that
+// reach out of it.
+constexpr int kMaskPadding = 2;
+
+// A colour as a canvas pixel: the bytes R, G, B, A in memory.
+std::uint32_t Pixel(Colour c) {
+  return 0xff000000u | (std::uint32_t{c.B} << 16) | (std::uint32_t{c.G} << 8) | c.R;
+}
+
+// `colour` over `pixel` at coverage `alpha` of 255.
+std::uint32_t Blend(std::uint32_t pixel, Colour colour, unsigned alpha) {
+  const auto mix = [&](unsigned over, unsigned shift) {
+    const unsigned under = (pixel >> shift) & 0xff;
+    return ((over * alpha + under * (255 - alpha) + 127) / 255) << shift;
+  };
+  return 0xff000000u | mix(colour.B, 16) | mix(colour.G, 8) | mix(colour.R, 0);
+}
+
+}  // namespace
+
+void CanvasSurface::Begin(int deviceWidth, int deviceHeight, double devicePixelRatio) {
+  width_ = std::max(1, deviceWidth);
+  height_ = std::max(1, deviceHeight);
+  ratio_ = devicePixelRatio > 0 ? devicePixelRatio : 1;
+  lineWidth_ = std::max(1, static_cast<int>(std::lround(ratio_)));
+  pixels_.resize(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_));
+  UseFontForRatio();
+}
+
+void CanvasSurface::End() { vv_js_present(pixels_.data(), width_, height_); }
+
+void CanvasSurface::UseFontForRatio() const {
+  if (fontRatio_ == ratio_) return;
+  vv_js_set_font(static_cast<int>(std::lround(kWindowFontPixels * ratio_)));
+  fontAscent_ = vv_js_font_ascent();
+  fontHeight_ = vv_js_font_height();
+  advances_.clear();
+  masks_.clear();
+  fontRatio_ = ratio_;
+}
+
+void CanvasSurface::Clear() {
+  // White, the usual background, is one byte value: one bulk memory fill.
+  if (background_ == 0xffffffffu) {
+    std::memset(pixels_.data(), 0xff, pixels_.size() * sizeof(std::uint32_t));
+  } else {
+    std::fill(pixels_.begin(), pixels_.end(), background_);
+  }
+}
+
+void CanvasSurface::SetColour(Colour colour) { current_ = colour; }
+
+void CanvasSurface::DrawLine(double x1, double y1, double x2, double y2) {
+  Line(Segment{x1 * ratio_, y1 * ratio_, x2 * ratio_, y2 * ratio_}, current_);
+}
+
+void CanvasSurface::DrawLine(double x1, double y1, double x2, double y2, Colour colour) {
+  Line(Segment{x1 * ratio_, y1 * ratio_, x2 * ratio_, y2 * ratio_}, colour);
+}
+
+void CanvasSurface::SetLineStyle(LineStyle style) { style_ = style; }
+
+void CanvasSurface::Line(Segment s, Colour colour) {
+  const bool extreme = !(std::abs(s.X1) < kDirectRange && std::abs(s.Y1) < kDirectRange &&
+                         std::abs(s.X2) < kDirectRange && std::abs(s.Y2) < kDirectRange);
+  if (extreme) {
+    const auto cut = ClipSegment(s, Rect{-kClipMargin, -kClipMargin, width_ + kClipMargin,
+                                         height_ + kClipMargin});
+    if (!cut) return;
+    s = *cut;
+  }
+  if (style_ == LineStyle::Dotted) {
+    Dots(s, colour);
+  } else if (!AxisParallel(s, colour)) {
+    Sloped(s, colour);
+  }
+}
+
+// Horizontal and vertical lines are exact rectangles of device pixels: the
+// pixels the end points fall in and every pixel between, widened to the line
+// width around the line, as the desktop program draws them.
+bool CanvasSurface::AxisParallel(const Segment& s, Colour colour) {
+  if (s.Y1 != s.Y2 && s.X1 != s.X2) return false;
+  const double offset = (lineWidth_ - 1) / 2.0;
+  const double left = std::floor(std::min(s.X1, s.X2) - offset);
+  const double right = std::floor(std::max(s.X1, s.X2) - offset) + lineWidth_;
+  const double top = std::floor(std::min(s.Y1, s.Y2) - offset);
+  const double bottom = std::floor(std::max(s.Y1, s.Y2) - offset) + lineWidth_;
+  FillDeviceRect(left, top, right, bottom, colour);
+  return true;
+}
+
+// An aliased line: one square of the line width per device pixel step along
+// the longer axis, on the pixel the line passes through at that step's
+// centre. Squares in a row along the longer axis go out as one rectangle.
+void CanvasSurface::Sloped(const Segment& s, Colour colour) {
+  const bool alongX = std::abs(s.X2 - s.X1) >= std::abs(s.Y2 - s.Y1);
+  // Walk in increasing major coordinate, in a frame where x is the major axis.
+  double a1 = alongX ? s.X1 : s.Y1, b1 = alongX ? s.Y1 : s.X1;
+  double a2 = alongX ? s.X2 : s.Y2, b2 = alongX ? s.Y2 : s.X2;
+  if (a2 < a1) {
+    std::swap(a1, a2);
+    std::swap(b1, b2);
+  }
+  const double slope = (b2 - b1) / (a2 - a1);
+  const double offset = (lineWidth_ - 1) / 2.0;
+  const double majorSize = alongX ? width_ : height_;
+  const double minorSize = alongX ? height_ : width_;
+  // Only the steps that can reach into the canvas.
+  const double first = std::max(std::floor(a1), -static_cast<double>(lineWidth_));
+  const double last = std::min(std::floor(a2), majorSize + lineWidth_);
+  const double bLow = std::min(b1, b2), bHigh = std::max(b1, b2);
+  double runStart = 0, runMinor = 0;
+  bool inRun = false;
+  const auto emit = [&](double runEnd) {
+    const double m0 = std::floor(runStart - offset), m1 = std::floor(runEnd - offset) + lineWidth_;
+    const double n0 = std::floor(runMinor - offset), n1 = n0 + lineWidth_;
+    if (n1 <= 0 || n0 >= minorSize) return;
+    if (alongX) {
+      FillDeviceRect(m0, n0, m1, n1, colour);
+    } else {
+      FillDeviceRect(n0, m0, n1, m1, colour);
+    }
+  };
+  for (double a = first; a <= last; ++a) {
+    const double centre = std::clamp(a + 0.5, a1, a2);
+    const double minor = std::floor(std::clamp(b1 + (centre - a1) * slope, bLow, bHigh));
+    if (inRun && minor == runMinor) continue;
+    if (inRun) emit(a - 1);
+    runStart = a;
+    runMinor = minor;
+    inRun = true;
+  }
+  if (inRun) emit(last);
+}
+
+// Square dots of one line width, one every three widths along the longer
+// axis, each on whole device pixels.
+void CanvasSurface::Dots(const Segment& s, Colour colour) {
+  const double dx = s.X2 - s.X1;
+  const double dy = s.Y2 - s.Y1;
+  const double major = std::max(std::abs(dx), std::abs(dy));
+  const double period = 3.0 * lineWidth_;
+  const double offset = (lineWidth_ - 1) / 2.0;  // centres the square on the line
+  const int count = static_cast<int>(major / period);
+  const bool alongX = std::abs(dx) >= std::abs(dy);
+  for (int i = 0; i <= count; ++i) {
+    const double step = i * period;
+    const double alongMajor = major > 0 ? step / major : 0;
+    const double px = alongX ? s.X1 + std::copysign(step, dx) : s.X1 + alongMajor * dx;
+    const double py = alongX ? s.Y1 + alongMajor * dy : s.Y1 + std::copysign(step, dy);
+    const double x = std::floor(px - offset);
+    const double y = std::floor(py - offset);
+    FillDeviceRect(x, y, x + lineWidth_, y + lineWidth_, colour);
+  }
+}
+
+// Fills the device pixels [left, right) x [top, bottom), cut to the canvas.
+void CanvasSurface::FillDeviceRect(double left, double top, double right, double bottom,
+                                   Colour colour) {
+  const int x0 = static_cast<int>(std::max(left, 0.0));
+  const int y0 = static_cast<int>(std::max(top, 0.0));
+  const int x1 = static_cast<int>(std::min(right, static_cast<double>(width_)));
+  const int y1 = static_cast<int>(std::min(bottom, static_cast<double>(height_)));
+  if (x0 >= x1 || y0 >= y1) return;
+  const std::uint32_t pixel = Pixel(colour);
+  for (int y = y0; y < y1; ++y) {
+    std::uint32_t* row = pixels_.data() + static_cast<std::ptrdiff_t>(y) * width_;
+    std::fill(row + x0, row + x1, pixel);
+  }
+}
+
+double CanvasSurface::Advance(std::string_view text) const {
+  UseFontForRatio();
+  auto it = advances_.find(text);
+  if (it == advances_.end()) {
+    it = advances_.emplace(std::string(text), vv_js_text_advance(text.data(), static_cast<int>(text.size())))
+             .first;
+  }
+  return it->second;
+}
+
+const CanvasSurface::Mask& CanvasSurface::MaskFor(std::string_view text) const {
+  auto it = masks_.find(text);
+  if (it == masks_.end()) {
+    Mask mask;
+    mask.Width = static_cast<int>(std::ceil(Advance(text))) + 2 * kMaskPadding;
+    mask.Height = static_cast<int>(std::ceil(fontHeight_)) + 2 * kMaskPadding;
+    mask.Coverage.resize(static_cast<std::size_t>(mask.Width) * static_cast<std::size_t>(mask.Height));
+    vv_js_text_mask(text.data(), static_cast<int>(text.size()), mask.Coverage.data(), mask.Width,
+                    mask.Height, kMaskPadding, kMaskPadding + fontAscent_);
+    it = masks_.emplace(std::string(text), std::move(mask)).first;
+  }
+  return it->second;
+}
+
+Extent CanvasSurface::TextExtent(std::string_view text) const {
+  return Extent{Advance(text) / ratio_, fontHeight_ / ratio_};
+}
+
+Extent CanvasSurface::AreaSize() const { return Extent{width_ / ratio_, height_ / ratio_}; }
+
+// The label's mask blended in the current colour, its cell's top-left corner
+// on the device pixel the point falls in.
+void CanvasSurface::DrawText(std::string_view text, double x, double y) {
+  const double left = x * ratio_;
+  const double top = y * ratio_;
+  if (!(left < width_ && top < height_ && left > -kWidestText && top > -kWidestText)) return;
+  const Mask& mask = MaskFor(text);
+  const int originX = static_cast<int>(std::floor(left)) - kMaskPadding;
+  const int originY = static_cast<int>(std::floor(top)) - kMaskPadding;
+  const int fromX = std::max(0, -originX), toX = std::min(mask.Width, width_ - originX);
+  const int fromY = std::max(0, -originY), toY = std::min(mask.Height, height_ - originY);
+  for (int my = fromY; my < toY; ++my) {
+    const std::uint8_t* coverage = mask.Coverage.data() + static_cast<std::ptrdiff_t>(my) * mask.Width;
+    std::uint32_t* row = pixels_.data() + static_cast<std::ptrdiff_t>(originY + my) * width_ + originX;
+    for (int mx = fromX; mx < toX; ++mx) {
+      if (coverage[mx] == 0) continue;
+      row[mx] = coverage[mx] == 255 ? Pixel(current_) : Blend(row[mx], current_, coverage[mx]);
+    }
+  }
+}
+
+}  // namespace vevuvi::web

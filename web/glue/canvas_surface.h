@@ -1,0 +1,81 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "render/clip.h"
+#include "render/drawing_surface.h"
+
+namespace vevuvi::web {
+
+// The drawing surface on an HTML canvas of device pixels.
+//
+// A one-pixel line is one CSS pixel: round(devicePixelRatio) device pixels
+// wide, on whole device pixels, so that it is crisp at every ratio. The whole
+// picture is drawn here, into an image of the canvas's size in the module's
+// memory, which the page puts on the canvas in one call when it is finished:
+// a canvas call per line cost many times more than the line. Lines, sloped
+// ones included, are aliased rectangles of whole device pixels. Each label is
+// drawn once by the page's canvas text, in the window font, as a coverage
+// mask, and blended from then on, in its place in the drawing order.
+class CanvasSurface final : public DrawingSurface {
+ public:
+  // Starts a picture on a canvas of `deviceWidth` x `deviceHeight` device
+  // pixels at `devicePixelRatio`. End() puts it on the canvas.
+  void Begin(int deviceWidth, int deviceHeight, double devicePixelRatio);
+  void End();
+
+  void Clear() override;
+  void SetColour(Colour colour) override;
+  void DrawLine(double x1, double y1, double x2, double y2) override;
+  void DrawLine(double x1, double y1, double x2, double y2, Colour colour) override;
+  void SetLineStyle(LineStyle style) override;
+  void DrawText(std::string_view text, double x, double y) override;
+  Extent TextExtent(std::string_view text) const override;
+  Extent AreaSize() const override;
+
+ private:
+  void Line(Segment deviceSegment, Colour colour);
+  bool AxisParallel(const Segment& s, Colour colour);
+  void Sloped(const Segment& s, Colour colour);
+  void Dots(const Segment& s, Colour colour);
+  void FillDeviceRect(double left, double top, double right, double bottom, Colour colour);
+  struct Mask {
+    int Width = 0;  // device pixels, the padding included
+    int Height = 0;
+    std::vector<std::uint8_t> Coverage;
+  };
+  const Mask& MaskFor(std::string_view text) const;
+  double Advance(std::string_view text) const;
+  void UseFontForRatio() const;
+
+  int width_ = 1;   // device pixels
+  int height_ = 1;  // device pixels
+  double ratio_ = 1;
+  int lineWidth_ = 1;  // device pixels
+  Colour current_ = {0, 0, 0};
+  LineStyle style_ = LineStyle::Solid;
+
+  // The picture: RGBA bytes in canvas order, one word per device pixel.
+  std::vector<std::uint32_t> pixels_;
+  std::uint32_t background_ = 0xffffffff;
+
+  // Per string, for the current ratio: the advance in device pixels and the
+  // coverage mask, each made on first use.
+  struct TextHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+  };
+  template <typename T>
+  using ByText = std::unordered_map<std::string, T, TextHash, std::equal_to<>>;
+  mutable ByText<double> advances_;
+  mutable ByText<Mask> masks_;
+  mutable double fontRatio_ = 0;  // the ratio the page's font and advances_ are for
+  mutable double fontAscent_ = 0;  // device pixels
+  mutable double fontHeight_ = 0;  // device pixels
+};
+
+}  // namespace vevuvi::web
