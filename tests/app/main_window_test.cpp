@@ -160,97 +160,80 @@ class MainWindowTest : public QObject {
     QTest::addColumn<QList<ScreenChange>>("changes");
     QTest::addColumn<bool>("paintedLater");  // by a paint request, not the event itself
 
-    const auto nothing = [](MainWindow&) {};
-    const auto choose = [](const char* item) { return [item](MainWindow& f) { Item(f, item)->trigger(); }; };
-    const auto hoverOverTheLens = [](MainWindow& f) { MoveTo(f, {301, 60}); };
-    const auto hintGone = ScreenChange{"the hint is gone", kHintBesideTheLens, colours::DarkRed, false};
+    const auto row = [](const char* name, const WindowSteps& before, const WindowSteps& event,
+                        const QList<ScreenChange>& changes, bool paintedLater = false) {
+      QTest::newRow(name) << before << event << changes << paintedLater;
+    };
+    const WindowSteps nothing = [](MainWindow&) {};
+    const auto choose = [](const char* item) -> WindowSteps {
+      return [item](MainWindow& f) { Item(f, item)->trigger(); };
+    };
+    const auto hoverAt = [](QPointF at) -> WindowSteps { return [at](MainWindow& f) { MoveTo(f, at); }; };
+    const WindowSteps hoverOverTheLens = hoverAt({301, 60});
+    const ScreenChange hintGone{"the hint is gone", kHintBesideTheLens, colours::DarkRed, false};
     const QRect gridPixel(25, 100, 1, 1), rayPixel(200, 125, 1, 1);
 
-    QTest::newRow("Trama shows the grid")
-        << WindowSteps(nothing) << WindowSteps(choose("gridAction"))
-        << QList<ScreenChange>{{"the grid", gridPixel, colours::Grey, true}} << false;
-    QTest::newRow("Trama again hides it")
-        << WindowSteps(choose("gridAction")) << WindowSteps(choose("gridAction"))
-        << QList<ScreenChange>{{"no grid", gridPixel, colours::Grey, false}} << false;
-    QTest::newRow("Feixos de llum hides the rays")
-        << WindowSteps(nothing) << WindowSteps(choose("raysAction"))
-        << QList<ScreenChange>{{"no parallel ray", rayPixel, colours::DarkGreen, false}} << false;
-    QTest::newRow("Feixos de llum again shows them")
-        << WindowSteps(choose("raysAction")) << WindowSteps(choose("raysAction"))
-        << QList<ScreenChange>{{"the parallel ray", rayPixel, colours::DarkGreen, true}} << false;
-    QTest::newRow("Divergent: inward heads, upright virtual image")
-        << WindowSteps(nothing) << WindowSteps(choose("divergentAction"))
-        << QList<ScreenChange>{{"an inward head", {295, 40, 1, 1}, colours::DarkYellow, true},
-                               {"the virtual image", {233, 165, 1, 1}, colours::DarkRed, true}}
-        << false;
-    QTest::newRow("Convergent again: the real image")
-        << WindowSteps(choose("divergentAction")) << WindowSteps(choose("convergentAction"))
-        << QList<ScreenChange>{{"the real image", {500, 200, 1, 1}, colours::DarkRed, true},
-                               {"no virtual image", {233, 165, 1, 1}, colours::DarkRed, false}}
-        << false;
-    QTest::newRow("hover into the lens band shows the hint")
-        << WindowSteps(nothing) << WindowSteps(hoverOverTheLens)
-        << QList<ScreenChange>{{"the hint", kHintBesideTheLens, colours::DarkRed, true}} << false;
-    QTest::newRow("hover along the band moves the hint")
-        << WindowSteps(hoverOverTheLens) << WindowSteps([](MainWindow& f) { MoveTo(f, {301, 150}); })
-        << QList<ScreenChange>{{"the hint at its new place", {311, 160, 150, 14}, colours::DarkRed, true},
-                               hintGone}
-        << false;
-    QTest::newRow("hover off every band takes the hint away")
-        << WindowSteps(hoverOverTheLens) << WindowSteps([](MainWindow& f) { MoveTo(f, {250, 60}); })
-        << QList<ScreenChange>{hintGone} << false;
-    QTest::newRow("leaving the client area takes the hint away")
-        << WindowSteps(hoverOverTheLens) << WindowSteps(Leave) << QList<ScreenChange>{hintGone} << false;
-    QTest::newRow("a press takes the hint away")
-        << WindowSteps(hoverOverTheLens) << WindowSteps([](MainWindow& f) { Press(f, {301, 60}); })
-        << QList<ScreenChange>{hintGone} << false;
+    row("Trama shows the grid", nothing, choose("gridAction"), {{"the grid", gridPixel, colours::Grey, true}});
+    row("Trama again hides it", choose("gridAction"), choose("gridAction"),
+        {{"no grid", gridPixel, colours::Grey, false}});
+    row("Feixos de llum hides the rays", nothing, choose("raysAction"),
+        {{"no parallel ray", rayPixel, colours::DarkGreen, false}});
+    row("Feixos de llum again shows them", choose("raysAction"), choose("raysAction"),
+        {{"the parallel ray", rayPixel, colours::DarkGreen, true}});
+    row("Divergent: inward heads, upright virtual image", nothing, choose("divergentAction"),
+        {{"an inward head", {295, 40, 1, 1}, colours::DarkYellow, true},
+         {"the virtual image", {233, 165, 1, 1}, colours::DarkRed, true}});
+    row("Convergent again: the real image", choose("divergentAction"), choose("convergentAction"),
+        {{"the real image", {500, 200, 1, 1}, colours::DarkRed, true},
+         {"no virtual image", {233, 165, 1, 1}, colours::DarkRed, false}});
+
+    row("hover into the lens band shows the hint", nothing, hoverOverTheLens,
+        {{"the hint", kHintBesideTheLens, colours::DarkRed, true}});
+    row("hover along the band moves the hint", hoverOverTheLens, hoverAt({301, 150}),
+        {{"the hint at its new place", {311, 160, 150, 14}, colours::DarkRed, true}, hintGone});
+    row("hover off every band takes the hint away", hoverOverTheLens, hoverAt({250, 60}), {hintGone});
+    row("leaving the client area takes the hint away", hoverOverTheLens, Leave, {hintGone});
+    row("a press takes the hint away", hoverOverTheLens, [](MainWindow& f) { Press(f, {301, 60}); }, {hintGone});
 
     // The five drags, each one move after its press.
-    const auto press = [](QPointF at) { return [at](MainWindow& f) { Press(f, at); }; };
-    const auto dragTo = [](QPointF at) { return [at](MainWindow& f) { MoveTo(f, at, Qt::LeftButton); }; };
-    QTest::newRow("dragging the object's tip makes it taller")
-        << WindowSteps(press({100, 125})) << WindowSteps(dragTo({100, 100}))
-        << QList<ScreenChange>{{"the taller object", {100, 110, 1, 1}, colours::DarkBlue, true}} << false;
-    QTest::newRow("dragging the object moves it")
-        << WindowSteps(press({100, 160})) << WindowSteps(dragTo({150, 160}))
-        << QList<ScreenChange>{{"the object at 150", {150, 150, 1, 1}, colours::DarkBlue, true},
-                               {"no object at 100", {100, 150, 1, 1}, colours::DarkBlue, false}}
-        << false;
-    QTest::newRow("dragging the lens moves it")
-        << WindowSteps(press({300, 250})) << WindowSteps(dragTo({350, 250}))
-        << QList<ScreenChange>{{"the lens at 350", {350, 100, 1, 1}, colours::DarkYellow, true},
-                               {"no lens at 300", {300, 100, 1, 1}, colours::DarkYellow, false}}
-        << false;
-    QTest::newRow("dragging the focus mark moves it")
-        << WindowSteps(press({400, 175})) << WindowSteps(dragTo({450, 175}))
-        << QList<ScreenChange>{{"the focus mark at 450", {450, 172, 1, 1}, colours::Black, true},
-                               {"no focus mark at 400", {400, 172, 1, 1}, colours::Black, false}}
-        << false;
-    QTest::newRow("dragging the axis moves it")
-        << WindowSteps(press({20, 175})) << WindowSteps(dragTo({20, 200}))
-        << QList<ScreenChange>{{"the axis at 200", {12, 200, 1, 1}, colours::Black, true},
-                               {"no axis at 175", {12, 175, 1, 1}, colours::Black, false}}
-        << false;
+    const auto drag = [&](const char* name, QPointF from, QPointF to, const QList<ScreenChange>& changes) {
+      row(name, [from](MainWindow& f) { Press(f, from); }, [to](MainWindow& f) { MoveTo(f, to, Qt::LeftButton); },
+          changes);
+    };
+    drag("dragging the object's tip makes it taller", {100, 125}, {100, 100},
+         {{"the taller object", {100, 110, 1, 1}, colours::DarkBlue, true}});
+    drag("dragging the object moves it", {100, 160}, {150, 160},
+         {{"the object at 150", {150, 150, 1, 1}, colours::DarkBlue, true},
+          {"no object at 100", {100, 150, 1, 1}, colours::DarkBlue, false}});
+    drag("dragging the lens moves it", {300, 250}, {350, 250},
+         {{"the lens at 350", {350, 100, 1, 1}, colours::DarkYellow, true},
+          {"no lens at 300", {300, 100, 1, 1}, colours::DarkYellow, false}});
+    drag("dragging the focus mark moves it", {400, 175}, {450, 175},
+         {{"the focus mark at 450", {450, 172, 1, 1}, colours::Black, true},
+          {"no focus mark at 400", {400, 172, 1, 1}, colours::Black, false}});
+    drag("dragging the axis moves it", {20, 175}, {20, 200},
+         {{"the axis at 200", {12, 200, 1, 1}, colours::Black, true},
+          {"no axis at 175", {12, 175, 1, 1}, colours::Black, false}});
 
     // A widget over part of the client area goes away: Qt asks the area for
     // a paint of what it uncovers, and the whole scene is there again.
-    QTest::newRow("a paint request after the area was covered")
-        << WindowSteps([](MainWindow& f) {
-             auto* cover = new QWidget(f.canvas());
-             cover->setObjectName("cover");
-             cover->setAutoFillBackground(true);
-             QPalette colours = cover->palette();
-             colours.setColor(QPalette::Window, kCover);
-             cover->setPalette(colours);
-             cover->setGeometry(250, 50, 200, 150);
-             cover->show();
-             QTRY_COMPARE(Shown(f).pixelColor(300, 100), kCover);
-           })
-        << WindowSteps([](MainWindow& f) { delete f.canvas()->findChild<QWidget*>("cover"); })
-        << QList<ScreenChange>{{"the lens", {300, 100, 1, 1}, colours::DarkYellow, true},
-                               {"the focus mark", {400, 172, 1, 1}, colours::Black, true},
-                               {"nothing of the cover", {250, 50, 200, 150}, kCoverColour, false}}
-        << true;
+    const WindowSteps cover = [](MainWindow& f) {
+      auto* widget = new QWidget(f.canvas());
+      widget->setObjectName("cover");
+      widget->setAutoFillBackground(true);
+      QPalette colours = widget->palette();
+      colours.setColor(QPalette::Window, kCover);
+      widget->setPalette(colours);
+      widget->setGeometry(250, 50, 200, 150);
+      widget->show();
+      QTRY_COMPARE(Shown(f).pixelColor(300, 100), kCover);
+    };
+    const WindowSteps uncover = [](MainWindow& f) { delete f.canvas()->findChild<QWidget*>("cover"); };
+    row("a paint request after the area was covered", cover, uncover,
+        {{"the lens", {300, 100, 1, 1}, colours::DarkYellow, true},
+         {"the focus mark", {400, 172, 1, 1}, colours::Black, true},
+         {"nothing of the cover", {250, 50, 200, 150}, kCoverColour, false}},
+        true);
   }
   void eachChangeReachesTheScreenAtOnce() {
     QFETCH(WindowSteps, before);
