@@ -25,17 +25,24 @@ class AboutDialogTest : public QObject {
   Q_OBJECT
 
  private slots:
-  void layoutTextsFontsAndColours() {
+  void eachControlHasItsPlace_data() {
+    QTest::addColumn<QRect>("geometry");
+    QTest::newRow("titleLabel") << QRect(16, 8, 273, 41);
+    QTest::newRow("subjectLabel") << QRect(24, 56, 257, 17);
+    QTest::newRow("topicLabel") << QRect(24, 80, 265, 17);
+    QTest::newRow("pictureLabel") << QRect(48, 112, 202, 135);
+    QTest::newRow("okButton") << QRect(112, 256, 97, 33);
+  }
+  void eachControlHasItsPlace() {
+    QFETCH(QRect, geometry);
+    AboutDialog dialog;
+    QCOMPARE(Child<QWidget>(&dialog, QTest::currentDataTag())->geometry(), geometry);
+  }
+
+  void textsFontsAndColours() {
     AboutDialog dialog;
     QCOMPARE(dialog.windowTitle(), QString("Parlant de..."));
     QCOMPARE(dialog.size(), QSize(304, 305));
-
-    struct Control { const char* name; QRect geometry; };
-    for (const Control c : {Control{"titleLabel", {16, 8, 273, 41}}, Control{"subjectLabel", {24, 56, 257, 17}},
-                            Control{"topicLabel", {24, 80, 265, 17}}, Control{"pictureLabel", {48, 112, 202, 135}},
-                            Control{"okButton", {112, 256, 97, 33}}}) {
-      QCOMPARE(Child<QWidget>(&dialog, c.name)->geometry(), c.geometry);
-    }
 
     auto* title = Child<QLabel>(&dialog, "titleLabel");
     QCOMPARE(title->text(), QString("Vevuvi Dorivazada"));
@@ -67,8 +74,9 @@ class AboutDialogTest : public QObject {
   }
 
   void opensWithTheFocusOnTheButton() {
+    QObject test;
     bool checked = false;
-    testing::WhenModalOpens([&](QWidget* dialog) {
+    testing::WhenModalOpens(&test, [&](QWidget* dialog) {
       QVERIFY(QTest::qWaitForWindowActive(dialog));
       QTRY_COMPARE(QApplication::focusWidget(), Child<QWidget>(dialog, "okButton"));
       for (const char* label : {"titleLabel", "subjectLabel", "topicLabel", "pictureLabel"}) {
@@ -94,9 +102,10 @@ class AboutDialogTest : public QObject {
     QFETCH(int, modifiers);
     // Opened twice in a row, as from the menu: the same dialog each time.
     for (int showing = 0; showing < 2; ++showing) {
+      QObject test;
       QWidget* seen = nullptr;
       bool closedByKey = false;
-      testing::WhenModalOpens([&](QWidget* dialog) {
+      testing::WhenModalOpens(&test, [&](QWidget* dialog) {
         seen = dialog;
         // Keys reach the button, and Alt+A its access key, once the dialog
         // is the active window with the focus on its button.
@@ -115,9 +124,10 @@ class AboutDialogTest : public QObject {
   }
 
   void buttonClickClosesAndDestroysIt() {
+    QObject test;
     QPointer<QWidget> opened;
     bool closedByClick = false;
-    testing::WhenModalOpens([&](QWidget* dialog) {
+    testing::WhenModalOpens(&test, [&](QWidget* dialog) {
       opened = dialog;
       QTest::mouseClick(Child<QPushButton>(dialog, "okButton"), Qt::LeftButton);
       closedByClick = !dialog->isVisible();

@@ -1,6 +1,7 @@
 #include "app/help_viewer.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -33,6 +34,12 @@ void Write(const QString& path, const QByteArray& content) {
   file.write(content);
 }
 
+QStringList Lines(const QString& path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return {};
+  return QString::fromLocal8Bit(file.readAll()).split('\n', Qt::SkipEmptyParts);
+}
+
 // Runs the test body in `dir` and goes back to the old working directory.
 struct InDirectory {
   explicit InDirectory(const QString& dir) : old(QDir::currentPath()) { QDir::setCurrent(dir); }
@@ -58,7 +65,7 @@ class HelpViewerTest : public QObject {
 
     QStringList opened;
     MainWindow form(std::make_unique<RecordingViewer>(opened));
-    testing::WhenModalOpens([](QWidget* d) { d->close(); });
+    testing::WhenModalOpens(&form, [](QWidget* d) { d->close(); });
     form.load();
     form.findChild<QAction*>("helpAction")->trigger();
     form.findChild<QAction*>("helpAction")->trigger();  // each use opens another viewer
@@ -96,9 +103,7 @@ class HelpViewerTest : public QObject {
       SystemTextViewer().Open(HelpFilePath());  // returns while the opener sleeps
     }
     QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(log), 10000);
-    QFile recorded(log);
-    QVERIFY(recorded.open(QIODevice::ReadOnly));
-    const QStringList lines = QString::fromLocal8Bit(recorded.readAll()).split('\n', Qt::SkipEmptyParts);
+    const QStringList lines = Lines(log);
     QCOMPARE(lines.size(), 3);
     QCOMPARE(lines.mid(1), QStringList({"1", dir + "/optica.txt"}));  // one argument, exactly the path
     // The program did not wait: the opener is still running after Open returned.
@@ -107,9 +112,20 @@ class HelpViewerTest : public QObject {
     QProcess::execute("kill", {lines[0]});
     QVERIFY(!QFile::exists(dir + "/../pwned") && !QFile::exists("pwned"));
 
-    // No opener anywhere: nothing happens, and the program goes on.
+    // No opener anywhere: nothing is shown, and the program goes on; with the
+    // opener back on PATH the next use works again.
+    QVERIFY(QFile::remove(log));
     qputenv("PATH", tmp.filePath("nowhere").toLocal8Bit());
     SystemTextViewer().Open(dir + "/optica.txt");
+    QVERIFY(!QApplication::activeModalWidget());
+    for (const QWidget* w : QApplication::topLevelWidgets()) QVERIFY2(!w->isVisible(), "a window opened");
+    qputenv("PATH", bin.toLocal8Bit() + ":" + oldPath);
+    SystemTextViewer().Open(dir + "/optica.txt");
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(log), 10000);
+    const QStringList again = Lines(log);
+    QCOMPARE(again.size(), 3);
+    QCOMPARE(again.mid(1), QStringList({"1", dir + "/optica.txt"}));
+    QProcess::execute("kill", {again[0]});
     qputenv("PATH", oldPath);
   }
 };

@@ -1,31 +1,65 @@
 #include "app/main_window.h"
-#include "app/scene_canvas.h"
 
 #include <QAction>
+#include <QFontMetrics>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QTest>
+#include <algorithm>
+#include <functional>
 
 #include "app/about_dialog.h"
-#include "render/colour.h"
+#include "app/fonts.h"
 #include "app/modal.h"
+#include "app/scene_canvas.h"
+#include "render/colour.h"
+#include "render/draw_scene.h"
 #include "support/offscreen_main.h"
+#include "support/pixels.h"
+#include "support/screen.h"
 
 using namespace vevuvi;
+using testing::HasColourIn;
+using testing::OnScreen;
+using testing::ToQColor;
+
+namespace vevuvi::testing {
+
+// Something done to the window: a menu command, mouse events, a widget put
+// over the client area.
+using WindowSteps = std::function<void(MainWindow&)>;
+
+// A change a redraw must bring to the screen: `colour` appears somewhere in
+// `area` (shown) or vanishes from all of it.
+struct ScreenChange {
+  const char* what;
+  QRect area;
+  Colour colour;
+  bool shown;
+};
+
+}  // namespace vevuvi::testing
+
+Q_DECLARE_METATYPE(vevuvi::testing::WindowSteps)
+Q_DECLARE_METATYPE(QList<vevuvi::testing::ScreenChange>)
+
+using testing::ScreenChange;
+using testing::WindowSteps;
 
 namespace {
 
-QColor Rgb(Colour c) { return QColor(c.R, c.G, c.B); }
+QColor Base(const MainWindow& form) { return form.canvas()->palette().color(QPalette::Base); }
 
-// What the client area shows on the screen right now.
-QImage OnScreen(MainWindow& form) { return form.canvas()->grab().toImage(); }
+QImage Shown(const MainWindow& form) { return OnScreen(*form.canvas()); }
 
-// Starts the window as the program does, closing the About dialog at once.
-void Start(MainWindow& form) {
-  testing::WhenModalOpens([](QWidget* dialog) { dialog->close(); });
+// Starts the window as the program does, closing the About dialog at once,
+// and waits until the start-up scene is on the screen.
+[[nodiscard]] bool Start(MainWindow& form) {
+  testing::WhenModalOpens(&form, [](QWidget* dialog) { dialog->close(); });
   form.load();
   form.show();
-  QVERIFY(QTest::qWaitForWindowExposed(&form));
+  if (!QTest::qWaitForWindowExposed(&form)) return false;
+  return QTest::qWaitFor([&] { return Shown(form).pixelColor(300, 100) == ToQColor(colours::DarkYellow); });
 }
 
 QAction* Item(MainWindow& form, const char* name) {
@@ -49,14 +83,25 @@ void MoveTo(MainWindow& f, QPointF at, Qt::MouseButtons held = Qt::NoButton) {
 void Release(MainWindow& f, QPointF at, Qt::MouseButton b = Qt::LeftButton) {
   Mouse(f, QEvent::MouseButtonRelease, at, b, Qt::NoButton);
 }
+void Leave(MainWindow& f) {
+  QEvent event(QEvent::Leave);
+  QCoreApplication::sendEvent(f.canvas(), &event);
+}
 
-bool HasColourIn(const QImage& image, QRect area, const QColor& colour) {
-  for (int y = area.top(); y <= area.bottom(); ++y) {
-    for (int x = area.left(); x <= area.right(); ++x) {
-      if (image.pixelColor(x, y) == colour) return true;
-    }
-  }
-  return false;
+bool Holds(const QImage& image, const ScreenChange& change) {
+  return HasColourIn(image, change.area, ToQColor(change.colour)) == change.shown;
+}
+
+// Where the hint stands while the pointer is at (301, 60) over the lens.
+const QRect kHintBesideTheLens(311, 70, 150, 14);
+// A widget laid over part of the client area, as a child window would be.
+constexpr Colour kCoverColour{255, 0, 255};
+const QColor kCover = ToQColor(kCoverColour);
+
+// The window font's text cell, as the scene's labels and hint have it.
+QSize TextCell(const char* text) {
+  const QFontMetrics metrics(WindowFont());
+  return {metrics.horizontalAdvance(QString::fromUtf8(text)), metrics.height()};
 }
 
 }  // namespace
@@ -67,35 +112,239 @@ class MainWindowTest : public QObject {
  private slots:
   void opensWithCaptionClientSizeAndStartUpScene() {
     MainWindow form;
-    Start(form);
+    QVERIFY(Start(form));
     QCOMPARE(form.windowTitle(), QString("Vevuvi dorivazada - Lent convergent - Lent divergent"));
     QCOMPARE(form.canvas()->size(), QSize(563, 316));
     QVERIFY(form.canvas()->y() >= form.menuBar()->height());  // the menu bar sits on top
 
-    const QImage shown = OnScreen(form);
-    QCOMPARE(shown.pixelColor(50, 175), Rgb(colours::Black));
-    QCOMPARE(shown.pixelColor(300, 100), Rgb(colours::DarkYellow));
-    QCOMPARE(shown.pixelColor(100, 150), Rgb(colours::DarkBlue));
-    QCOMPARE(shown.pixelColor(50, 100), form.canvas()->palette().color(QPalette::Base));
+    const QImage shown = Shown(form);
+    QCOMPARE(shown.size(), QSize(563, 316));
+    QCOMPARE(shown.pixelColor(50, 175), ToQColor(colours::Black));
+    QCOMPARE(shown.pixelColor(300, 100), ToQColor(colours::DarkYellow));
+    QCOMPARE(shown.pixelColor(100, 150), ToQColor(colours::DarkBlue));
+    QCOMPARE(shown.pixelColor(50, 100), Base(form));
+  }
+
+  // The screen helper reads what the window system shows, so it sees a
+  // redraw that did not happen; painting the widget afresh would not.
+  void screenShowsARedrawThatDidNotHappen() {
+    MainWindow form;
+    QVERIFY(Start(form));
+    form.canvas()->setUpdatesEnabled(false);  // every repaint is dropped
+    Item(form, "gridAction")->trigger();
+    QCOMPARE(Shown(form).pixelColor(25, 100), Base(form));
+    QCOMPARE(form.canvas()->grab().toImage().pixelColor(25, 100), ToQColor(colours::Grey));
+    form.canvas()->setUpdatesEnabled(true);  // asks for a paint
+    QTRY_COMPARE(Shown(form).pixelColor(25, 100), ToQColor(colours::Grey));
   }
 
   void enlargingShowsMoreOfTheSameDrawing() {
     MainWindow form;
-    Start(form);
+    QVERIFY(Start(form));
     form.resize(1000, 600);
     QTRY_COMPARE(form.canvas()->width(), 1000);
-    const QImage shown = OnScreen(form);
+    QTRY_COMPARE(Shown(form).pixelColor(900, 175), ToQColor(colours::Black));  // the axis shows further
+    const QImage shown = Shown(form);
     QCOMPARE(shown.size(), form.canvas()->size());
-    QCOMPARE(shown.pixelColor(50, 175), Rgb(colours::Black));     // the axis stays at y 175
-    QCOMPARE(shown.pixelColor(900, 175), Rgb(colours::Black));    // and now shows further
-    QCOMPARE(shown.pixelColor(300, 300), Rgb(colours::DarkYellow));  // lens ends at 305
-    QCOMPARE(shown.pixelColor(300, 310), form.canvas()->palette().color(QPalette::Base));
+    QCOMPARE(shown.pixelColor(50, 175), ToQColor(colours::Black));       // and stays at y 175
+    QCOMPARE(shown.pixelColor(300, 300), ToQColor(colours::DarkYellow));  // lens ends at 305
+    QCOMPARE(shown.pixelColor(300, 310), Base(form));
+  }
+
+  // Every event that changes the picture redraws it at once: the screen shows
+  // the change when the event has been handled. Each row's changes are not
+  // on the screen before it, so a redraw left out fails its row.
+  void eachChangeReachesTheScreenAtOnce_data() {
+    QTest::addColumn<WindowSteps>("before");
+    QTest::addColumn<WindowSteps>("event");
+    QTest::addColumn<QList<ScreenChange>>("changes");
+    QTest::addColumn<bool>("paintedLater");  // by a paint request, not the event itself
+
+    const auto row = [](const char* name, const WindowSteps& before, const WindowSteps& event,
+                        const QList<ScreenChange>& changes, bool paintedLater = false) {
+      QTest::newRow(name) << before << event << changes << paintedLater;
+    };
+    const WindowSteps nothing = [](MainWindow&) {};
+    const auto choose = [](const char* item) -> WindowSteps {
+      return [item](MainWindow& f) { Item(f, item)->trigger(); };
+    };
+    const auto hoverAt = [](QPointF at) -> WindowSteps { return [at](MainWindow& f) { MoveTo(f, at); }; };
+    const WindowSteps hoverOverTheLens = hoverAt({301, 60});
+    const ScreenChange hintGone{"the hint is gone", kHintBesideTheLens, colours::DarkRed, false};
+    const QRect gridPixel(25, 100, 1, 1), rayPixel(200, 125, 1, 1);
+
+    row("Trama shows the grid", nothing, choose("gridAction"), {{"the grid", gridPixel, colours::Grey, true}});
+    row("Trama again hides it", choose("gridAction"), choose("gridAction"),
+        {{"no grid", gridPixel, colours::Grey, false}});
+    row("Feixos de llum hides the rays", nothing, choose("raysAction"),
+        {{"no parallel ray", rayPixel, colours::DarkGreen, false}});
+    row("Feixos de llum again shows them", choose("raysAction"), choose("raysAction"),
+        {{"the parallel ray", rayPixel, colours::DarkGreen, true}});
+    row("Divergent: inward heads, upright virtual image", nothing, choose("divergentAction"),
+        {{"an inward head", {295, 40, 1, 1}, colours::DarkYellow, true},
+         {"the virtual image", {233, 165, 1, 1}, colours::DarkRed, true}});
+    row("Convergent again: the real image", choose("divergentAction"), choose("convergentAction"),
+        {{"the real image", {500, 200, 1, 1}, colours::DarkRed, true},
+         {"no virtual image", {233, 165, 1, 1}, colours::DarkRed, false}});
+
+    row("hover into the lens band shows the hint", nothing, hoverOverTheLens,
+        {{"the hint", kHintBesideTheLens, colours::DarkRed, true}});
+    row("hover along the band moves the hint", hoverOverTheLens, hoverAt({301, 150}),
+        {{"the hint at its new place", {311, 160, 150, 14}, colours::DarkRed, true}, hintGone});
+    row("hover off every band takes the hint away", hoverOverTheLens, hoverAt({250, 60}), {hintGone});
+    row("leaving the client area takes the hint away", hoverOverTheLens, Leave, {hintGone});
+    row("a press takes the hint away", hoverOverTheLens, [](MainWindow& f) { Press(f, {301, 60}); }, {hintGone});
+
+    // The five drags, each one move after its press.
+    const auto drag = [&](const char* name, QPointF from, QPointF to, const QList<ScreenChange>& changes) {
+      row(name, [from](MainWindow& f) { Press(f, from); }, [to](MainWindow& f) { MoveTo(f, to, Qt::LeftButton); },
+          changes);
+    };
+    drag("dragging the object's tip makes it taller", {100, 125}, {100, 100},
+         {{"the taller object", {100, 110, 1, 1}, colours::DarkBlue, true}});
+    drag("dragging the object moves it", {100, 160}, {150, 160},
+         {{"the object at 150", {150, 150, 1, 1}, colours::DarkBlue, true},
+          {"no object at 100", {100, 150, 1, 1}, colours::DarkBlue, false}});
+    drag("dragging the lens moves it", {300, 250}, {350, 250},
+         {{"the lens at 350", {350, 100, 1, 1}, colours::DarkYellow, true},
+          {"no lens at 300", {300, 100, 1, 1}, colours::DarkYellow, false}});
+    drag("dragging the focus mark moves it", {400, 175}, {450, 175},
+         {{"the focus mark at 450", {450, 172, 1, 1}, colours::Black, true},
+          {"no focus mark at 400", {400, 172, 1, 1}, colours::Black, false}});
+    drag("dragging the axis moves it", {20, 175}, {20, 200},
+         {{"the axis at 200", {12, 200, 1, 1}, colours::Black, true},
+          {"no axis at 175", {12, 175, 1, 1}, colours::Black, false}});
+
+    // A widget over part of the client area goes away: Qt asks the area for
+    // a paint of what it uncovers, and the whole scene is there again.
+    const WindowSteps cover = [](MainWindow& f) {
+      auto* widget = new QWidget(f.canvas());
+      widget->setObjectName("cover");
+      widget->setAutoFillBackground(true);
+      QPalette colours = widget->palette();
+      colours.setColor(QPalette::Window, kCover);
+      widget->setPalette(colours);
+      widget->setGeometry(250, 50, 200, 150);
+      widget->show();
+      QTRY_COMPARE(Shown(f).pixelColor(300, 100), kCover);
+    };
+    const WindowSteps uncover = [](MainWindow& f) { delete f.canvas()->findChild<QWidget*>("cover"); };
+    row("a paint request after the area was covered", cover, uncover,
+        {{"the lens", {300, 100, 1, 1}, colours::DarkYellow, true},
+         {"the focus mark", {400, 172, 1, 1}, colours::Black, true},
+         {"nothing of the cover", {250, 50, 200, 150}, kCoverColour, false}},
+        true);
+  }
+  void eachChangeReachesTheScreenAtOnce() {
+    QFETCH(WindowSteps, before);
+    QFETCH(WindowSteps, event);
+    QFETCH(QList<ScreenChange>, changes);
+    QFETCH(bool, paintedLater);
+
+    MainWindow form;
+    QVERIFY(Start(form));
+    before(form);
+    if (QTest::currentTestFailed()) return;
+    const QImage earlier = Shown(form);
+    for (const ScreenChange& c : changes) QVERIFY2(!Holds(earlier, c), c.what);  // not yet there
+
+    event(form);
+    if (paintedLater) {
+      QTRY_VERIFY(std::all_of(changes.begin(), changes.end(),
+                              [&](const ScreenChange& c) { return Holds(Shown(form), c); }));
+    }
+    const QImage now = Shown(form);  // no event has been handled since
+    for (const ScreenChange& c : changes) QVERIFY2(Holds(now, c), c.what);
+  }
+
+  // Where the device is an image the surface cannot draw on straight away
+  // (here QWidget::render into another pixel format), the scene is drawn on
+  // an image of its own and copied: the same pixels as the direct path.
+  void fallbackPaintGivesTheSamePixels_data() {
+    QTest::addColumn<WindowSteps>("scene");
+    QTest::addColumn<QImage::Format>("format");
+    const WindowSteps startUp = [](MainWindow&) {};
+    const WindowSteps busy = [](MainWindow& f) {
+      Item(f, "gridAction")->trigger();
+      Item(f, "divergentAction")->trigger();  // dotted construction lines
+      MoveTo(f, {301, 60});                   // and the hint
+    };
+    QTest::newRow("start-up scene, 24-bit RGB") << startUp << QImage::Format_RGB888;
+    QTest::newRow("start-up scene, RGBX bytes") << startUp << QImage::Format_RGBX8888;
+    QTest::newRow("grid, diverging lens and hint, 24-bit RGB") << busy << QImage::Format_RGB888;
+    QTest::newRow("grid, diverging lens and hint, RGBX bytes") << busy << QImage::Format_RGBX8888;
+  }
+  void fallbackPaintGivesTheSamePixels() {
+    QFETCH(WindowSteps, scene);
+    QFETCH(QImage::Format, format);
+    QVERIFY(!QtSurface::CanDrawOn(format));
+    MainWindow form;
+    QVERIFY(Start(form));
+    scene(form);
+    const QImage direct = Shown(form);
+
+    QImage device(form.canvas()->size(), format);
+    device.fill(Qt::black);
+    form.canvas()->render(&device);
+    QCOMPARE(device.convertToFormat(QImage::Format_RGB32), direct);
+  }
+
+  // Two labels that would print over each other on the label row: the
+  // object at 250, inside the focal length, gives a virtual image at 200
+  // whose label would run over "Objecte". It goes down one line.
+  void labelsThatWouldMeetAreBothReadableOnScreen() {
+    MainWindow form;
+    QVERIFY(Start(form));
+    Press(form, {100, 160});
+    MoveTo(form, {250, 160}, Qt::LeftButton);
+    Release(form, {250, 160});
+    QCOMPARE(form.canvas()->scene().ObjectX, 250.0);
+
+    const QSize label = TextCell(texts::VirtualImage);
+    const int row = static_cast<int>(layout::LabelRowY);
+    const QRect onTheRow(200, row, label.width(), label.height());
+    const QImage shown = Shown(form);
+    QVERIFY2(!testing::RedInkColumns(shown, onTheRow), "red ink on the label row under the virtual image");
+    const auto below = testing::RedInkColumns(shown, onTheRow.translated(0, label.height()));
+    QVERIFY2(below, "no label one line below");
+    QVERIFY(below->Left >= 200 && below->Right < 200 + label.width());
+    QVERIFY(below->Width() > label.width() / 2);  // the whole text, not a stray stroke
+    // "Objecte" keeps its place on the row.
+    QVERIFY(HasColourIn(shown, QRect(250, row, TextCell(texts::Object).width(), label.height()),
+                        ToQColor(colours::DarkBlue)));
+  }
+
+  // The hover hint beside the focus mark at start-up would run past the right
+  // edge; it stands back just far enough to end inside the client area, whole.
+  void hintNearTheRightEdgeEndsInsideTheArea() {
+    MainWindow form;
+    QVERIFY(Start(form));
+    const QSize cell = TextCell(texts::HoverHint);
+    const auto inkOfHintAt = [&](QPointF pointer) {
+      MoveTo(form, pointer);
+      return testing::RedInkColumns(Shown(form), QRect(0, int(pointer.y()) + 10, 563, cell.height()));
+    };
+    // In the middle: the hint at x 311, as everywhere it fits.
+    const auto middle = inkOfHintAt({301, 100});
+    QVERIFY(middle);
+    QVERIFY(311 + cell.width() < 563);
+
+    const auto atEdge = inkOfHintAt({400, 100});  // over the focus mark
+    QVERIFY(atEdge);
+    // Its text cell ends on the edge: the ink stands where it stands in the
+    // cell in the middle, and reaches the last column.
+    QCOMPARE(atEdge->Left - (563 - cell.width()), middle->Left - 311);
+    QCOMPARE(atEdge->Right, 562);
+    // All of it is there, but for the antialiased column that the last glyph
+    // puts just past its advance (1 pixel at most).
+    QVERIFY2(middle->Width() - atEdge->Width() <= 1,
+             qPrintable(QString("%1 of %2 ink columns").arg(atEdge->Width()).arg(middle->Width())));
   }
 
   void aboutDialogComesFirstAndAlone() {
     MainWindow form;
     bool checked = false;
-    testing::WhenModalOpens([&](QWidget* dialog) {
+    testing::WhenModalOpens(&form, [&](QWidget* dialog) {
       QVERIFY(qobject_cast<AboutDialog*>(dialog));
       QCOMPARE(dialog->windowTitle(), QString("Parlant de..."));
       QVERIFY(dialog->isVisible());
@@ -113,28 +362,12 @@ class MainWindowTest : public QObject {
     QVERIFY(!form.findChild<AboutDialog*>());  // the dialog is gone, not hidden
   }
 
-  void menuBarHoldsEveryItemInItsStartUpState() {
+  void menuBarHoldsItsMenusAndSeparators() {
     MainWindow form;
-    Start(form);
+    QVERIFY(Start(form));
     QStringList menus;
     for (QAction* top : form.menuBar()->actions()) menus << top->text();
     QCOMPARE(menus, QStringList({"&Opcions", "&Tipus de lent", "&Ajuda"}));
-
-    struct Expected { const char* name; const char* caption; bool checkable, checked, enabled; };
-    for (const Expected e : {Expected{"gridAction", "&Trama", true, false, true},
-                             Expected{"raysAction", "&Feixos de llum", true, true, true},
-                             Expected{"exitAction", "&Sortir", false, false, true},
-                             Expected{"convergentAction", "&Convergent", true, true, false},
-                             Expected{"divergentAction", "&Divergent", true, false, true},
-                             Expected{"helpAction", "&Ajuda", false, false, true},
-                             Expected{"aboutAction", "&Parlant de...", false, false, true}}) {
-      QAction* a = Item(form, e.name);
-      QCOMPARE(a->text(), QString(e.caption));
-      QCOMPARE(a->isCheckable(), e.checkable);
-      QCOMPARE(a->isChecked(), e.checked);
-      QCOMPARE(a->isEnabled(), e.enabled);
-      QVERIFY(a->shortcut().isEmpty());
-    }
     const QList<QAction*> options = form.menuBar()->actions()[0]->menu()->actions();
     QCOMPARE(options.size(), 4);
     QVERIFY(options[2]->isSeparator());
@@ -143,55 +376,73 @@ class MainWindowTest : public QObject {
     QVERIFY(help[1]->isSeparator());
   }
 
-  void gridAndRaysSwitchesShowAndHideAtOnce() {
+  void eachItemHasItsStartUpState_data() {
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<bool>("checkable");
+    QTest::addColumn<bool>("checked");
+    QTest::addColumn<bool>("enabled");
+    QTest::newRow("gridAction") << "&Trama" << true << false << true;
+    QTest::newRow("raysAction") << "&Feixos de llum" << true << true << true;
+    QTest::newRow("exitAction") << "&Sortir" << false << false << true;
+    QTest::newRow("convergentAction") << "&Convergent" << true << true << false;
+    QTest::newRow("divergentAction") << "&Divergent" << true << false << true;
+    QTest::newRow("helpAction") << "&Ajuda" << false << false << true;
+    QTest::newRow("aboutAction") << "&Parlant de..." << false << false << true;
+  }
+  void eachItemHasItsStartUpState() {
+    QFETCH(QString, caption);
+    QFETCH(bool, checkable);
+    QFETCH(bool, checked);
+    QFETCH(bool, enabled);
     MainWindow form;
-    Start(form);
-    const QColor base = form.canvas()->palette().color(QPalette::Base);
-    const QImage before = OnScreen(form);
-    QCOMPARE(before.pixelColor(25, 100), base);
-
-    Item(form, "gridAction")->trigger();
-    QVERIFY(Item(form, "gridAction")->isChecked());
-    QCOMPARE(OnScreen(form).pixelColor(25, 100), Rgb(colours::Grey));
-    Item(form, "gridAction")->trigger();
-    QVERIFY(!Item(form, "gridAction")->isChecked());
-    QCOMPARE(OnScreen(form), before);
-
-    QCOMPARE(before.pixelColor(200, 125), Rgb(colours::DarkGreen));  // the parallel ray
-    Item(form, "raysAction")->trigger();
-    QVERIFY(!Item(form, "raysAction")->isChecked());
-    QCOMPARE(OnScreen(form).pixelColor(200, 125), base);
-    QCOMPARE(OnScreen(form).pixelColor(500, 200), Rgb(colours::DarkRed));  // the image stays
-    Item(form, "raysAction")->trigger();
-    QCOMPARE(OnScreen(form), before);
+    QVERIFY(Start(form));
+    QAction* a = Item(form, QTest::currentDataTag());
+    QCOMPARE(a->text(), caption);
+    QCOMPARE(a->isCheckable(), checkable);
+    QCOMPARE(a->isChecked(), checked);
+    QCOMPARE(a->isEnabled(), enabled);
+    QVERIFY(a->shortcut().isEmpty());
   }
 
-  void lensTypeSwitchesBackAndForth() {
+  void switchesTwiceGiveTheSamePicture_data() {
+    QTest::addColumn<QStringList>("items");
+    QTest::newRow("Trama twice") << QStringList{"gridAction", "gridAction"};
+    QTest::newRow("Feixos de llum twice") << QStringList{"raysAction", "raysAction"};
+    QTest::newRow("Divergent, then Convergent") << QStringList{"divergentAction", "convergentAction"};
+  }
+  void switchesTwiceGiveTheSamePicture() {
+    QFETCH(QStringList, items);
     MainWindow form;
-    Start(form);
-    const QImage convergent = OnScreen(form);
+    QVERIFY(Start(form));
+    const QImage before = Shown(form);
+    const Switches switches = form.currentSwitches();
+    Item(form, qPrintable(items[0]))->trigger();
+    QVERIFY(Shown(form) != before);
+    Item(form, qPrintable(items[1]))->trigger();
+    QCOMPARE(Shown(form), before);
+    QCOMPARE(form.currentSwitches().Lens, switches.Lens);
+    QCOMPARE(form.currentSwitches().ShowGrid, switches.ShowGrid);
+    QCOMPARE(form.currentSwitches().ShowRays, switches.ShowRays);
+  }
+
+  void lensTypeItemsCheckAndGreyOutTogether() {
+    MainWindow form;
+    QVERIFY(Start(form));
     QAction* conv = Item(form, "convergentAction");
     QAction* div = Item(form, "divergentAction");
-
     div->trigger();
     QVERIFY(!conv->isChecked() && conv->isEnabled());
     QVERIFY(div->isChecked() && !div->isEnabled());
     QCOMPARE(form.currentSwitches().Lens, LensType::Divergent);
-    const QImage divergent = OnScreen(form);
-    QVERIFY(divergent != convergent);
-    QCOMPARE(divergent.pixelColor(295, 40), Rgb(colours::DarkYellow));  // heads point inward
-    QCOMPARE(divergent.pixelColor(233, 165), Rgb(colours::DarkRed));    // upright virtual image
-    QCOMPARE(form.canvas()->scene().FocalLength, 100.0);                          // no geometry changes
-
+    QCOMPARE(form.canvas()->scene().FocalLength, 100.0);  // no geometry changes
     conv->trigger();
     QVERIFY(conv->isChecked() && !conv->isEnabled());
     QVERIFY(!div->isChecked() && div->isEnabled());
-    QCOMPARE(OnScreen(form), convergent);
   }
 
   void draggingTheLensMovesItAndTheImageFollows() {
     MainWindow form;
-    Start(form);
+    QVERIFY(Start(form));
     MoveTo(form, {300, 250});
     QCOMPARE(form.canvas()->cursor().shape(), Qt::SizeHorCursor);
     Press(form, {300, 250});
@@ -203,17 +454,17 @@ class MainWindowTest : public QObject {
     Release(form, {50, 250});
     QCOMPARE(form.canvas()->cursor().shape(), Qt::ArrowCursor);
 
-    const QImage shown = OnScreen(form);
-    QCOMPARE(shown.pixelColor(350, 100), Rgb(colours::DarkYellow));
-    QCOMPARE(shown.pixelColor(300, 100), form.canvas()->palette().color(QPalette::Base));
+    const QImage shown = Shown(form);
+    QCOMPARE(shown.pixelColor(350, 100), ToQColor(colours::DarkYellow));
+    QCOMPARE(shown.pixelColor(300, 100), Base(form));
     // u = 250, f = 100: the real image stands at 350 + 166.67.
-    QCOMPARE(shown.pixelColor(516, 190), Rgb(colours::DarkRed));
-    QCOMPARE(shown.pixelColor(520, 190), form.canvas()->palette().color(QPalette::Base));
+    QCOMPARE(shown.pixelColor(516, 190), ToQColor(colours::DarkRed));
+    QCOMPARE(shown.pixelColor(520, 190), Base(form));
   }
 
   void axisDragWithTheRightButtonAndOutsideTheWindow() {
     MainWindow form;
-    Start(form);
+    QVERIFY(Start(form));
     Press(form, {200, 177}, Qt::RightButton);
     QCOMPARE(form.canvas()->cursor().shape(), Qt::SizeVerCursor);
     MoveTo(form, {-4000, -75.25}, Qt::RightButton);
@@ -222,26 +473,22 @@ class MainWindowTest : public QObject {
     QVERIFY(!form.canvas()->scene().DragAxis);
   }
 
-  void hoverHintFollowsAndAPressTakesItAway() {
+  void aReleaseLeavesThePictureAsItIs() {
     MainWindow form;
-    Start(form);
-    const QRect hintArea(311, 70, 150, 14);
-    const QColor red = Rgb(colours::DarkRed);
-    QVERIFY(!HasColourIn(OnScreen(form), hintArea, red));
+    QVERIFY(Start(form));
     MoveTo(form, {301, 60});
-    QVERIFY(form.canvas()->scene().HintVisible);
-    QVERIFY(HasColourIn(OnScreen(form), hintArea, red));
-
-    Press(form, {301, 60});  // a click without moving
-    QVERIFY(!HasColourIn(OnScreen(form), hintArea, red));
+    Press(form, {301, 60});
+    const QImage pressed = Shown(form);
+    QVERIFY(!HasColourIn(pressed, kHintBesideTheLens, ToQColor(colours::DarkRed)));
     Release(form, {301, 60});
-    MoveTo(form, {250, 60});  // off every band
-    QVERIFY(!HasColourIn(OnScreen(form), hintArea, red));
+    QCOMPARE(Shown(form), pressed);
+    MoveTo(form, {250, 60});  // off every band, no hint to take away
+    QCOMPARE(Shown(form), pressed);
   }
 
   void exitLeavesTheEventLoopAtOnceWithoutClosing() {
     MainWindow form;
-    Start(form);
+    QVERIFY(Start(form));
     struct CloseCounter : QObject {
       int closes = 0;
       bool eventFilter(QObject*, QEvent* e) override {
@@ -250,7 +497,7 @@ class MainWindowTest : public QObject {
       }
     } counter;
     form.installEventFilter(&counter);
-    QTimer::singleShot(0, [&] { Item(form, "exitAction")->trigger(); });
+    QTimer::singleShot(0, &form, [&] { Item(form, "exitAction")->trigger(); });
     QCOMPARE(QApplication::exec(), 0);
     QCOMPARE(counter.closes, 0);  // nothing was asked of the window
   }

@@ -1,24 +1,30 @@
 #include "app/qt_surface.h"
 
 #include <QTest>
+#include <cmath>
+#include <cstdint>
 #include <random>
 
+#include "app/plain_qpainter_surface.h"
 #include "render/draw_scene.h"
 #include "support/offscreen_main.h"
+#include "support/pixels.h"
 
 using namespace vevuvi;
+
+Q_DECLARE_METATYPE(vevuvi::SceneState)
+Q_DECLARE_METATYPE(vevuvi::Switches)
+
+using testing::ToQColor;
 
 namespace {
 
 const QColor kBackground(255, 255, 255);
 
-QColor Rgb(Colour c) { return QColor(c.R, c.G, c.B); }
-
 // Draws with `paint` on a fresh surface of `size` logical pixels.
 template <class Paint>
-QImage Render(Paint paint, QSize size = {563, 316}, qreal ratio = 1,
-              QtSurface::Mode mode = QtSurface::Mode::Fast) {
-  QtSurface surface(mode);
+QImage Render(Paint paint, QSize size = {563, 316}, qreal ratio = 1) {
+  QtSurface surface;
   surface.SetSystemColours(kBackground, Qt::black);
   surface.Begin(size, ratio);
   surface.Clear();
@@ -27,11 +33,28 @@ QImage Render(Paint paint, QSize size = {563, 316}, qreal ratio = 1,
   return surface.Image();
 }
 
-// The scene drawn by the fast path and by plain QPainter calls.
-std::pair<QImage, QImage> BothWays(const SceneState& scene, const Switches& switches) {
-  SceneState fast = scene, plain = scene;
-  return {Render([&](QtSurface& s) { DrawScene(s, fast, switches); }),
-          Render([&](QtSurface& s) { DrawScene(s, plain, switches); }, {563, 316}, 1, QtSurface::Mode::Plain)};
+// The scene drawn through every call of plain QPainter, on an image of the
+// same device pixels.
+QImage RenderPlain(const SceneState& scene, const Switches& switches, qreal ratio) {
+  QImage image(int(std::ceil(563 * ratio)), int(std::ceil(316 * ratio)), QImage::Format_RGB32);
+  testing::PlainQPainterSurface plain(image, ratio, kBackground, Qt::black);
+  plain.Clear();
+  DrawScene(plain, scene, switches);
+  plain.End();
+  return image;
+}
+
+// Where two pictures differ: how many pixels, and the first.
+QString Difference(const QImage& a, const QImage& b) {
+  if (a.size() != b.size()) return "sizes differ";
+  int differing = 0;
+  QPoint first;
+  for (int y = 0; y < a.height(); ++y) {
+    for (int x = 0; x < a.width(); ++x) {
+      if (a.pixel(x, y) != b.pixel(x, y) && differing++ == 0) first = QPoint(x, y);
+    }
+  }
+  return QString("%1 pixels differ, first at (%2, %3)").arg(differing).arg(first.x()).arg(first.y());
 }
 
 SceneState Geometry(double axisY, double lensX, double objectX, double height, double focal) {
@@ -41,6 +64,13 @@ SceneState Geometry(double axisY, double lensX, double objectX, double height, d
   scene.ObjectX = objectX;
   scene.ObjectHeight = height;
   scene.FocalLength = focal;
+  return scene;
+}
+
+SceneState WithHint(SceneState scene, double x, std::int16_t y) {
+  scene.HintVisible = true;
+  scene.HintX = x;
+  scene.HintY = y;
   return scene;
 }
 
@@ -75,12 +105,12 @@ class QtSurfaceTest : public QObject {
     SceneState scene;
     const QImage image = Render([&](QtSurface& s) { DrawScene(s, scene, Switches{}); });
     QCOMPARE(image.size(), QSize(563, 316));
-    QCOMPARE(image.pixelColor(50, 175), Rgb(colours::Black));        // axis
-    QCOMPARE(image.pixelColor(400, 172), Rgb(colours::Black));       // focal mark
-    QCOMPARE(image.pixelColor(300, 100), Rgb(colours::DarkYellow));  // lens
-    QCOMPARE(image.pixelColor(100, 150), Rgb(colours::DarkBlue));    // object shaft
-    QCOMPARE(image.pixelColor(200, 125), Rgb(colours::DarkGreen));   // parallel ray
-    QCOMPARE(image.pixelColor(500, 200), Rgb(colours::DarkRed));     // image shaft
+    QCOMPARE(image.pixelColor(50, 175), ToQColor(colours::Black));        // axis
+    QCOMPARE(image.pixelColor(400, 172), ToQColor(colours::Black));       // focal mark
+    QCOMPARE(image.pixelColor(300, 100), ToQColor(colours::DarkYellow));  // lens
+    QCOMPARE(image.pixelColor(100, 150), ToQColor(colours::DarkBlue));    // object shaft
+    QCOMPARE(image.pixelColor(200, 125), ToQColor(colours::DarkGreen));   // parallel ray
+    QCOMPARE(image.pixelColor(500, 200), ToQColor(colours::DarkRed));     // image shaft
     QCOMPARE(image.pixelColor(50, 100), kBackground);
   }
 
@@ -104,9 +134,9 @@ class QtSurfaceTest : public QObject {
       s.DrawLine(10, 20, 100, 20, colours::DarkGreen);
       s.DrawLine(10, 30, 100, 30);
     });
-    QCOMPARE(image.pixelColor(50, 10), Rgb(colours::DarkBlue));
-    QCOMPARE(image.pixelColor(50, 20), Rgb(colours::DarkGreen));
-    QCOMPARE(image.pixelColor(50, 30), Rgb(colours::DarkBlue));
+    QCOMPARE(image.pixelColor(50, 10), ToQColor(colours::DarkBlue));
+    QCOMPARE(image.pixelColor(50, 20), ToQColor(colours::DarkGreen));
+    QCOMPARE(image.pixelColor(50, 30), ToQColor(colours::DarkBlue));
   }
 
   void dottedStyleIsVisiblyDottedAndRegular() {
@@ -119,11 +149,11 @@ class QtSurfaceTest : public QObject {
     });
     QList<int> dots;
     for (int x = 10; x < 300; ++x) {
-      if (image.pixelColor(x, 50) == Rgb(colours::DarkGreen)) dots.append(x);
+      if (image.pixelColor(x, 50) == ToQColor(colours::DarkGreen)) dots.append(x);
     }
     QVERIFY(dots.size() > 50 && dots.size() < 200);  // about a third of the pixels
     for (int i = 1; i < dots.size(); ++i) QCOMPARE(dots[i] - dots[i - 1], 3);
-    for (int x = 10; x < 300; ++x) QCOMPARE(image.pixelColor(x, 60), Rgb(colours::DarkGreen));
+    for (int x = 10; x < 300; ++x) QCOMPARE(image.pixelColor(x, 60), ToQColor(colours::DarkGreen));
   }
 
   void textCellStartsAtItsY() {
@@ -170,7 +200,7 @@ class QtSurfaceTest : public QObject {
   void dottedLinesAreEvenSquareDots() {
     QFETCH(qreal, ratio);
     QFETCH(int, width);
-    const QColor green = Rgb(colours::DarkGreen);
+    const QColor green = ToQColor(colours::DarkGreen);
     const QImage image = Render(
         [](QtSurface& s) {
           s.SetLineStyle(LineStyle::Dotted);
@@ -201,80 +231,92 @@ class QtSurfaceTest : public QObject {
     }
   }
 
-  // The fast path writes pixels itself; it must give exactly what drawing
-  // every call through QPainter gives.
-  void fastPathMatchesPlainQPainter_data() {
-    QTest::addColumn<int>("seed");
-    for (int seed = 0; seed < 12; ++seed) QTest::newRow(qPrintable(QString("scenes %1").arg(seed))) << seed;
-  }
-  void fastPathMatchesPlainQPainter() {
-    QFETCH(int, seed);
-    std::mt19937 random(static_cast<unsigned>(seed));
+  // The surface writes most pixels itself; it must give exactly what drawing
+  // every call through plain QPainter gives. Named scenes, then random ones.
+  void sameAsPlainQPainter_data() {
+    QTest::addColumn<SceneState>("scene");
+    QTest::addColumn<Switches>("switches");
+    QTest::addColumn<qreal>("ratio");
+    const Switches usual{};
+    const Switches everything{LensType::Convergent, true, true};
+    const Switches diverging{LensType::Divergent, true, true};
+    QTest::newRow("start-up") << SceneState{} << usual << qreal(1);
+    QTest::newRow("start-up with the grid") << SceneState{} << everything << qreal(1);
+    QTest::newRow("diverging lens, dotted extension") << SceneState{} << diverging << qreal(1);
+    QTest::newRow("object inside f, virtual image") << Geometry(175, 300, 250, 50, 100) << everything << qreal(1);
+    QTest::newRow("object at 2f, image at 2f") << Geometry(175, 300, 100, 50, 100) << everything << qreal(1);
+    QTest::newRow("object far away, image near the focus")
+        << Geometry(175, 300, 5, 50, 100) << everything << qreal(1);
+    QTest::newRow("inverted object") << Geometry(175, 300, 100, -60, 100) << everything << qreal(1);
+    QTest::newRow("axis near the top, labels over it") << Geometry(22, 300, 100, 50, 100) << usual << qreal(1);
+    QTest::newRow("fractional geometry") << Geometry(175.25, 300.5, 100.75, 49.5, 100.25) << diverging << qreal(1);
+    QTest::newRow("hint at the right edge") << WithHint(SceneState{}, 410, 110) << usual << qreal(1);
+    QTest::newRow("hint at the bottom edge") << WithHint(SceneState{}, 311, 310) << usual << qreal(1);
+    QTest::newRow("hint left of and above the area") << WithHint(SceneState{}, -30, -4) << usual << qreal(1);
+    QTest::newRow("start-up at 2x") << WithHint(SceneState{}, 311, 70) << everything << qreal(2);
+    QTest::newRow("diverging lens at 1.5x") << SceneState{} << diverging << qreal(1.5);
+
+    std::mt19937 random(2024);
     std::uniform_real_distribution<double> axis(-50, 400), lens(0, 600), gap(1.01, 400), height(-200, 200),
         focal(0.25, 400), hint(-20, 600);
     std::bernoulli_distribution coin(0.5), quarter(0.25);
+    // A quarter of the values on quarter pixels, where rounding meets its edges.
     const auto quantised = [&](double v) { return quarter(random) ? std::round(v * 4) / 4 : v; };
-    for (int i = 0; i < 40; ++i) {
-      Switches switches{coin(random) ? LensType::Convergent : LensType::Divergent, coin(random), coin(random)};
-      SceneState scene;  // the first is the start-up scene
-      if (seed > 0 || i > 0) {
-        const double lensX = quantised(lens(random));
-        scene = Geometry(quantised(axis(random)), lensX, lensX - quantised(gap(random)),
-                         quantised(height(random)), quantised(focal(random)));
-        scene.HintVisible = coin(random);
-        scene.HintX = quantised(hint(random));
-        scene.HintY = static_cast<std::int16_t>(hint(random));
-      }
-      const auto [fast, plain] = BothWays(scene, switches);
-      if (fast != plain) {
-        int differing = 0;
-        QPoint first;
-        for (int y = 0; y < fast.height(); ++y) {
-          for (int x = 0; x < fast.width(); ++x) {
-            if (fast.pixel(x, y) != plain.pixel(x, y) && differing++ == 0) first = QPoint(x, y);
-          }
-        }
-        QFAIL(qPrintable(QString("scene %1: %2 pixels differ, first at (%3, %4)")
-                             .arg(i).arg(differing).arg(first.x()).arg(first.y())));
-      }
+    for (int i = 1; i <= 200; ++i) {
+      const Switches switches{coin(random) ? LensType::Convergent : LensType::Divergent, coin(random),
+                              coin(random)};
+      const double lensX = quantised(lens(random));
+      SceneState scene = Geometry(quantised(axis(random)), lensX, lensX - quantised(gap(random)),
+                                  quantised(height(random)), quantised(focal(random)));
+      if (coin(random)) scene = WithHint(scene, quantised(hint(random)), static_cast<std::int16_t>(hint(random)));
+      QTest::newRow(qPrintable(QString("random scene %1").arg(i))) << scene << switches << qreal(1);
     }
+  }
+  void sameAsPlainQPainter() {
+    QFETCH(SceneState, scene);
+    QFETCH(Switches, switches);
+    QFETCH(qreal, ratio);
+    const QImage fast = Render([&](QtSurface& s) { DrawScene(s, scene, switches); }, {563, 316}, ratio);
+    const QImage plain = RenderPlain(scene, switches, ratio);
+    QVERIFY2(fast == plain, qPrintable(Difference(fast, plain)));
   }
 
   // Scenes that dragging can reach, whose rays and images end millions of
   // pixels away: they draw like any other, with the axis in its place, and
   // both ways of drawing agree.
   void extremeGeometryDrawsSafely_data() {
-    QTest::addColumn<double>("axisY");
-    QTest::addColumn<double>("lensX");
-    QTest::addColumn<double>("objectX");
-    QTest::addColumn<double>("height");
-    QTest::addColumn<double>("focal");
-    QTest::newRow("image 1e7 pixels to the right") << 175.0 << 300.0 << 199.999 << 0.0001 << 100.0;
-    QTest::newRow("virtual image 1e7 pixels to the left") << 175.0 << 300.0 << 200.001 << 0.0001 << 100.0;
-    QTest::newRow("focal length just above 1, tall object") << 175.0 << 300.0 << 100.0 << 1e6 << 1.0000001;
-    QTest::newRow("object 1 pixel from the lens") << 175.0 << 300.0 << 298.9999999 << 50.0 << 100.0;
-    QTest::newRow("height of 1e6") << 175.0 << 300.0 << 100.0 << 1e6 << 100.0;
-    QTest::newRow("inverted height of 1e6") << 175.0 << 300.0 << 100.0 << -1e6 << 100.0;
-    QTest::newRow("axis far above") << -1e7 << 300.0 << 100.0 << 50.0 << 100.0;
-    QTest::newRow("lens far to the right") << 175.0 << 1e7 << 100.0 << 50.0 << 3e6;
-    QTest::newRow("object far to the left") << 175.0 << 300.0 << -1e7 << 1e6 << 1.5;
+    QTest::addColumn<SceneState>("scene");
+    QTest::addColumn<int>("lens");
+    struct Extreme { const char* name; SceneState scene; };
+    const Extreme extremes[] = {
+        {"image 1e7 pixels to the right", Geometry(175, 300, 199.999, 0.0001, 100)},
+        {"virtual image 1e7 pixels to the left", Geometry(175, 300, 200.001, 0.0001, 100)},
+        {"focal length just above 1, tall object", Geometry(175, 300, 100, 1e6, 1.0000001)},
+        {"object 1 pixel from the lens", Geometry(175, 300, 298.9999999, 50, 100)},
+        {"height of 1e6", Geometry(175, 300, 100, 1e6, 100)},
+        {"inverted height of 1e6", Geometry(175, 300, 100, -1e6, 100)},
+        {"axis far above", Geometry(-1e7, 300, 100, 50, 100)},
+        {"lens far to the right", Geometry(175, 1e7, 100, 50, 3e6)},
+        {"object far to the left", Geometry(175, 300, -1e7, 1e6, 1.5)},
+    };
+    for (const Extreme& e : extremes) {
+      // The hint as far off as its fields reach, too.
+      const SceneState scene = WithHint(e.scene, 1e7, -32768);
+      QTest::newRow(qPrintable(QString("%1, converging").arg(e.name))) << scene << int(LensType::Convergent);
+      QTest::newRow(qPrintable(QString("%1, diverging").arg(e.name))) << scene << int(LensType::Divergent);
+    }
   }
   void extremeGeometryDrawsSafely() {
-    QFETCH(double, axisY);
-    QFETCH(double, lensX);
-    QFETCH(double, objectX);
-    QFETCH(double, height);
-    QFETCH(double, focal);
-    for (const LensType lens : {LensType::Convergent, LensType::Divergent}) {
-      SceneState scene = Geometry(axisY, lensX, objectX, height, focal);
-      scene.HintVisible = true;
-      scene.HintX = 1e7;
-      scene.HintY = -32768;
-      const auto [fast, plain] = BothWays(scene, Switches{lens, true, true});
-      QCOMPARE(fast, plain);
-      if (axisY > 0 && axisY < 316) QCOMPARE(fast.pixelColor(12, int(axisY)), Rgb(colours::Black));
-      QCOMPARE(fast.pixelColor(25, 400 % 316), Rgb(colours::Grey));  // the grid is there
+    QFETCH(SceneState, scene);
+    QFETCH(int, lens);
+    const Switches switches{LensType(lens), true, true};
+    const QImage fast = Render([&](QtSurface& s) { DrawScene(s, scene, switches); });
+    const QImage plain = RenderPlain(scene, switches, 1);
+    QVERIFY2(fast == plain, qPrintable(Difference(fast, plain)));
+    if (scene.AxisY > 0 && scene.AxisY < 316) {
+      QCOMPARE(fast.pixelColor(12, int(scene.AxisY)), ToQColor(colours::Black));
     }
+    QCOMPARE(fast.pixelColor(25, 400 % 316), ToQColor(colours::Grey));  // the grid is there
   }
 
   // A one-pixel line is one logical pixel, made of whole device pixels.
@@ -294,15 +336,15 @@ class QtSurfaceTest : public QObject {
                                 {563, 316}, ratio);
     QCOMPARE(image.width(), int(std::ceil(563 * ratio)));
     // The axis at a column with nothing else on it.
-    const QList<int> axisRows = RowsOf(image, int(30 * ratio + 1), Rgb(colours::Black));
+    const QList<int> axisRows = RowsOf(image, int(30 * ratio + 1), ToQColor(colours::Black));
     QCOMPARE(axisRows.size(), rows);
     QCOMPARE(axisRows.last() - axisRows.first(), rows - 1);
     QVERIFY(std::abs(axisRows.first() - 175 * ratio) <= 1);
     // No blended pixels from the lines (text is antialiased, so leave it out).
     const QImage below = image.copy(0, int(40 * ratio), image.width(), image.height() - int(40 * ratio));
-    QVERIFY(OnlyCrispColours(below, {Rgb(colours::Black), Rgb(colours::Grey), Rgb(colours::DarkBlue),
-                                     Rgb(colours::DarkGreen), Rgb(colours::DarkRed),
-                                     Rgb(colours::DarkYellow)}));
+    QVERIFY(OnlyCrispColours(below, {ToQColor(colours::Black), ToQColor(colours::Grey), ToQColor(colours::DarkBlue),
+                                     ToQColor(colours::DarkGreen), ToQColor(colours::DarkRed),
+                                     ToQColor(colours::DarkYellow)}));
   }
 };
 

@@ -23,10 +23,22 @@ fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 pass() { echo "ok: $*"; passes=$((passes + 1)); }
 check() { local what="$1"; shift; if "$@"; then pass "$what"; else fail "$what"; fi; }
 
+# Runs "$@" until it succeeds, looking again every 50 ms, for at most
+# $deadline seconds. Every wait of this script is one of these: a slow
+# machine gets the time it needs and a fast one does not wait.
+deadline=20
+poll() {
+  local until=$((SECONDS + deadline))
+  until "$@"; do
+    [ "$SECONDS" -lt "$until" ] || return 1
+    sleep 0.05
+  done
+}
+
 # Xvfb picks a free display itself and writes its number to fd 3.
 Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
 pids+=($!)
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+poll test -s "$work/display" || { echo "Xvfb did not start"; exit 1; }
 export DISPLAY=":$(head -n 1 "$work/display")"
 
 # A stand-in for the desktop's opener: records its arguments, then stays
@@ -40,10 +52,21 @@ OPENER
 chmod +x "$work/bin/xdg-open"
 export VEVUVI_OPENED="$work/opened"
 
-window() { timeout 15 xdotool search --sync --onlyvisible --name "$1" | head -n 1; }
-key() { xdotool key "$@"; sleep 0.25; }
-# Opens a menu with its access key, then chooses an item with its own.
-menu() { key "$1"; sleep 0.2; key "$2"; }
+window() { timeout "$deadline" xdotool search --sync --onlyvisible --name "$1" | head -n 1; }
+no_window() { ! xdotool search --onlyvisible --name "$1" >/dev/null; }
+key() { xdotool key "$@"; }
+# The program's windows that are on the screen: the main window, and a menu
+# or the About dialog while one is open.
+shown_windows() { xdotool search --onlyvisible --pid "$program" 2>/dev/null | wc -l; }
+menu_open() { [ "$(shown_windows)" -gt 1 ]; }
+# Opens a menu with its access key, then chooses an item with its own once
+# the menu is on the screen.
+menu() {
+  key "$1"
+  poll menu_open || fail "the menu of $1 opens"
+  key "$2"
+}
+gone() { ! kill -0 "$1" 2>/dev/null; }
 rss_kib() { awk '/^VmRSS:/ {print $2}' "/proc/$1/status"; }
 
 # Starts the program at $1 in directory $2 with PATH $3; sets $program.
@@ -64,34 +87,31 @@ start() {
   origin_y=$((Y + HEIGHT - 316))  # the client area is 316 high, under the menu bar
 }
 
-shot() { import -window root "$work/shot.png"; }
-# The colour at client-area pixel (x, y) of the last shot, as RRGGBB.
+# The colour at client-area pixel (x, y) on the screen now, as RRGGBB.
 colour_at() {
-  convert "$work/shot.png" -crop "1x1+$((origin_x + $1))+$((origin_y + $2))" -depth 8 txt:- |
+  import -window root -crop "1x1+$((origin_x + $1))+$((origin_y + $2))" -depth 8 txt:- |
     tail -n 1 | grep -o '#[0-9A-Fa-f]\{6\}' | tr -d '#' | tr 'a-f' 'A-F'
 }
-expect_colour() {  # what, x, y, RRGGBB
-  local got; got=$(colour_at "$2" "$3")
-  if [ "$got" = "$4" ]; then pass "$1"; else fail "$1: ($2, $3) is #$got, not #$4"; fi
+colour_is() { got=$(colour_at "$1" "$2"); [ "$got" = "$3" ]; }
+expect_colour() {  # what, x, y, RRGGBB: waits until the screen shows it
+  local got=""
+  if poll colour_is "$2" "$3" "$4"; then pass "$1"; else fail "$1: ($2, $3) is #$got, not #$4"; fi
 }
+# X delivers the pointer's events in the order they are sent, so a drag
+# needs no pause: the next check waits for its result on the screen.
 drag() {  # x1 y1 x2 y2, in client pixels, in steps as a hand would
   xdotool mousemove $((origin_x + $1)) $((origin_y + $2))
-  sleep 0.1
   xdotool mousedown 1
   for i in 1 2 3 4 5 6 7 8; do
     xdotool mousemove $((origin_x + $1 + ($3 - $1) * i / 8)) $((origin_y + $2 + ($4 - $2) * i / 8))
-    sleep 0.02
   done
   xdotool mouseup 1
-  sleep 0.2
 }
 
 BLACK=000000 WHITE=FFFFFF BLUE=000080 GREEN=008000 RED=800000 YELLOW=808000 GREY=808080
 
 # ---------------------------------------------------------------- the soak
 start "$build/app/vevuvi" "$build/app" "$work/bin:$PATH" || exit 1
-sleep 0.5
-shot
 expect_colour "start-up: the axis" 50 175 $BLACK
 expect_colour "start-up: the lens" 300 100 $YELLOW
 expect_colour "start-up: the object" 100 150 $BLUE
@@ -101,38 +121,28 @@ expect_colour "start-up: no grid" 25 100 $WHITE
 rss_start=$(rss_kib "$program")
 
 drag 300 250 350 250   # the lens
-shot
 expect_colour "the lens moved" 350 100 $YELLOW
 expect_colour "the lens left its old place" 300 100 $WHITE
 drag 100 160 150 160   # the object, by its shaft
-shot
 expect_colour "the object moved" 150 150 $BLUE
 drag 150 125 150 100   # its tip: taller
-shot
 expect_colour "the object is taller" 150 110 $BLUE
 drag 450 172 480 172   # the focus mark: longer focal length
-shot
 expect_colour "the focus mark moved" 480 172 $BLACK
 expect_colour "the old focus mark is gone" 450 172 $WHITE
 drag 20 175 20 200     # the axis
-shot
 expect_colour "the axis moved" 12 200 $BLACK
 expect_colour "the old axis is gone" 12 175 $WHITE
 
 menu alt+o t            # Trama
-shot
 expect_colour "the grid is on" 25 260 $GREY
 menu alt+o t
-shot
 expect_colour "the grid is off again" 25 260 $WHITE
-shot
 expect_colour "the parallel ray runs at the new tip's height" 250 125 $GREEN
 menu alt+o f            # Feixos de llum: rays off
-shot
 expect_colour "the rays are off" 250 125 $WHITE
 menu alt+o f
 menu alt+t d            # the diverging lens: heads point inward
-shot
 expect_colour "the diverging lens" 345 65 $YELLOW
 menu alt+t c
 
@@ -147,9 +157,10 @@ for round in $(seq 20); do
   [ -n "$dialog" ] || { fail "the About dialog opens from the menu (round $round)"; break; }
   xdotool windowfocus --sync "$dialog"
   key Return
+  poll no_window "Parlant de" || { fail "the About dialog closes (round $round)"; break; }
+  xdotool windowfocus --sync "$main"
 done
 pass "the About dialog opened and closed 20 times"
-xdotool windowfocus --sync "$main"
 rss_end=$(rss_kib "$program")
 growth=$((rss_end - rss_start))
 echo "resident memory: $rss_start kiB after start-up, $rss_end kiB after the soak"
@@ -162,22 +173,24 @@ else
 fi
 
 menu alt+a a            # Ajuda
-for _ in $(seq 100); do [ -s "$VEVUVI_OPENED" ] && break; sleep 0.1; done
+poll test -s "$VEVUVI_OPENED"
 check "the help command opens optica.txt from the working directory" \
   grep -qxF "$build/app/optica.txt" "$VEVUVI_OPENED"
 check "the program runs on while the viewer is open" kill -0 "$program"
 
 menu alt+o s            # Sortir
-for _ in $(seq 100); do kill -0 "$program" 2>/dev/null || break; sleep 0.1; done
-check "Sortir ends the program" bash -c "! kill -0 $program 2>/dev/null"
+check "Sortir ends the program" poll gone "$program"
 
 # ------------------------------------------------ the help command's faults
 # No opener anywhere on PATH: nothing is shown and the program goes on.
 start "$build/app/vevuvi" "$build/app" "$work/nowhere" || exit 1
 menu alt+a a
-sleep 0.5
-check "with no opener the program runs on" kill -0 "$program"
+# The next command answers only once the help command has been handled.
+menu alt+o t
+expect_colour "with no opener the program runs on and answers" 25 100 $GREY
+check "with no opener the program is still there" kill -0 "$program"
 menu alt+o s
+check "Sortir ends it" poll gone "$program"
 
 # No help text anywhere, in a folder whose name holds quotes, a semicolon and
 # a command: the name goes to the opener as one argument, never to a shell.
@@ -187,7 +200,7 @@ cp "$build/app/vevuvi" "$awkward/"
 rm -f "$VEVUVI_OPENED"
 start "$awkward/vevuvi" "$awkward" "$work/bin:$PATH" || exit 1
 menu alt+a a
-for _ in $(seq 100); do [ -s "$VEVUVI_OPENED" ] && break; sleep 0.1; done
+poll test -s "$VEVUVI_OPENED"
 check "with no help text the opener still gets the one path" \
   bash -c '[ "$(cat "$1")" = "$2/optica.txt" ]' _ "$VEVUVI_OPENED" "$awkward"
 if ls -A "$work" "$awkward" "$build/app" | grep -q '^pwned'; then
@@ -197,9 +210,9 @@ else
 fi
 check "the program runs on" kill -0 "$program"
 menu alt+o s
+check "Sortir ends it" poll gone "$program"
 
 # Every run ended; no sanitizer may have reported anything on the way.
-sleep 0.5
 if grep -lE 'ERROR: (Address|Leak)Sanitizer|runtime error:' "$work"/program-*.log; then
   fail "a sanitizer reported an error"
   cat "$work"/program-*.log | head -80

@@ -3,6 +3,7 @@
 // requests in between, through the mouse logic and the whole scene drawing.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <random>
 
 #include "support/case_name.h"
@@ -19,6 +20,9 @@ struct FuzzCase {
   unsigned seed;
   double farAway;   // how often a coordinate is far outside the window
   double farRange;  // pixels
+  // How often each kind of step comes, in the order of Step::Kind: press,
+  // move, release, the three switches, a paint request. Mostly moves.
+  std::array<double, 7> kinds = {12, 50, 12, 1, 1, 1, 3};
 };
 
 class EventFuzz : public ::testing::TestWithParam<FuzzCase> {};
@@ -26,7 +30,7 @@ class EventFuzz : public ::testing::TestWithParam<FuzzCase> {};
 TEST_P(EventFuzz, EveryInvariantHoldsAfterEveryStep) {
   const FuzzCase& c = GetParam();
   std::mt19937_64 random(c.seed);
-  std::discrete_distribution<int> kind({12, 50, 12, 1, 1, 1, 3});  // mostly moves
+  std::discrete_distribution<int> kind(c.kinds.begin(), c.kinds.end());
   std::uniform_real_distribution<double> near(-40, 700), far(-c.farRange, c.farRange);
   std::bernoulli_distribution outside(c.farAway), onGrid(0.3);
   // A third of the positions land on whole or half pixels, where the strict
@@ -69,7 +73,9 @@ TEST_P(EventFuzz, EveryInvariantHoldsAfterEveryStep) {
 INSTANTIATE_TEST_SUITE_P(
     Seeds, EventFuzz,
     ::testing::Values(FuzzCase{"inside_the_window", 1, 0.0, 0}, FuzzCase{"now_and_then_far_away", 2, 0.05, 1e7},
-                      FuzzCase{"often_far_away", 3, 0.5, 1e7}, FuzzCase{"just_outside", 4, 0.3, 2000}),
+                      FuzzCase{"often_far_away", 3, 0.5, 1e7}, FuzzCase{"just_outside", 4, 0.3, 2000},
+                      // Only the mouse: no switch and no paint request in between.
+                      FuzzCase{"mouse_alone", 4711, 0.1, 1e7, {1, 8, 1, 0, 0, 0, 0}}),
     testing::CaseName());
 
 }  // namespace

@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
-#include <random>
 
 #include "interaction/hit_test.h"
 
@@ -236,34 +234,6 @@ TEST_F(DragTest, ReleaseEndsTheDragButNotTheHint) {
   EXPECT_EQ(cursor.shape, kArrow);
   EXPECT_EQ(Move(310, 50), Redraw::Yes);  // over the lens again: its arrow comes back
   EXPECT_EQ(cursor.shape, kHorizontal);
-}
-
-// Long random sequences of presses, moves and releases, inside the window and
-// far outside it, never break the bounds or produce a non-finite value.
-TEST(MouseSequences, KeepTheBoundsAndFiniteValues) {
-  std::mt19937 random(4711);
-  std::uniform_int_distribution<int> kind(0, 9);
-  std::uniform_real_distribution<double> near(-50, 700), far(-1e7, 1e7);
-  std::bernoulli_distribution farAway(0.1);
-  SceneState scene;
-  FakeCursor cursor;
-  for (int step = 0; step < 200000; ++step) {
-    const double x = farAway(random) ? far(random) : near(random);
-    const double y = farAway(random) ? far(random) : near(random);
-    const int k = kind(random);
-    if (k == 0) {
-      (void)MousePress(scene, cursor, x, y);
-    } else if (k == 1) {
-      MouseRelease(scene, cursor);
-    } else {
-      (void)MouseMove(scene, cursor, x, y);
-    }
-    ASSERT_TRUE(SatisfiesBounds(scene)) << "step " << step;
-    ASSERT_TRUE(std::isfinite(scene.AxisY) && std::isfinite(scene.LensX) &&
-                std::isfinite(scene.ObjectX) && std::isfinite(scene.ObjectHeight) &&
-                std::isfinite(scene.FocalLength) && std::isfinite(scene.HintX))
-        << "step " << step;
-  }
 }
 
 }  // namespace

@@ -1,0 +1,96 @@
+#pragma once
+
+#include <QFontMetrics>
+#include <QImage>
+#include <QPainter>
+#include <QPen>
+#include <QString>
+#include <string_view>
+
+#include "app/qt_surface.h"
+#include "render/drawing_surface.h"
+#include "support/pixels.h"
+
+namespace vevuvi::testing {
+
+// The scene drawn the plain way, every call through QPainter as it comes:
+// the reference the program's surface must match pixel for pixel. It shares
+// with that surface only where the pixels go (device_geometry: the line
+// width, the cut of extreme lines, the dots, the font), never how they are
+// written.
+class PlainQPainterSurface final : public DrawingSurface {
+ public:
+  // Draws on `target`, whose pixels are device pixels at `ratio`, until End().
+  PlainQPainterSurface(QImage& target, qreal ratio, QColor background, QColor text)
+      : target_(target),
+        ratio_(ratio),
+        lineWidth_(device_geometry::LineWidth(ratio)),
+        font_(device_geometry::Font(ratio)),
+        background_(background),
+        current_(text) {
+    painter_.begin(&target_);
+    painter_.setClipRect(target_.rect());
+    painter_.setRenderHint(QPainter::Antialiasing, false);
+    painter_.setRenderHint(QPainter::TextAntialiasing, true);
+    painter_.setFont(font_);
+  }
+  void End() { painter_.end(); }
+
+  void Clear() override { painter_.fillRect(target_.rect(), background_); }
+  void SetColour(Colour colour) override { current_ = ToQColor(colour); }
+  void DrawLine(double x1, double y1, double x2, double y2) override { Line(x1, y1, x2, y2, current_); }
+  void DrawLine(double x1, double y1, double x2, double y2, Colour colour) override {
+    Line(x1, y1, x2, y2, ToQColor(colour));
+  }
+  void SetLineStyle(LineStyle style) override { style_ = style; }
+  void DrawText(std::string_view text, double x, double y) override {
+    const double left = x * ratio_, top = y * ratio_;
+    if (!device_geometry::TextMayShow(left, top, target_.size())) return;
+    painter_.setPen(current_);
+    painter_.drawText(QPointF(left, top + QFontMetrics(font_).ascent()), String(text));
+  }
+  Extent TextExtent(std::string_view text) const override {
+    const QFontMetrics metrics(font_);
+    return Extent{metrics.horizontalAdvance(String(text)) / ratio_, metrics.height() / ratio_};
+  }
+  Extent AreaSize() const override { return Extent{target_.width() / ratio_, target_.height() / ratio_}; }
+
+ private:
+  static QString String(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+  }
+  void Fill(const Rect& pixels, const QColor& colour) {
+    painter_.fillRect(QRectF(QPointF(pixels.Left, pixels.Top), QPointF(pixels.Right, pixels.Bottom)), colour);
+  }
+  void Line(double x1, double y1, double x2, double y2, const QColor& colour) {
+    const auto s = device_geometry::DeviceLine(x1, y1, x2, y2, ratio_, target_.size());
+    if (!s) return;
+    if (style_ == LineStyle::Dotted) {
+      device_geometry::ForEachDot(*s, lineWidth_, [&](const Rect& dot) { Fill(dot, colour); });
+      return;
+    }
+    // A wide horizontal or vertical line is a rectangle of whole device
+    // pixels centred on the line, by design; everything else is Qt's stroker.
+    if (lineWidth_ > 1) {
+      if (const auto pixels = device_geometry::AxisParallelPixels(*s, lineWidth_)) {
+        Fill(*pixels, colour);
+        return;
+      }
+    }
+    QPen pen(colour, lineWidth_ == 1 ? 0 : lineWidth_);  // cosmetic: one device pixel
+    pen.setCapStyle(Qt::SquareCap);
+    painter_.setPen(pen);
+    painter_.drawLine(QLineF(s->X1, s->Y1, s->X2, s->Y2));
+  }
+
+  QImage& target_;
+  qreal ratio_;
+  int lineWidth_;
+  QFont font_;
+  QPainter painter_;
+  QColor background_;
+  QColor current_;
+  LineStyle style_ = LineStyle::Solid;
+};
+
+}  // namespace vevuvi::testing

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QColor>
+#include <QImage>
+#include <QRect>
+#include <optional>
+
+#include "render/colour.h"
+
+namespace vevuvi::testing {
+
+// The scene's colours as Qt has them.
+inline QColor ToQColor(Colour c) { return QColor(c.R, c.G, c.B); }
+
+// Whether any pixel of `area` (cut to the image) is exactly `colour`.
+inline bool HasColourIn(const QImage& image, QRect area, const QColor& colour) {
+  area &= image.rect();
+  for (int y = area.top(); y <= area.bottom(); ++y) {
+    for (int x = area.left(); x <= area.right(); ++x) {
+      if (image.pixelColor(x, y) == colour) return true;
+    }
+  }
+  return false;
+}
+
+// Text is antialiased: its ink is every pixel clearly tinted towards
+// `colour`'s hue, not only the pixels of exactly that colour. Here red ink: a
+// pixel whose red stands well above its green and blue.
+inline bool IsRedInk(const QColor& c) { return c.red() - c.green() > 40 && c.red() - c.blue() > 40; }
+
+// The columns of `area` that hold red ink, first and last; empty when none.
+struct InkSpan {
+  int Left = 0, Right = 0;
+  int Width() const { return Right - Left + 1; }
+};
+inline std::optional<InkSpan> RedInkColumns(const QImage& image, QRect area) {
+  area &= image.rect();
+  std::optional<InkSpan> span;
+  for (int x = area.left(); x <= area.right(); ++x) {
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+      if (!IsRedInk(image.pixelColor(x, y))) continue;
+      if (!span) span = InkSpan{x, x};
+      span->Right = x;
+      break;
+    }
+  }
+  return span;
+}
+
+}  // namespace vevuvi::testing
