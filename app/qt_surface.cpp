@@ -12,15 +12,6 @@ namespace vevuvi {
 
 namespace {
 
-// Beyond this many device pixels from the origin a line is cut to the image
-// first. Ordinary scenes stay inside and go to Qt untouched.
-constexpr double kDirectRange = 16384;
-// How far outside the image a cut line may still reach, in device pixels.
-constexpr double kClipMargin = 64;
-// No label is wider or taller than this many device pixels; one that starts
-// further off the image cannot reach into it.
-constexpr double kWidestText = 4096;
-
 QColor ToQColor(Colour c) { return QColor(c.R, c.G, c.B); }
 
 QString ToQString(std::string_view text) {
@@ -37,27 +28,9 @@ QFont Font(qreal ratio) {
   return font;
 }
 
-std::optional<Segment> DeviceLine(double x1, double y1, double x2, double y2, qreal ratio,
-                                  QSize deviceSize) {
-  const Segment s{x1 * ratio, y1 * ratio, x2 * ratio, y2 * ratio};
-  const bool near = std::abs(s.X1) < kDirectRange && std::abs(s.Y1) < kDirectRange &&
-                    std::abs(s.X2) < kDirectRange && std::abs(s.Y2) < kDirectRange;
-  if (near) return s;
-  return ClipSegment(s, Rect{-kClipMargin, -kClipMargin, deviceSize.width() + kClipMargin,
-                             deviceSize.height() + kClipMargin});
-}
-
-std::optional<Rect> AxisParallelPixels(const Segment& s, int lineWidth) {
-  if (s.Y1 != s.Y2 && s.X1 != s.X2) return std::nullopt;
-  const double offset = (lineWidth - 1) / 2.0;
-  return Rect{std::floor(std::min(s.X1, s.X2) - offset), std::floor(std::min(s.Y1, s.Y2) - offset),
-              std::floor(std::max(s.X1, s.X2) - offset) + lineWidth,
-              std::floor(std::max(s.Y1, s.Y2) - offset) + lineWidth};
-}
-
-bool TextMayShow(double left, double top, QSize deviceSize) {
-  return left < deviceSize.width() && top < deviceSize.height() && left > -kWidestText &&
-         top > -kWidestText;
+QSizeF TextCell(const QFontMetrics& metrics, const QString& text) {
+  const QRect ink = metrics.boundingRect(text);
+  return QSizeF(std::max(metrics.horizontalAdvance(text), ink.x() + ink.width()), metrics.height());
 }
 
 }  // namespace device_geometry
@@ -85,10 +58,9 @@ void QtSurface::Begin(QSize logicalSize, qreal devicePixelRatio) {
 void QtSurface::Begin(QImage& target, qreal devicePixelRatio) {
   target_ = &target;
   ratio_ = devicePixelRatio > 0 ? devicePixelRatio : 1;
-  lineWidth_ = device_geometry::LineWidth(ratio_);
+  lineWidth_ = device_pixels::LineWidth(ratio_);
   if (fontRatio_ != ratio_) {
     font_ = device_geometry::Font(ratio_);
-    fontHeight_ = QFontMetrics(font_).height();
     laidOut_.clear();
     fontRatio_ = ratio_;
   }
@@ -127,16 +99,16 @@ void QtSurface::DrawLine(double x1, double y1, double x2, double y2, Colour colo
 void QtSurface::SetLineStyle(LineStyle style) { style_ = style; }
 
 void QtSurface::Line(double x1, double y1, double x2, double y2, const QColor& colour) {
-  const auto s = device_geometry::DeviceLine(x1, y1, x2, y2, ratio_, target_->size());
+  const auto s = device_pixels::DeviceLine(x1, y1, x2, y2, ratio_, target_->width(), target_->height());
   if (!s) return;
   if (style_ == LineStyle::Dotted) {
-    device_geometry::ForEachDot(*s, lineWidth_, [&](const Rect& dot) { FillDeviceRect(dot, colour); });
+    device_pixels::ForEachDot(*s, lineWidth_, [&](const Rect& dot) { FillDeviceRect(dot, colour); });
     return;
   }
   // Points of one pixel are left to Qt.
   const bool point = s->X1 == s->X2 && s->Y1 == s->Y2;
   if (lineWidth_ > 1 || !point) {
-    if (const auto pixels = device_geometry::AxisParallelPixels(*s, lineWidth_)) {
+    if (const auto pixels = device_pixels::AxisParallelPixels(*s, lineWidth_)) {
       FillDeviceRect(*pixels, colour);
       return;
     }
@@ -183,7 +155,7 @@ const QtSurface::LaidOutText& QtSurface::LaidOut(std::string_view text) const {
     laid.setTextFormat(Qt::PlainText);
     laid.setPerformanceHint(QStaticText::AggressiveCaching);
     laid.prepare(QTransform(), font_);
-    const QSizeF cell(QFontMetrics(font_).horizontalAdvance(string), fontHeight_);
+    const QSizeF cell = device_geometry::TextCell(QFontMetrics(font_), string);
     it = laidOut_.emplace(std::string(text), LaidOutText{std::move(laid), cell}).first;
   }
   return it->second;
@@ -201,7 +173,7 @@ Extent QtSurface::AreaSize() const {
 void QtSurface::DrawText(std::string_view text, double x, double y) {
   const double left = x * ratio_;
   const double top = y * ratio_;
-  if (!device_geometry::TextMayShow(left, top, target_->size())) return;
+  if (!device_pixels::TextMayShow(left, top, target_->width(), target_->height())) return;
   FlushLines();
   painter_.setPen(current_);
   pen_ = QColor();

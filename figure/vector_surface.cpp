@@ -5,6 +5,7 @@
 #include <QString>
 
 #include "app/fonts.h"
+#include "app/qt_surface.h"
 #include "render/clip.h"
 
 namespace vevuvi {
@@ -34,9 +35,8 @@ const QFontMetrics& WindowMetrics() {
 }  // namespace
 
 Extent WindowTextExtent(std::string_view text) {
-  const QFontMetrics& metrics = WindowMetrics();
-  return Extent{static_cast<double>(metrics.horizontalAdvance(ToQString(text))),
-                static_cast<double>(metrics.height())};
+  const QSizeF cell = device_geometry::TextCell(WindowMetrics(), ToQString(text));
+  return Extent{cell.width(), cell.height()};
 }
 
 VectorSurface::VectorSurface(QPainter& painter, QRectF area)

@@ -1,4 +1,5 @@
 #include "app/main_window.h"
+#include "app/qt_surface.h"
 
 #include <QAction>
 #include <QFontMetrics>
@@ -100,8 +101,7 @@ const QColor kCover = ToQColor(kCoverColour);
 
 // The window font's text cell, as the scene's labels and hint have it.
 QSize TextCell(const char* text) {
-  const QFontMetrics metrics(WindowFont());
-  return {metrics.horizontalAdvance(QString::fromUtf8(text)), metrics.height()};
+  return device_geometry::TextCell(QFontMetrics(WindowFont()), QString::fromUtf8(text)).toSize();
 }
 
 }  // namespace
@@ -331,14 +331,12 @@ class MainWindowTest : public QObject {
 
     const auto atEdge = inkOfHintAt({400, 100});  // over the focus mark
     QVERIFY(atEdge);
-    // Its text cell ends on the edge: the ink stands where it stands in the
-    // cell in the middle, and reaches the last column.
+    // Its text cell, the ink that reaches past the advance included, ends on
+    // the edge: the ink stands where it stands in the cell in the middle, all
+    // of it, inside the last column (the font's ink box may round up by one).
     QCOMPARE(atEdge->Left - (563 - cell.width()), middle->Left - 311);
-    QCOMPARE(atEdge->Right, 562);
-    // All of it is there, but for the antialiased column that the last glyph
-    // puts just past its advance (1 pixel at most).
-    QVERIFY2(middle->Width() - atEdge->Width() <= 1,
-             qPrintable(QString("%1 of %2 ink columns").arg(atEdge->Width()).arg(middle->Width())));
+    QCOMPARE(atEdge->Width(), middle->Width());
+    QVERIFY2(atEdge->Right == 562 || atEdge->Right == 561, qPrintable(QString::number(atEdge->Right)));
   }
 
   void aboutDialogComesFirstAndAlone() {

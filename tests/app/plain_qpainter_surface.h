@@ -24,7 +24,7 @@ class PlainQPainterSurface final : public DrawingSurface {
   PlainQPainterSurface(QImage& target, qreal ratio, QColor background, QColor text)
       : target_(target),
         ratio_(ratio),
-        lineWidth_(device_geometry::LineWidth(ratio)),
+        lineWidth_(device_pixels::LineWidth(ratio)),
         font_(device_geometry::Font(ratio)),
         background_(background),
         current_(text) {
@@ -45,13 +45,13 @@ class PlainQPainterSurface final : public DrawingSurface {
   void SetLineStyle(LineStyle style) override { style_ = style; }
   void DrawText(std::string_view text, double x, double y) override {
     const double left = x * ratio_, top = y * ratio_;
-    if (!device_geometry::TextMayShow(left, top, target_.size())) return;
+    if (!device_pixels::TextMayShow(left, top, target_.width(), target_.height())) return;
     painter_.setPen(current_);
     painter_.drawText(QPointF(left, top + QFontMetrics(font_).ascent()), String(text));
   }
   Extent TextExtent(std::string_view text) const override {
-    const QFontMetrics metrics(font_);
-    return Extent{metrics.horizontalAdvance(String(text)) / ratio_, metrics.height() / ratio_};
+    const QSizeF cell = device_geometry::TextCell(QFontMetrics(font_), String(text));
+    return Extent{cell.width() / ratio_, cell.height() / ratio_};
   }
   Extent AreaSize() const override { return Extent{target_.width() / ratio_, target_.height() / ratio_}; }
 
@@ -63,16 +63,16 @@ class PlainQPainterSurface final : public DrawingSurface {
     painter_.fillRect(QRectF(QPointF(pixels.Left, pixels.Top), QPointF(pixels.Right, pixels.Bottom)), colour);
   }
   void Line(double x1, double y1, double x2, double y2, const QColor& colour) {
-    const auto s = device_geometry::DeviceLine(x1, y1, x2, y2, ratio_, target_.size());
+    const auto s = device_pixels::DeviceLine(x1, y1, x2, y2, ratio_, target_.width(), target_.height());
     if (!s) return;
     if (style_ == LineStyle::Dotted) {
-      device_geometry::ForEachDot(*s, lineWidth_, [&](const Rect& dot) { Fill(dot, colour); });
+      device_pixels::ForEachDot(*s, lineWidth_, [&](const Rect& dot) { Fill(dot, colour); });
       return;
     }
     // A wide horizontal or vertical line is a rectangle of whole device
     // pixels centred on the line, by design; everything else is Qt's stroker.
     if (lineWidth_ > 1) {
-      if (const auto pixels = device_geometry::AxisParallelPixels(*s, lineWidth_)) {
+      if (const auto pixels = device_pixels::AxisParallelPixels(*s, lineWidth_)) {
         Fill(*pixels, colour);
         return;
       }

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "render/device_pixels.h"
+
 // The page's side of the surface: `vevuviPage` (page.js) holds the canvas.
 // Coordinates and sizes are device pixels.
 // clang-format off
@@ -30,13 +32,6 @@ namespace vevuvi::web {
 
 namespace {
 
-// Beyond this many device pixels from the origin a line is cut to the canvas
-// first, so that the rasteriser below never walks millions of pixels.
-constexpr double kDirectRange = 16384;
-// How far outside the canvas a cut line may still reach, in device pixels.
-constexpr double kClipMargin = 64;
-// No label is wider or taller than this many device pixels.
-constexpr double kWidestText = 4096;
 // The window font: 8.25 pt at 96 dpi, bold.
 constexpr int kWindowFontPixels = 11;
 // Room around a label's cell in its mask, in device pixels, for glyphs that
@@ -63,7 +58,7 @@ void CanvasSurface::Begin(int deviceWidth, int deviceHeight, double devicePixelR
   width_ = std::max(1, deviceWidth);
   height_ = std::max(1, deviceHeight);
   ratio_ = devicePixelRatio > 0 ? devicePixelRatio : 1;
-  lineWidth_ = std::max(1, static_cast<int>(std::lround(ratio_)));
+  lineWidth_ = device_pixels::LineWidth(ratio_);
   pixels_.resize(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_));
   UseFontForRatio();
 }
@@ -92,43 +87,27 @@ void CanvasSurface::Clear() {
 void CanvasSurface::SetColour(Colour colour) { current_ = colour; }
 
 void CanvasSurface::DrawLine(double x1, double y1, double x2, double y2) {
-  Line(Segment{x1 * ratio_, y1 * ratio_, x2 * ratio_, y2 * ratio_}, current_);
+  Line(x1, y1, x2, y2, current_);
 }
 
 void CanvasSurface::DrawLine(double x1, double y1, double x2, double y2, Colour colour) {
-  Line(Segment{x1 * ratio_, y1 * ratio_, x2 * ratio_, y2 * ratio_}, colour);
+  Line(x1, y1, x2, y2, colour);
 }
 
 void CanvasSurface::SetLineStyle(LineStyle style) { style_ = style; }
 
-void CanvasSurface::Line(Segment s, Colour colour) {
-  const bool extreme = !(std::abs(s.X1) < kDirectRange && std::abs(s.Y1) < kDirectRange &&
-                         std::abs(s.X2) < kDirectRange && std::abs(s.Y2) < kDirectRange);
-  if (extreme) {
-    const auto cut = ClipSegment(s, Rect{-kClipMargin, -kClipMargin, width_ + kClipMargin,
-                                         height_ + kClipMargin});
-    if (!cut) return;
-    s = *cut;
-  }
+// Horizontal and vertical lines are exact rectangles of device pixels, and
+// dots squares of the line width, as the desktop program draws them.
+void CanvasSurface::Line(double x1, double y1, double x2, double y2, Colour colour) {
+  const auto s = device_pixels::DeviceLine(x1, y1, x2, y2, ratio_, width_, height_);
+  if (!s) return;
   if (style_ == LineStyle::Dotted) {
-    Dots(s, colour);
-  } else if (!AxisParallel(s, colour)) {
-    Sloped(s, colour);
+    device_pixels::ForEachDot(*s, lineWidth_, [&](const Rect& dot) { FillDeviceRect(dot, colour); });
+  } else if (const auto pixels = device_pixels::AxisParallelPixels(*s, lineWidth_)) {
+    FillDeviceRect(*pixels, colour);
+  } else {
+    Sloped(*s, colour);
   }
-}
-
-// Horizontal and vertical lines are exact rectangles of device pixels: the
-// pixels the end points fall in and every pixel between, widened to the line
-// width around the line, as the desktop program draws them.
-bool CanvasSurface::AxisParallel(const Segment& s, Colour colour) {
-  if (s.Y1 != s.Y2 && s.X1 != s.X2) return false;
-  const double offset = (lineWidth_ - 1) / 2.0;
-  const double left = std::floor(std::min(s.X1, s.X2) - offset);
-  const double right = std::floor(std::max(s.X1, s.X2) - offset) + lineWidth_;
-  const double top = std::floor(std::min(s.Y1, s.Y2) - offset);
-  const double bottom = std::floor(std::max(s.Y1, s.Y2) - offset) + lineWidth_;
-  FillDeviceRect(left, top, right, bottom, colour);
-  return true;
 }
 
 // An aliased line: one square of the line width per device pixel step along
@@ -158,9 +137,9 @@ void CanvasSurface::Sloped(const Segment& s, Colour colour) {
     const double n0 = std::floor(runMinor - offset), n1 = n0 + lineWidth_;
     if (n1 <= 0 || n0 >= minorSize) return;
     if (alongX) {
-      FillDeviceRect(m0, n0, m1, n1, colour);
+      FillDeviceRect(Rect{m0, n0, m1, n1}, colour);
     } else {
-      FillDeviceRect(n0, m0, n1, m1, colour);
+      FillDeviceRect(Rect{n0, m0, n1, m1}, colour);
     }
   };
   for (double a = first; a <= last; ++a) {
@@ -175,34 +154,12 @@ void CanvasSurface::Sloped(const Segment& s, Colour colour) {
   if (inRun) emit(last);
 }
 
-// Square dots of one line width, one every three widths along the longer
-// axis, each on whole device pixels.
-void CanvasSurface::Dots(const Segment& s, Colour colour) {
-  const double dx = s.X2 - s.X1;
-  const double dy = s.Y2 - s.Y1;
-  const double major = std::max(std::abs(dx), std::abs(dy));
-  const double period = 3.0 * lineWidth_;
-  const double offset = (lineWidth_ - 1) / 2.0;  // centres the square on the line
-  const int count = static_cast<int>(major / period);
-  const bool alongX = std::abs(dx) >= std::abs(dy);
-  for (int i = 0; i <= count; ++i) {
-    const double step = i * period;
-    const double alongMajor = major > 0 ? step / major : 0;
-    const double px = alongX ? s.X1 + std::copysign(step, dx) : s.X1 + alongMajor * dx;
-    const double py = alongX ? s.Y1 + alongMajor * dy : s.Y1 + std::copysign(step, dy);
-    const double x = std::floor(px - offset);
-    const double y = std::floor(py - offset);
-    FillDeviceRect(x, y, x + lineWidth_, y + lineWidth_, colour);
-  }
-}
-
 // Fills the device pixels [left, right) x [top, bottom), cut to the canvas.
-void CanvasSurface::FillDeviceRect(double left, double top, double right, double bottom,
-                                   Colour colour) {
-  const int x0 = static_cast<int>(std::max(left, 0.0));
-  const int y0 = static_cast<int>(std::max(top, 0.0));
-  const int x1 = static_cast<int>(std::min(right, static_cast<double>(width_)));
-  const int y1 = static_cast<int>(std::min(bottom, static_cast<double>(height_)));
+void CanvasSurface::FillDeviceRect(const Rect& r, Colour colour) {
+  const int x0 = static_cast<int>(std::max(r.Left, 0.0));
+  const int y0 = static_cast<int>(std::max(r.Top, 0.0));
+  const int x1 = static_cast<int>(std::min(r.Right, static_cast<double>(width_)));
+  const int y1 = static_cast<int>(std::min(r.Bottom, static_cast<double>(height_)));
   if (x0 >= x1 || y0 >= y1) return;
   const std::uint32_t pixel = Pixel(colour);
   for (int y = y0; y < y1; ++y) {
@@ -246,7 +203,7 @@ Extent CanvasSurface::AreaSize() const { return Extent{width_ / ratio_, height_ 
 void CanvasSurface::DrawText(std::string_view text, double x, double y) {
   const double left = x * ratio_;
   const double top = y * ratio_;
-  if (!(left < width_ && top < height_ && left > -kWidestText && top > -kWidestText)) return;
+  if (!device_pixels::TextMayShow(left, top, width_, height_)) return;
   const Mask& mask = MaskFor(text);
   const int originX = static_cast<int>(std::floor(left)) - kMaskPadding;
   const int originY = static_cast<int>(std::floor(top)) - kMaskPadding;

@@ -38,11 +38,9 @@ class CanvasSurface final : public DrawingSurface {
   Extent AreaSize() const override;
 
  private:
-  void Line(Segment deviceSegment, Colour colour);
-  bool AxisParallel(const Segment& s, Colour colour);
-  void Sloped(const Segment& s, Colour colour);
-  void Dots(const Segment& s, Colour colour);
-  void FillDeviceRect(double left, double top, double right, double bottom, Colour colour);
+  void Line(double x1, double y1, double x2, double y2, Colour colour);
+  void Sloped(const Segment& deviceSegment, Colour colour);
+  void FillDeviceRect(const Rect& devicePixels, Colour colour);
   struct Mask {
     int Width = 0;  // device pixels, the padding included
     int Height = 0;

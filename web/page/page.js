@@ -26,7 +26,12 @@ var vevuviPage = {
     this.fontAscent = Math.round(m.fontBoundingBoxAscent);
     this.fontHeight = this.fontAscent + Math.round(m.fontBoundingBoxDescent);
   },
-  textAdvance(text) { return this.text.measureText(text).width; },
+  // The advance, or the ink's right edge where the last glyph reaches past
+  // it, so that a text fitted inside the canvas by its cell is drawn whole.
+  textAdvance(text) {
+    const m = this.text.measureText(text);
+    return Math.max(m.width, Math.ceil(m.actualBoundingBoxRight));
+  },
   // The coverage of `text` drawn at (x, baseline) on a width x height mask,
   // one byte a pixel, into the module's memory at `out`.
   textMask(text, heap, out, width, height, x, baseline) {
