@@ -44,7 +44,9 @@ class RecordingReporter : public benchmark::ConsoleReporter {
         shown.push_back(run);
       } else if (run.run_type == Run::RT_Iteration) {
         CurrentResults().nanoseconds[name].push_back(run.GetAdjustedRealTime());
-        for (const auto& [key, counter] : run.counters) CurrentResults().counters[key].push_back(counter.value);
+        for (const auto& [key, counter] : run.counters) {
+          CurrentResults().counters[name + ":" + key].push_back(counter.value);
+        }
         if (run.repetitions <= 1) shown.push_back(run);
       } else {
         shown.push_back(run);
@@ -65,12 +67,13 @@ Range Over(std::vector<double> values) {
   return {values.front(), median, values.back()};
 }
 
-// A figure of this run by name, a time or a counter; missing ones are noted
-// as errors, so that a table row never vanishes silently.
-std::optional<Range> Figure(const std::string& key) {
+// The figures of this run under `key`, one per repetition: a benchmark's
+// time, or "benchmark:counter". A missing one is an error, so that a table
+// row never vanishes silently.
+std::optional<std::vector<double>> Values(const std::string& key) {
   const Results& r = CurrentResults();
   for (const auto* table : {&r.nanoseconds, &r.counters}) {
-    if (const auto it = table->find(key); it != table->end() && !it->second.empty()) return Over(it->second);
+    if (const auto it = table->find(key); it != table->end() && !it->second.empty()) return it->second;
   }
   // Only a run of every benchmark must have every figure.
   const std::string filter = benchmark::GetBenchmarkFilter();
@@ -78,24 +81,60 @@ std::optional<Range> Figure(const std::string& key) {
   return std::nullopt;
 }
 
-// Interval arithmetic on the ranges: the median combines the medians, the
-// bounds the extremes, so that the printed range holds whatever pairing of
-// repetitions one takes.
-Range Minus(Range a, Range b) { return {a.min - b.max, a.median - b.median, a.max - b.min}; }
+std::optional<Range> Figure(const std::string& key) {
+  const std::optional<std::vector<double>> values = Values(key);
+  if (!values) return std::nullopt;
+  return Over(*values);
+}
+
+// Figures of different benchmarks come from repetitions that are not paired:
+// their ratio combines the medians for the median and the extremes for the
+// bounds, so that the range holds whatever pairing one takes.
 Range Over(Range a, Range b) { return {a.min / b.max, a.median / b.median, a.max / b.min}; }
 
+// The redraw and the clear beside it are paired in each repetition.
+template <typename Combine>
+std::optional<Range> Paired(const std::string& scene, const std::string& frame, Combine combine) {
+  const std::string name = "Redraw/" + scene + "/" + frame;
+  const std::optional<std::vector<double>> redraw = Values(name), clear = Values(name + ":clear_ns");
+  if (!redraw || !clear) return std::nullopt;
+  if (redraw->size() != clear->size()) {
+    Fail(name + ": as many clears as redraws");
+    return std::nullopt;
+  }
+  std::vector<double> combined;
+  for (std::size_t i = 0; i < redraw->size(); ++i) combined.push_back(combine((*redraw)[i], (*clear)[i]));
+  return Over(combined);
+}
+
+// The drawing itself, the redraw less the clear of the same frame, in ns.
+std::optional<Range> Drawing(const std::string& scene, const std::string& frame) {
+  return Paired(scene, frame, [](double redraw, double clear) { return redraw - clear; });
+}
+
+std::optional<Range> RedrawOverClear(const std::string& scene, const std::string& frame) {
+  return Paired(scene, frame, [](double redraw, double clear) { return redraw / clear; });
+}
+
 void PrintTimes() {
-  std::printf("\n%-34s %12s %12s %12s\n", "benchmark (real time)", "min", "median", "max");
-  for (const auto& [name, values] : CurrentResults().nanoseconds) {
+  std::printf("\n%-40s %12s %12s %12s\n", "benchmark (real time)", "min", "median", "max");
+  const auto row = [](const std::string& what, const std::vector<double>& values) {
     const Range r = Over(values);
     const bool ms = r.median >= 1e6;
     const double unit = ms ? 1e6 : 1e3;
-    std::printf("%-34s %9.1f %s %9.1f %s %9.1f %s\n", name.c_str(), r.min / unit, ms ? "ms" : "us",
-                r.median / unit, ms ? "ms" : "us", r.max / unit, ms ? "ms" : "us");
+    const char* name = ms ? "ms" : "us";
+    std::printf("%-40s %9.1f %s %9.1f %s %9.1f %s\n", what.c_str(), r.min / unit, name, r.median / unit, name,
+                r.max / unit, name);
+  };
+  for (const auto& [name, values] : CurrentResults().nanoseconds) row(name, values);
+  for (const auto& [key, values] : CurrentResults().counters) {
+    if (key.ends_with(":clear_ns")) row("  the clear beside it", values);
   }
-  for (const auto& [name, values] : CurrentResults().counters) {
+  for (const auto& [key, values] : CurrentResults().counters) {
+    if (!key.ends_with(":peak_kib")) continue;
     const Range r = Over(values);
-    std::printf("%-34s %9.0f kB %9.0f kB %9.0f kB\n", name.c_str(), r.min, r.median, r.max);
+    const std::string what = "peak memory, " + key.substr(0, key.find(':'));
+    std::printf("%-40s %9.0f kB %9.0f kB %9.0f kB\n", what.c_str(), r.min, r.median, r.max);
   }
 }
 
@@ -109,13 +148,6 @@ std::optional<Range> Ratio2(const std::string& a, const std::string& b) {
   const std::optional<Range> x = Figure(a), y = Figure(b);
   if (!x || !y) return std::nullopt;
   return Over(*x, *y);
-}
-
-// The drawing itself, the redraw less the clear of the same frame, in ns.
-std::optional<Range> Drawing(const std::string& scene, const std::string& frame) {
-  const std::optional<Range> redraw = Figure("Redraw/" + scene + "/" + frame), clear = Figure("Clear/" + frame);
-  if (!redraw || !clear) return std::nullopt;
-  return Minus(*redraw, *clear);
 }
 
 std::optional<Range> DrawingGrowth(const std::string& scene, const std::string& frame) {
@@ -138,11 +170,10 @@ void PrintDrawing() {
 
 void PrintRatios() {
   const Ratio ratios[] = {
-      {"redraw / clear, heaviest scene, 563x316", Ratio2("Redraw/heaviest/563x316", "Clear/563x316"), 4},
-      {"redraw / clear, divergent start-up, 563x316", Ratio2("Redraw/divergent/563x316", "Clear/563x316"), 4},
-      {"redraw / clear, heaviest scene, 3840x2160", Ratio2("Redraw/heaviest/3840x2160", "Clear/3840x2160"), 1.3},
-      {"redraw / clear, divergent start-up, 3840x2160", Ratio2("Redraw/divergent/3840x2160", "Clear/3840x2160"),
-       1.3},
+      {"redraw / clear, heaviest scene, 563x316", RedrawOverClear("heaviest", "563x316"), 4},
+      {"redraw / clear, divergent start-up, 563x316", RedrawOverClear("divergent", "563x316"), 4},
+      {"redraw / clear, heaviest scene, 3840x2160", RedrawOverClear("heaviest", "3840x2160"), 1.3},
+      {"redraw / clear, divergent start-up, 3840x2160", RedrawOverClear("divergent", "3840x2160"), 1.3},
       {"drawing at 3840x2160 / at 563x316, heaviest", DrawingGrowth("heaviest", "3840x2160"), 0},
       {"drawing at 3840x2160 / at 563x316, divergent", DrawingGrowth("divergent", "3840x2160"), 0},
       {"drawing at 563x316@2x / at 563x316, heaviest", DrawingGrowth("heaviest", "563x316@2x"), 0},
@@ -150,8 +181,8 @@ void PrintRatios() {
       {"drag move / bare-widget move", Ratio2("DragMove/MainWindow", "DragMove/bare"), 1.5},
       {"start-up / bare program", Ratio2("StartUp/vevuvi", "StartUp/bare"), 1.2},
       {"start-up / reference (menu bar, text)", Ratio2("StartUp/vevuvi", "StartUp/reference"), 0},
-      {"peak memory / bare program", Ratio2("peak_kib_vevuvi", "peak_kib_bare"), 1.1},
-      {"peak memory / reference (menu bar, text)", Ratio2("peak_kib_vevuvi", "peak_kib_reference"), 0},
+      {"peak memory / bare program", Ratio2("StartUp/vevuvi:peak_kib", "StartUp/bare:peak_kib"), 1.1},
+      {"peak memory / reference (menu bar, text)", Ratio2("StartUp/vevuvi:peak_kib", "StartUp/reference:peak_kib"), 0},
   };
   std::printf("\n%-52s %8s %17s %6s\n", "ratio (same run)", "median", "range", "goal");
   for (const Ratio& r : ratios) {

@@ -1,8 +1,8 @@
 // One redraw of the scene as the program makes it: a paint request to the
 // canvas, which draws straight into the window's backing store, at three
-// sizes; against a window of the same size whose paint only clears, with the
-// same surface on the same backing store. The difference is what drawing the
-// scene costs.
+// sizes; beside a window of the same size whose paint only clears, with the
+// same surface on a backing store of its own. The difference is what drawing
+// the scene costs.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -12,6 +12,7 @@
 #include <QPainter>
 #include <QScreen>
 #include <QTest>
+#include <chrono>
 
 #include "app/qt_surface.h"
 #include "app/scene_canvas.h"
@@ -87,12 +88,6 @@ bool DrawsOnBackingStore(benchmark::State& state, const QWidget& window) {
   return false;
 }
 
-void Clear(benchmark::State& state, Frame f) {
-  ClearingWidget widget;
-  if (!Show(state, widget, f) || !DrawsOnBackingStore(state, widget)) return;
-  for (auto _ : state) widget.repaint();
-}
-
 void Send(QWidget& target, QEvent::Type type, QPointF at, Qt::MouseButtons held) {
   const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
   QMouseEvent event(type, at, target.mapToGlobal(at), button, held, Qt::NoModifier);
@@ -120,19 +115,47 @@ void Redraw(benchmark::State& state, Frame f, Scene which) {
   } else {
     canvas.setSwitches({LensType::Divergent, false, true});
   }
-  for (auto _ : state) canvas.repaint();
+  ClearingWidget floor;
+  if (!Show(state, floor, f) || !DrawsOnBackingStore(state, floor)) return;
+
+  // Each redraw is timed beside a clear of the floor window, so that what
+  // the machine is doing meanwhile weighs on both alike; the difference is
+  // the drawing. The time reported is the redraw's. Whichever of the two
+  // paints first in a pair pays more (a few per cent of a 3840x2160 frame,
+  // measured here), so they take turns.
+  using Clock = std::chrono::steady_clock;
+  const auto timed = [](QWidget& widget) {
+    const Clock::time_point start = Clock::now();
+    widget.repaint();
+    return Clock::now() - start;
+  };
+  Clock::duration cleared{};
+  bool floorFirst = true;
+  for (auto _ : state) {
+    Clock::duration drawn{};
+    if (floorFirst) {
+      cleared += timed(floor);
+      drawn = timed(canvas);
+    } else {
+      drawn = timed(canvas);
+      cleared += timed(floor);
+    }
+    floorFirst = !floorFirst;
+    state.SetIterationTime(std::chrono::duration<double>(drawn).count());
+  }
+  state.counters["clear_ns"] = benchmark::Counter(std::chrono::duration<double, std::nano>(cleared).count(),
+                                                  benchmark::Counter::kAvgIterations);
 }
 
 constexpr Frame kSmall{563, 316, false};  // the start-up client area
 constexpr Frame kLarge{3840, 2160, false};
 constexpr Frame kScaled{563, 316, true};
 
-#define VEVUVI_FRAME_BENCHES(label, frame)                                                           \
-  BENCHMARK_CAPTURE(Clear, label, frame)->Name("Clear/" label)->UseRealTime();                       \
-  BENCHMARK_CAPTURE(Redraw, label, frame, Scene::Heaviest)->Name("Redraw/heaviest/" label)->UseRealTime(); \
-  BENCHMARK_CAPTURE(Redraw, label, frame, Scene::DivergentStartUp)                                   \
-      ->Name("Redraw/divergent/" label)                                                              \
-      ->UseRealTime();
+#define VEVUVI_FRAME_BENCHES(label, frame)                                                              \
+  BENCHMARK_CAPTURE(Redraw, label, frame, Scene::Heaviest)->Name("Redraw/heaviest/" label)->UseManualTime(); \
+  BENCHMARK_CAPTURE(Redraw, label, frame, Scene::DivergentStartUp)                                      \
+      ->Name("Redraw/divergent/" label)                                                                 \
+      ->UseManualTime();
 
 VEVUVI_FRAME_BENCHES("563x316", kSmall)
 VEVUVI_FRAME_BENCHES("3840x2160", kLarge)

@@ -71,7 +71,7 @@ void StartUp(benchmark::State& state, const char* which) {
     state.SkipWithError("the memory probe printed no peak");
     return;
   }
-  state.counters[std::string("peak_kib_") + which] = static_cast<double>(kib);
+  state.counters["peak_kib"] = static_cast<double>(kib);
 }
 
 BENCHMARK_CAPTURE(StartUp, vevuvi, "vevuvi")->Name("StartUp/vevuvi")->UseRealTime()->Iterations(kStartsPerRepetition);
