@@ -126,11 +126,14 @@ void PrintTimes() {
     std::printf("%-40s %9.1f %s %9.1f %s %9.1f %s\n", what.c_str(), r.min / unit, name, r.median / unit, name,
                 r.max / unit, name);
   };
-  for (const auto& [name, values] : CurrentResults().nanoseconds) row(name, values);
-  for (const auto& [key, values] : CurrentResults().counters) {
-    if (key.ends_with(":clear_ns")) row("  the clear beside it", values);
+  const Results& results = CurrentResults();
+  for (const auto& [name, values] : results.nanoseconds) {
+    row(name, values);
+    if (const auto clear = results.counters.find(name + ":clear_ns"); clear != results.counters.end()) {
+      row("  its clear, in the same loop", clear->second);
+    }
   }
-  for (const auto& [key, values] : CurrentResults().counters) {
+  for (const auto& [key, values] : results.counters) {
     if (!key.ends_with(":peak_kib")) continue;
     const Range r = Over(values);
     const std::string what = "peak memory, " + key.substr(0, key.find(':'));

@@ -1,7 +1,7 @@
 // One redraw of the scene as the program makes it: a paint request to the
 // canvas, which draws straight into the window's backing store, at three
-// sizes; beside a window of the same size whose paint only clears, with the
-// same surface on a backing store of its own. The difference is what drawing
+// sizes; beside a paint of the same window that only clears, with the same
+// kind of surface on the same backing store. The difference is what drawing
 // the scene costs.
 #include <benchmark/benchmark.h>
 
@@ -52,24 +52,29 @@ bool Show(benchmark::State& state, QWidget& widget, Frame f) {
   return true;
 }
 
-// Paints as the canvas does, through the same surface on the same backing
-// store, but only clears: the floor that the scene's drawing stands on. It is
-// a window of its own, so the backing store holds it whole at its origin.
-class ClearingWidget final : public QWidget {
+// Takes over the canvas's paint while on: clears, through a surface of the
+// same kind, the same backing store the canvas draws on, and nothing more.
+// The floor that the scene's drawing stands on, measured in the same window
+// and the same memory (two windows of 3840x2160 differ by a few per cent
+// from where their memory lies).
+class ClearInstead final : public QObject {
  public:
-  ClearingWidget() { setAttribute(Qt::WA_OpaquePaintEvent); }
+  bool on = false;
 
  protected:
-  void paintEvent(QPaintEvent*) override {
-    QPainter painter(this);
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (!on || event->type() != QEvent::Paint) return false;
+    auto* widget = static_cast<QWidget*>(watched);
+    QPainter painter(widget);
     QPaintDevice* device = painter.paintEngine()->paintDevice();
-    if (device->devType() != QInternal::Image) return;  // Show() has refused such a window
+    if (device->devType() != QInternal::Image) return false;  // DrawsOnBackingStore() has refused it
     auto* store = static_cast<QImage*>(device);
     painter.end();
     QImage view(store->bits(), store->width(), store->height(), store->bytesPerLine(), store->format());
-    surface_.Begin(view, devicePixelRatioF());
+    surface_.Begin(view, widget->devicePixelRatioF());
     surface_.Clear();
     surface_.End();
+    return true;
   }
 
  private:
@@ -115,32 +120,33 @@ void Redraw(benchmark::State& state, Frame f, Scene which) {
   } else {
     canvas.setSwitches({LensType::Divergent, false, true});
   }
-  ClearingWidget floor;
-  if (!Show(state, floor, f) || !DrawsOnBackingStore(state, floor)) return;
+  ClearInstead clearInstead;
+  canvas.installEventFilter(&clearInstead);
 
-  // Each redraw is timed beside a clear of the floor window, so that what
+  // Each redraw is timed beside a clear of the same window, so that what
   // the machine is doing meanwhile weighs on both alike; the difference is
-  // the drawing. The time reported is the redraw's. Whichever of the two
-  // paints first in a pair pays more (a few per cent of a 3840x2160 frame,
-  // measured here), so they take turns.
+  // the drawing. The time reported is the redraw's. The first paint of a
+  // pair can pay for what the one before it left behind (the dirty cache
+  // lines of a large frame), so the two take turns going first.
   using Clock = std::chrono::steady_clock;
-  const auto timed = [](QWidget& widget) {
+  const auto timed = [&](bool clearOnly) {
+    clearInstead.on = clearOnly;
     const Clock::time_point start = Clock::now();
-    widget.repaint();
+    canvas.repaint();
     return Clock::now() - start;
   };
   Clock::duration cleared{};
-  bool floorFirst = true;
+  bool clearFirst = true;
   for (auto _ : state) {
     Clock::duration drawn{};
-    if (floorFirst) {
-      cleared += timed(floor);
-      drawn = timed(canvas);
+    if (clearFirst) {
+      cleared += timed(true);
+      drawn = timed(false);
     } else {
-      drawn = timed(canvas);
-      cleared += timed(floor);
+      drawn = timed(false);
+      cleared += timed(true);
     }
-    floorFirst = !floorFirst;
+    clearFirst = !clearFirst;
     state.SetIterationTime(std::chrono::duration<double>(drawn).count());
   }
   state.counters["clear_ns"] = benchmark::Counter(std::chrono::duration<double, std::nano>(cleared).count(),
