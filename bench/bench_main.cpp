@@ -37,7 +37,7 @@ class RecordingReporter : public benchmark::ConsoleReporter {
   void ReportRuns(const std::vector<Run>& runs) override {
     std::vector<Run> shown;
     for (const Run& run : runs) {
-      // "Redraw/heaviest/563x316/real_time" -> "Redraw/heaviest/563x316"
+      // "Redraw/heaviest/563x316/manual_time" -> "Redraw/heaviest/563x316"
       const std::string name = run.run_name.function_name;
       if (run.error_occurred) {
         Fail(name + ": " + run.error_message);
@@ -147,7 +147,7 @@ struct Ratio {
   double goal;  // 0: no goal, reported for what it shows
 };
 
-std::optional<Range> Ratio2(const std::string& a, const std::string& b) {
+std::optional<Range> RatioOf(const std::string& a, const std::string& b) {
   const std::optional<Range> x = Figure(a), y = Figure(b);
   if (!x || !y) return std::nullopt;
   return Over(*x, *y);
@@ -181,11 +181,11 @@ void PrintRatios() {
       {"drawing at 3840x2160 / at 563x316, divergent", DrawingGrowth("divergent", "3840x2160"), 0},
       {"drawing at 563x316@2x / at 563x316, heaviest", DrawingGrowth("heaviest", "563x316@2x"), 0},
       {"drawing at 563x316@2x / at 563x316, divergent", DrawingGrowth("divergent", "563x316@2x"), 0},
-      {"drag move / bare-widget move", Ratio2("DragMove/MainWindow", "DragMove/bare"), 1.5},
-      {"start-up / bare program", Ratio2("StartUp/vevuvi", "StartUp/bare"), 1.2},
-      {"start-up / reference (menu bar, text)", Ratio2("StartUp/vevuvi", "StartUp/reference"), 0},
-      {"peak memory / bare program", Ratio2("StartUp/vevuvi:peak_kib", "StartUp/bare:peak_kib"), 1.1},
-      {"peak memory / reference (menu bar, text)", Ratio2("StartUp/vevuvi:peak_kib", "StartUp/reference:peak_kib"), 0},
+      {"drag move / bare-widget move", RatioOf("DragMove/MainWindow", "DragMove/bare"), 1.5},
+      {"start-up / bare program", RatioOf("StartUp/vevuvi", "StartUp/bare"), 1.2},
+      {"start-up / reference (menu bar, text)", RatioOf("StartUp/vevuvi", "StartUp/reference"), 0},
+      {"peak memory / bare program", RatioOf("StartUp/vevuvi:peak_kib", "StartUp/bare:peak_kib"), 1.1},
+      {"peak memory / reference (menu bar, text)", RatioOf("StartUp/vevuvi:peak_kib", "StartUp/reference:peak_kib"), 0},
   };
   std::printf("\n%-52s %8s %17s %6s\n", "ratio (same run)", "median", "range", "goal");
   for (const Ratio& r : ratios) {
