@@ -212,12 +212,20 @@ std::string CpuModel() {
   return "unknown CPU";
 }
 
+// Whatever else ran on the machine meanwhile: the load average over the last
+// minute, as the kernel counts it.
+std::string LoadAverage() {
+  QFile loadavg("/proc/loadavg");
+  if (!loadavg.open(QIODevice::ReadOnly)) return "unknown";
+  return loadavg.readAll().split(' ').first().toStdString();
+}
+
 void PrintMachine() {
   char date[32];
   const std::time_t now = std::time(nullptr);
   std::strftime(date, sizeof date, "%Y-%m-%d %H:%M UTC", std::gmtime(&now));
-  std::printf("\n%s; %u hardware threads, %s; Qt %s, offscreen platform\n", date,
-              std::thread::hardware_concurrency(), CpuModel().c_str(), qVersion());
+  std::printf("\n%s; %u hardware threads, %s, load average %s; Qt %s, offscreen platform\n", date,
+              std::thread::hardware_concurrency(), CpuModel().c_str(), LoadAverage().c_str(), qVersion());
 }
 
 // The offscreen platform with two screens (a large one at 1x, one at 2x),
