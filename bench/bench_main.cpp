@@ -92,28 +92,34 @@ std::optional<Range> Figure(const std::string& key) {
 // bounds, so that the range holds whatever pairing one takes.
 Range Over(Range a, Range b) { return {a.min / b.max, a.median / b.median, a.max / b.min}; }
 
-// The redraw and the clear beside it are paired in each repetition.
+// Figures measured in the same loop, such as a redraw and the clear beside
+// it, are paired in each repetition: `combine` takes the two of each.
 template <typename Combine>
-std::optional<Range> Paired(const std::string& scene, const std::string& frame, Combine combine) {
-  const std::string name = "Redraw/" + scene + "/" + frame;
-  const std::optional<std::vector<double>> redraw = Values(name), clear = Values(name + ":clear_ns");
-  if (!redraw || !clear) return std::nullopt;
-  if (redraw->size() != clear->size()) {
-    Fail(name + ": as many clears as redraws");
+std::optional<Range> Paired(const std::string& a, const std::string& b, Combine combine) {
+  const std::optional<std::vector<double>> x = Values(a), y = Values(b);
+  if (!x || !y) return std::nullopt;
+  if (x->size() != y->size()) {
+    Fail(a + ", " + b + ": not as many of one as of the other");
     return std::nullopt;
   }
   std::vector<double> combined;
-  for (std::size_t i = 0; i < redraw->size(); ++i) combined.push_back(combine((*redraw)[i], (*clear)[i]));
+  for (std::size_t i = 0; i < x->size(); ++i) combined.push_back(combine((*x)[i], (*y)[i]));
   return Over(combined);
+}
+
+std::optional<Range> PairedRatio(const std::string& a, const std::string& b) {
+  return Paired(a, b, [](double x, double y) { return x / y; });
 }
 
 // The drawing itself, the redraw less the clear of the same frame, in ns.
 std::optional<Range> Drawing(const std::string& scene, const std::string& frame) {
-  return Paired(scene, frame, [](double redraw, double clear) { return redraw - clear; });
+  const std::string redraw = "Redraw/" + scene + "/" + frame;
+  return Paired(redraw, redraw + ":clear_ns", [](double r, double clear) { return r - clear; });
 }
 
 std::optional<Range> RedrawOverClear(const std::string& scene, const std::string& frame) {
-  return Paired(scene, frame, [](double redraw, double clear) { return redraw / clear; });
+  const std::string redraw = "Redraw/" + scene + "/" + frame;
+  return PairedRatio(redraw, redraw + ":clear_ns");
 }
 
 void PrintTimes() {
@@ -129,14 +135,17 @@ void PrintTimes() {
   const Results& results = CurrentResults();
   for (const auto& [name, values] : results.nanoseconds) {
     row(name, values);
-    if (const auto clear = results.counters.find(name + ":clear_ns"); clear != results.counters.end()) {
-      row("  its clear, in the same loop", clear->second);
+    for (const auto& [key, counter] : results.counters) {
+      if (key.starts_with(name + ":") && key.ends_with("_ns")) {
+        row("  " + key.substr(name.size() + 1, key.size() - name.size() - 4) + ", in the same loop", counter);
+      }
     }
   }
   for (const auto& [key, values] : results.counters) {
-    if (!key.ends_with(":peak_kib")) continue;
+    const std::size_t at = key.find(":peak_kib_");
+    if (at == std::string::npos) continue;
     const Range r = Over(values);
-    const std::string what = "peak memory, " + key.substr(0, key.find(':'));
+    const std::string what = "peak memory, " + key.substr(at + 10);
     std::printf("%-40s %9.0f kB %9.0f kB %9.0f kB\n", what.c_str(), r.min, r.median, r.max);
   }
 }
@@ -182,10 +191,11 @@ void PrintRatios() {
       {"drawing at 563x316@2x / at 563x316, heaviest", DrawingGrowth("heaviest", "563x316@2x"), 0},
       {"drawing at 563x316@2x / at 563x316, divergent", DrawingGrowth("divergent", "563x316@2x"), 0},
       {"drag move / bare-widget move", RatioOf("DragMove/MainWindow", "DragMove/bare"), 1.5},
-      {"start-up / bare program", RatioOf("StartUp/vevuvi", "StartUp/bare"), 1.2},
-      {"start-up / reference (menu bar, text)", RatioOf("StartUp/vevuvi", "StartUp/reference"), 0},
-      {"peak memory / bare program", RatioOf("StartUp/vevuvi:peak_kib", "StartUp/bare:peak_kib"), 1.1},
-      {"peak memory / reference (menu bar, text)", RatioOf("StartUp/vevuvi:peak_kib", "StartUp/reference:peak_kib"), 0},
+      {"start-up / bare program", PairedRatio("StartUp/vevuvi", "StartUp/vevuvi:bare_ns"), 1.2},
+      {"start-up / reference (menu bar, text)", PairedRatio("StartUp/vevuvi", "StartUp/vevuvi:reference_ns"), 0},
+      {"peak memory / bare program", PairedRatio("StartUp/vevuvi:peak_kib_vevuvi", "StartUp/vevuvi:peak_kib_bare"), 1.1},
+      {"peak memory / reference (menu bar, text)",
+       PairedRatio("StartUp/vevuvi:peak_kib_vevuvi", "StartUp/vevuvi:peak_kib_reference"), 0},
   };
   std::printf("\n%-52s %8s %17s %6s\n", "ratio (same run)", "median", "range", "goal");
   for (const Ratio& r : ratios) {

@@ -1,7 +1,7 @@
 // Process start to the first complete frame of the first dialog, and the
 // peak memory after a drag, of the program and of its two floors (see
-// startup_probe.cpp). Each iteration is a fresh process, started directly
-// with its arguments, without a shell.
+// startup_probe.cpp). Each start is a fresh process, started directly with
+// its arguments, without a shell.
 #include <benchmark/benchmark.h>
 
 #include <spawn.h>
@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <optional>
 #include <string>
@@ -17,7 +18,7 @@ extern char** environ;
 
 namespace {
 
-constexpr int kStartsPerRepetition = 20;
+constexpr int kStartsPerRepetition = 30;  // of each of the three
 
 struct Finished {
   int exitCode;        // -1 when it did not exit by itself
@@ -56,29 +57,48 @@ std::optional<Finished> RunProbe(const char* which, const char* mode) {
   return finished;
 }
 
-void StartUp(benchmark::State& state, const char* which) {
+// The program and its floors are started in turn within each iteration, each
+// first in its turn, so that whatever else the machine does meanwhile weighs
+// on all three alike. The time reported is the program's; the floors' are
+// counters of the same repetition.
+void StartUp(benchmark::State& state) {
+  using Clock = std::chrono::steady_clock;
+  const char* const programs[] = {"vevuvi", "reference", "bare"};
+  Clock::duration taken[3]{};
+  int first = 0;
   for (auto _ : state) {
-    const std::optional<Finished> run = RunProbe(which, "startup");
-    if (!run || run->exitCode != 0) {
-      state.SkipWithError("the probe did not reach its marker");
+    Clock::duration program{};
+    for (int k = 0; k < 3; ++k) {
+      const int which = (first + k) % 3;
+      const Clock::time_point start = Clock::now();
+      const std::optional<Finished> run = RunProbe(programs[which], "startup");
+      const Clock::duration took = Clock::now() - start;
+      if (!run || run->exitCode != 0) {
+        state.SkipWithError((std::string(programs[which]) + ": the probe did not reach its marker").c_str());
+        return;
+      }
+      taken[which] += took;
+      if (which == 0) program = took;
+    }
+    first = (first + 1) % 3;
+    state.SetIterationTime(std::chrono::duration<double>(program).count());
+  }
+  for (int which : {1, 2}) {
+    state.counters[std::string(programs[which]) + "_ns"] = benchmark::Counter(
+        std::chrono::duration<double, std::nano>(taken[which]).count(), benchmark::Counter::kAvgIterations);
+  }
+  // Past the timed loop: one more start of each, for the memory.
+  for (const char* which : programs) {
+    const std::optional<Finished> run = RunProbe(which, "memory");
+    const long kib = run && run->exitCode == 0 ? std::strtol(run->output.c_str(), nullptr, 10) : 0;
+    if (kib <= 0) {
+      state.SkipWithError((std::string(which) + ": the memory probe printed no peak").c_str());
       return;
     }
+    state.counters[std::string("peak_kib_") + which] = static_cast<double>(kib);
   }
-  // Past the timed loop: one more start, for the memory.
-  const std::optional<Finished> run = RunProbe(which, "memory");
-  const long kib = run && run->exitCode == 0 ? std::strtol(run->output.c_str(), nullptr, 10) : 0;
-  if (kib <= 0) {
-    state.SkipWithError("the memory probe printed no peak");
-    return;
-  }
-  state.counters["peak_kib"] = static_cast<double>(kib);
 }
 
-BENCHMARK_CAPTURE(StartUp, vevuvi, "vevuvi")->Name("StartUp/vevuvi")->UseRealTime()->Iterations(kStartsPerRepetition);
-BENCHMARK_CAPTURE(StartUp, reference, "reference")
-    ->Name("StartUp/reference")
-    ->UseRealTime()
-    ->Iterations(kStartsPerRepetition);
-BENCHMARK_CAPTURE(StartUp, bare, "bare")->Name("StartUp/bare")->UseRealTime()->Iterations(kStartsPerRepetition);
+BENCHMARK(StartUp)->Name("StartUp/vevuvi")->UseManualTime()->Iterations(kStartsPerRepetition);
 
 }  // namespace
