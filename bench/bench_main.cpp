@@ -81,13 +81,8 @@ std::optional<std::vector<double>> Values(const std::string& key) {
   return std::nullopt;
 }
 
-std::optional<Range> Figure(const std::string& key) {
-  const std::optional<std::vector<double>> values = Values(key);
-  if (!values) return std::nullopt;
-  return Over(*values);
-}
-
-// Figures of different benchmarks come from repetitions that are not paired:
+// Figures of different benchmarks (the drawing at two sizes) come from
+// repetitions that are not paired:
 // their ratio combines the medians for the median and the extremes for the
 // bounds, so that the range holds whatever pairing one takes.
 Range Over(Range a, Range b) { return {a.min / b.max, a.median / b.median, a.max / b.min}; }
@@ -156,12 +151,6 @@ struct Ratio {
   double goal;  // 0: no goal, reported for what it shows
 };
 
-std::optional<Range> RatioOf(const std::string& a, const std::string& b) {
-  const std::optional<Range> x = Figure(a), y = Figure(b);
-  if (!x || !y) return std::nullopt;
-  return Over(*x, *y);
-}
-
 std::optional<Range> DrawingGrowth(const std::string& scene, const std::string& frame) {
   const std::optional<Range> here = Drawing(scene, frame), base = Drawing(scene, "563x316");
   if (!here || !base) return std::nullopt;
@@ -190,7 +179,7 @@ void PrintRatios() {
       {"drawing at 3840x2160 / at 563x316, divergent", DrawingGrowth("divergent", "3840x2160"), 0},
       {"drawing at 563x316@2x / at 563x316, heaviest", DrawingGrowth("heaviest", "563x316@2x"), 0},
       {"drawing at 563x316@2x / at 563x316, divergent", DrawingGrowth("divergent", "563x316@2x"), 0},
-      {"drag move / bare-widget move", RatioOf("DragMove/MainWindow", "DragMove/bare"), 1.5},
+      {"drag move / bare-widget move", PairedRatio("DragMove/MainWindow", "DragMove/MainWindow:bare_ns"), 1.5},
       {"start-up / bare program", PairedRatio("StartUp/vevuvi", "StartUp/vevuvi:bare_ns"), 1.2},
       {"start-up / reference (menu bar, text)", PairedRatio("StartUp/vevuvi", "StartUp/vevuvi:reference_ns"), 0},
       {"peak memory / bare program", PairedRatio("StartUp/vevuvi:peak_kib_vevuvi", "StartUp/vevuvi:peak_kib_bare"), 1.1},
