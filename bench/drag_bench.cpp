@@ -7,6 +7,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTest>
+#include <chrono>
 
 #include "app/main_window.h"
 #include "app/scene_canvas.h"
@@ -22,19 +23,6 @@ void SendMove(QWidget* target, QPointF at, Qt::MouseButtons held) {
   QCoreApplication::processEvents();  // the paint that shows the new picture
 }
 
-void DragMoveMainWindow(benchmark::State& state) {
-  MainWindow form;  // the start-up scene; the load step's dialog is not part of a drag
-  form.show();
-  if (!QTest::qWaitForWindowExposed(&form)) state.SkipWithError("no window");
-  QWidget* client = form.canvas();
-  QMouseEvent press(QEvent::MouseButtonPress, QPointF(300, 250), client->mapToGlobal(QPointF(300, 250)),
-                    Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-  QCoreApplication::sendEvent(client, &press);
-  int i = 0;
-  for (auto _ : state) SendMove(client, QPointF(320 + (i++ % 40), 250), Qt::LeftButton);
-  if (form.canvas()->scene().LensX < 320) state.SkipWithError("the drag did not move the lens");
-}
-
 class BareWidget final : public QWidget {
  public:
   BareWidget() {
@@ -48,15 +36,54 @@ class BareWidget final : public QWidget {
   void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), Qt::white); }
 };
 
-void DragMoveBare(benchmark::State& state) {
-  BareWidget widget;
-  widget.show();
-  if (!QTest::qWaitForWindowExposed(&widget)) state.SkipWithError("no window");
+// The two moves alternate in one loop, each first in its turn, so that
+// whatever else the machine does meanwhile weighs on both alike. The time
+// reported is the window's; the bare widget's is a counter of the same
+// repetition.
+void DragMove(benchmark::State& state) {
+  MainWindow form;  // the start-up scene; the load step's dialog is not part of a drag
+  form.show();
+  BareWidget bare;
+  bare.show();
+  if (!QTest::qWaitForWindowExposed(&form) || !QTest::qWaitForWindowExposed(&bare)) {
+    state.SkipWithError("no window");
+    return;
+  }
+  QWidget* client = form.canvas();
+  QMouseEvent press(QEvent::MouseButtonPress, QPointF(300, 250), client->mapToGlobal(QPointF(300, 250)),
+                    Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(client, &press);
+
+  using Clock = std::chrono::steady_clock;
+  const auto timed = [](QWidget* target, QPointF at) {
+    const Clock::time_point start = Clock::now();
+    SendMove(target, at, Qt::LeftButton);
+    return Clock::now() - start;
+  };
+  Clock::duration bareTotal{};
+  bool bareFirst = true;
   int i = 0;
-  for (auto _ : state) SendMove(&widget, QPointF(320 + (i++ % 40), 250), Qt::LeftButton);
+  for (auto _ : state) {
+    const QPointF at(320 + (i++ % 40), 250);
+    Clock::duration window{};
+    if (bareFirst) {
+      bareTotal += timed(&bare, at);
+      window = timed(client, at);
+    } else {
+      window = timed(client, at);
+      bareTotal += timed(&bare, at);
+    }
+    bareFirst = !bareFirst;
+    state.SetIterationTime(std::chrono::duration<double>(window).count());
+  }
+  if (form.canvas()->scene().LensX < 320) {
+    state.SkipWithError("the drag did not move the lens");
+    return;
+  }
+  state.counters["bare_ns"] = benchmark::Counter(std::chrono::duration<double, std::nano>(bareTotal).count(),
+                                                 benchmark::Counter::kAvgIterations);
 }
 
-BENCHMARK(DragMoveMainWindow)->Name("DragMove/MainWindow")->UseRealTime();
-BENCHMARK(DragMoveBare)->Name("DragMove/bare")->UseRealTime();
+BENCHMARK(DragMove)->Name("DragMove/MainWindow")->UseManualTime();
 
 }  // namespace

@@ -1,60 +1,170 @@
-// One redraw of the scene on the Qt surface, against clearing the same image.
+// One redraw of the scene as the program makes it: a paint request to the
+// canvas, which draws straight into the window's backing store, at three
+// sizes; beside a paint of the same window that only clears, with the same
+// kind of surface on the same backing store. The difference is what drawing
+// the scene costs.
 #include <benchmark/benchmark.h>
 
+#include <QApplication>
+#include <QBackingStore>
+#include <QMouseEvent>
+#include <QPaintEngine>
+#include <QPainter>
+#include <QScreen>
+#include <QTest>
+#include <chrono>
+
 #include "app/qt_surface.h"
-#include "render/draw_scene.h"
+#include "app/scene_canvas.h"
+#include "results.h"
 
 namespace {
 
 using namespace vevuvi;
 
 struct Frame {
-  int width, height;
-  qreal ratio;
+  int width, height;  // logical pixels
+  bool scaled;        // on the 2x screen
 };
 
-// Grid, rays, a virtual convergent image with its construction lines, the hint.
-SceneState Heaviest() {
-  SceneState s;
-  s.ObjectX = 250;
-  s.HintVisible = true;
-  s.HintX = 112.5;
-  s.HintY = 145;
-  return s;
-}
-
-void Clear(benchmark::State& state, Frame f) {
-  QtSurface surface;
-  for (auto _ : state) {
-    surface.Begin({f.width, f.height}, f.ratio);
-    surface.Clear();
-    surface.End();
-    benchmark::DoNotOptimize(surface.Image().constBits());
+// Puts a new top-level widget on the frame's screen at the frame's size and
+// waits until it is shown; false (and the benchmark in error) if it cannot.
+bool Show(benchmark::State& state, QWidget& widget, Frame f) {
+  const QList<QScreen*> screens = QGuiApplication::screens();
+  const int screen = f.scaled ? bench::kScaledScreen : 0;
+  if (screen >= screens.size()) {
+    state.SkipWithError("no 2x screen: QT_QPA_PLATFORM must be left to the benchmark");
+    return false;
   }
-}
-
-void Redraw(benchmark::State& state, Frame f, SceneState scene, Switches switches) {
-  QtSurface surface;
-  for (auto _ : state) {
-    surface.Begin({f.width, f.height}, f.ratio);
-    DrawScene(surface, scene, switches);
-    surface.End();
-    benchmark::DoNotOptimize(surface.Image().constBits());
+  widget.setScreen(screens[screen]);
+  widget.move(screens[screen]->geometry().topLeft());
+  widget.resize(f.width, f.height);
+  widget.show();
+  if (!QTest::qWaitForWindowExposed(&widget)) {
+    state.SkipWithError("the window was never shown");
+    return false;
   }
+  const qreal expected = f.scaled ? 2 : 1;
+  if (widget.devicePixelRatioF() != expected || widget.size() != QSize(f.width, f.height)) {
+    state.SkipWithError("the window has not the frame's size and pixel ratio");
+    return false;
+  }
+  return true;
 }
 
-const Switches kHeaviest{LensType::Convergent, true, true};
-const Switches kDivergent{LensType::Divergent, false, true};
+// Takes over the canvas's paint while on: clears, through a surface of the
+// same kind, the same backing store the canvas draws on, and nothing more.
+// The floor that the scene's drawing stands on, measured in the same window
+// and the same memory (two windows of 3840x2160 differ by a few per cent
+// from where their memory lies).
+class ClearInstead final : public QObject {
+ public:
+  bool on = false;
 
-#define VEVUVI_FRAME_BENCHES(label, w, h, r)                                                  \
-  BENCHMARK_CAPTURE(Clear, label, Frame{w, h, r})->Name("Clear/" label)->UseRealTime();       \
-  BENCHMARK_CAPTURE(Redraw, label, Frame{w, h, r}, Heaviest(), kHeaviest)                    \
-      ->Name("Redraw/heaviest/" label)->UseRealTime();                                        \
-  BENCHMARK_CAPTURE(Redraw, label, Frame{w, h, r}, SceneState{}, kDivergent)                 \
-      ->Name("Redraw/divergent/" label)->UseRealTime();
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (!on || event->type() != QEvent::Paint) return false;
+    auto* widget = static_cast<QWidget*>(watched);
+    QPainter painter(widget);
+    QPaintDevice* device = painter.paintEngine()->paintDevice();
+    if (device->devType() != QInternal::Image) return false;  // DrawsOnBackingStore() has refused it
+    auto* store = static_cast<QImage*>(device);
+    painter.end();
+    QImage view(store->bits(), store->width(), store->height(), store->bytesPerLine(), store->format());
+    surface_.Begin(view, widget->devicePixelRatioF());
+    surface_.Clear();
+    surface_.End();
+    return true;
+  }
 
-VEVUVI_FRAME_BENCHES("563x316", 563, 316, 1)
-VEVUVI_FRAME_BENCHES("3840x2160", 3840, 2160, 1)
-VEVUVI_FRAME_BENCHES("563x316@2x", 563, 316, 2)
+ private:
+  QtSurface surface_;
+};
+
+// The direct path needs a backing store that is an image the surface can
+// draw on; anything else would measure the fallback copy instead.
+bool DrawsOnBackingStore(benchmark::State& state, const QWidget& window) {
+  const QPaintDevice* store = window.backingStore() ? window.backingStore()->paintDevice() : nullptr;
+  if (store && store->devType() == QInternal::Image &&
+      QtSurface::CanDrawOn(static_cast<const QImage*>(store)->format())) {
+    return true;
+  }
+  state.SkipWithError("the backing store is not an image the surface draws on");
+  return false;
+}
+
+void Send(QWidget& target, QEvent::Type type, QPointF at, Qt::MouseButtons held) {
+  const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+  QMouseEvent event(type, at, target.mapToGlobal(at), button, held, Qt::NoModifier);
+  QCoreApplication::sendEvent(&target, &event);
+}
+
+enum class Scene { Heaviest, DivergentStartUp };
+
+void Redraw(benchmark::State& state, Frame f, Scene which) {
+  SceneCanvas canvas;
+  canvas.resetScene();
+  if (!Show(state, canvas, f) || !DrawsOnBackingStore(state, canvas)) return;
+  if (which == Scene::Heaviest) {
+    // Grid and rays on; the object dragged inside the focal length, so that
+    // the image is virtual with its construction lines; the hover hint shown.
+    canvas.setSwitches({LensType::Convergent, true, true});
+    Send(canvas, QEvent::MouseButtonPress, {100, 160}, Qt::LeftButton);
+    Send(canvas, QEvent::MouseMove, {250, 160}, Qt::LeftButton);
+    Send(canvas, QEvent::MouseButtonRelease, {250, 160}, Qt::NoButton);
+    Send(canvas, QEvent::MouseMove, {50, 175}, Qt::NoButton);  // over the axis
+    if (canvas.scene().ObjectX != 250 || !canvas.scene().HintVisible) {
+      state.SkipWithError("the mouse did not set up the heaviest scene");
+      return;
+    }
+  } else {
+    canvas.setSwitches({LensType::Divergent, false, true});
+  }
+  ClearInstead clearInstead;
+  canvas.installEventFilter(&clearInstead);
+
+  // Each redraw is timed beside a clear of the same window, so that what
+  // the machine is doing meanwhile weighs on both alike; the difference is
+  // the drawing. The time reported is the redraw's. The first paint of a
+  // pair can pay for what the one before it left behind (the dirty cache
+  // lines of a large frame), so the two take turns going first.
+  using Clock = std::chrono::steady_clock;
+  const auto timed = [&](bool clearOnly) {
+    clearInstead.on = clearOnly;
+    const Clock::time_point start = Clock::now();
+    canvas.repaint();
+    return Clock::now() - start;
+  };
+  Clock::duration cleared{};
+  bool clearFirst = true;
+  for (auto _ : state) {
+    Clock::duration drawn{};
+    if (clearFirst) {
+      cleared += timed(true);
+      drawn = timed(false);
+    } else {
+      drawn = timed(false);
+      cleared += timed(true);
+    }
+    clearFirst = !clearFirst;
+    state.SetIterationTime(std::chrono::duration<double>(drawn).count());
+  }
+  state.counters["clear_ns"] = benchmark::Counter(std::chrono::duration<double, std::nano>(cleared).count(),
+                                                  benchmark::Counter::kAvgIterations);
+}
+
+constexpr Frame kSmall{563, 316, false};  // the start-up client area
+constexpr Frame kLarge{3840, 2160, false};
+constexpr Frame kScaled{563, 316, true};
+
+#define VEVUVI_FRAME_BENCHES(label, frame)                                                              \
+  BENCHMARK_CAPTURE(Redraw, label, frame, Scene::Heaviest)->Name("Redraw/heaviest/" label)->UseManualTime(); \
+  BENCHMARK_CAPTURE(Redraw, label, frame, Scene::DivergentStartUp)                                      \
+      ->Name("Redraw/divergent/" label)                                                                 \
+      ->UseManualTime();
+
+VEVUVI_FRAME_BENCHES("563x316", kSmall)
+VEVUVI_FRAME_BENCHES("3840x2160", kLarge)
+VEVUVI_FRAME_BENCHES("563x316@2x", kScaled)
 
 }  // namespace

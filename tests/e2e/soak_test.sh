@@ -9,7 +9,7 @@
 set -euo pipefail
 build="$(cd "$1" && pwd)"
 for tool in Xvfb xdotool import convert; do
-  command -v "$tool" >/dev/null || { echo "needs $tool (xvfb, xdotool, imagemagick)"; exit 1; }
+  command -v "$tool" >/dev/null || { echo "skipped: needs $tool (xvfb, xdotool, imagemagick)"; exit 77; }
 done
 unset QT_QPA_PLATFORM  # the real X11 platform
 work="$(mktemp -d)"
@@ -167,7 +167,7 @@ echo "resident memory: $rss_start kiB after start-up, $rss_end kiB after the soa
 if ldd "$build/app/vevuvi" | grep -q libasan; then
   # AddressSanitizer keeps freed memory in quarantine, so resident memory
   # says nothing there; LeakSanitizer checks for leaks at the exit instead.
-  echo "skipped: the memory bound (a sanitizer build)"
+  echo "skipped: the memory bound (a sanitizer build)"; skipped=yes
 else
   check "resident memory grew by less than 16 MiB ($growth kiB)" test "$growth" -lt 16384
 fi
@@ -221,4 +221,5 @@ else
 fi
 
 echo "$passes passed, $failures failed"
-[ "$failures" -eq 0 ]
+[ "$failures" -eq 0 ] || exit 1
+[ -z "${skipped:-}" ] || exit 77  # CTest: skipped, not passed

@@ -78,7 +78,7 @@ OPENER
     grep -qxF "$prefix/share/vevuvi/optica.txt" "$work/opened"
   kill "$program" 2>/dev/null || true
 else
-  echo "skipped: the help command under X (no Xvfb or xdotool)"
+  echo "skipped: the help command under X (no Xvfb or xdotool)"; skipped=yes
 fi
 
 # --- the Debian package
@@ -101,8 +101,9 @@ if command -v dpkg-deb >/dev/null && command -v dpkg-shlibdeps >/dev/null; then
     done
   fi
 else
-  echo "skipped: the .deb (no dpkg-deb or dpkg-shlibdeps)"
+  echo "skipped: the .deb (no dpkg-deb or dpkg-shlibdeps)"; skipped=yes
 fi
 
 echo "$failures failed"
-[ "$failures" -eq 0 ]
+[ "$failures" -eq 0 ] || exit 1
+[ -z "${skipped:-}" ] || exit 77  # CTest: skipped, not passed
