@@ -166,8 +166,9 @@ growth=$((rss_end - rss_start))
 echo "resident memory: $rss_start kiB after start-up, $rss_end kiB after the soak"
 if ldd "$build/app/vevuvi" | grep -q libasan; then
   # AddressSanitizer keeps freed memory in quarantine, so resident memory
-  # says nothing there; LeakSanitizer checks for leaks at the exit instead.
-  echo "skipped: the memory bound (a sanitizer build)"; skipped=yes
+  # says nothing there; LeakSanitizer checks for leaks at the exit instead,
+  # and its report fails the run below.
+  echo "a sanitizer build: LeakSanitizer stands in for the memory bound"
 else
   check "resident memory grew by less than 16 MiB ($growth kiB)" test "$growth" -lt 16384
 fi
