@@ -25,22 +25,9 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
-failures=0
-passes=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
-pass() { echo "ok: $*"; passes=$((passes + 1)); }
-check() { local what="$1"; shift; if "$@"; then pass "$what"; else fail "$what"; fi; }
+source "$source_dir/tests/support/checks.sh"
 # Fails the whole test at once: the checks after it depend on it.
 fatal() { fail "$*"; tail -n 20 "$work/program.log" 2>/dev/null || true; exit 1; }
-
-# Waits until a command succeeds, for at most $1 seconds.
-wait_for() {
-  local deadline=$((SECONDS + $1)); shift
-  until "$@"; do
-    ((SECONDS < deadline)) || return 1
-    sleep 0.1
-  done
-}
 
 # ------------------------------------------------------------ the desktop
 unset QT_QPA_PLATFORM DISPLAY WAYLAND_DISPLAY
