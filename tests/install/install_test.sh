@@ -73,10 +73,23 @@ OPENER
   export DISPLAY="$display" VEVUVI_OPENED="$work/opened"
   (cd "$elsewhere" && PATH="$work/bin:$PATH" exec env -u QT_QPA_PLATFORM "$prefix/bin/vevuvi" >/dev/null 2>&1) &
   program=$!
-  dialog=$(timeout 20 xdotool search --sync --onlyvisible --name "Parlant de" | head -n 1)
-  xdotool windowfocus --sync "$dialog" key Return
+  # No window manager here: the program itself must give the keyboard to
+  # each window as it appears, and back to the main window.
+  focused() { [ "$(xdotool getwindowfocus)" = "$1" ]; }
+  about() { timeout 20 xdotool search --sync --onlyvisible --name "Parlant de" | head -n 1 || true; }
+  dialog=$(about)
+  check "at start-up the About dialog has the keyboard" wait_for 10 focused "$dialog"
+  xdotool key Return
   main=$(timeout 20 xdotool search --sync --onlyvisible --name "Vevuvi dorivazada" | head -n 1)
-  xdotool windowfocus --sync "$main"
+  check "the main window takes the keyboard as it appears" wait_for 10 focused "$main"
+  sleep 0.5
+  xdotool key alt+a
+  sleep 0.5
+  xdotool key p
+  dialog=$(about)
+  check "Parlant de... gives the keyboard to the dialog" wait_for 10 focused "$dialog"
+  xdotool key Return
+  check "... and closing it gives it back to the main window" wait_for 10 focused "$main"
   sleep 0.5
   xdotool key alt+a
   sleep 0.5
