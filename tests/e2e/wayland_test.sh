@@ -246,6 +246,26 @@ check "the main window gets the keyboard back" wait_for 10 bash -c "(( \$(grep -
 menu o t
 check "the main window is usable after it: the grid switches on" wait_for 10 shot_has "$GREY" 0 240 40 76
 
+# The main window's maximize button, then the same button to restore it: in
+# its title bar, 37 pixels left of the client area's right edge and 35 above
+# it, over the menu bar (measured as for the dialog).
+click_maximize() {  # for a client area of width $1
+  pointer_to $((origin_x + $1 - 37)) $((origin_y - 35))
+  xdotool click 1
+  park_pointer
+}
+click_maximize 563
+client_width=0
+maximized_main() {
+  shot || return 1
+  read -r client_width _ origin_x origin_y <<<"$(bbox "$WHITE")"
+  ((client_width > 1000))
+}
+check "the main window's maximize button maximizes it" wait_for 10 maximized_main
+click_maximize "$client_width"
+check "... and the same button restores it" wait_for 10 main_shown
+check "the program runs on" alive
+
 # Every window announces the launcher's name.
 app_ids=$(requests | grep -ao 'set_app_id("[^"]*")' | sort -u)
 check "the windows' app id is the launcher's, $app_id ($app_ids)" \
