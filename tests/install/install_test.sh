@@ -22,6 +22,7 @@ expected=(
   share/icons/hicolor/scalable/apps/$app_id.svg
   share/doc/vevuvi/copyright
   share/doc/vevuvi/changelog.gz
+  share/man/man1/vevuvi.1.gz
 )
 for size in 16 22 24 32 48 64 128 256; do
   expected+=("share/icons/hicolor/${size}x${size}/apps/$app_id.png")
