@@ -62,7 +62,9 @@ check "the installed program starts and keeps running (offscreen)" test "$status
 # --- and opens its own help text, driven through the menus in a real X server
 if command -v Xvfb >/dev/null && command -v xdotool >/dev/null; then
   # Xvfb picks a free display itself and writes its number to fd 3.
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
+  # -noreset: between two programs the server has no client, and a server
+  # that resets then refuses the next connection for a moment.
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$work/display" >/dev/null 2>&1 &
   for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
   display=":$(head -n 1 "$work/display")"
   mkdir -p "$work/bin"
@@ -109,7 +111,7 @@ OPENER
   (cd "$prefix/share/vevuvi" && PATH="$prefix/bin:$PATH" exec env -u QT_QPA_PLATFORM "${action_argv[@]}" >"$work/projector.log" 2>&1) &
   program=$!
   size_of() { eval "$(xdotool getwindowgeometry --shell "$1")"; echo "${WIDTH}x${HEIGHT}"; }
-  dialog=$(timeout 20 xdotool search --sync --onlyvisible --name "Parlant de" | head -n 1)
+  dialog=$(about)
   check "the projector action shows the About dialog at twice its size (608x610)" \
     test "$(size_of "$dialog")" = 608x610
   xdotool windowfocus --sync "$dialog" key Return
