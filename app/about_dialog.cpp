@@ -1,8 +1,10 @@
 #include "app/about_dialog.h"
 
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
+#include <QScreen>
 #include <QWindow>
 
 #include "app/about_picture.h"
@@ -17,11 +19,10 @@ const QColor kLabelBackground(192, 192, 192);
 const QColor kTitleColour(255, 255, 0);
 
 QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, QRect geometry,
-                  const QFont& font, const QColor& textColour) {
+                  const QColor& textColour) {
   auto* label = new QLabel(text, parent);
   label->setObjectName(name);
   label->setGeometry(geometry);
-  label->setFont(font);
   label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
   label->setAutoFillBackground(true);
   QPalette palette = label->palette();
@@ -31,24 +32,28 @@ QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, QRect 
   return label;
 }
 
+// On Wayland the title bar is Qt's own and offers maximize even on a window
+// of fixed size, and the compositor may then demand any size: a window that
+// does not take the size it acknowledged is disconnected. There the dialog
+// only keeps its size as a minimum and grows with its controls where they are.
+bool TitleBarCanForceAnySize() { return QGuiApplication::platformName().startsWith("wayland"); }
+
 }  // namespace
 
 AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent) {
   setObjectName("aboutDialog");
   setWindowTitle("Parlant de...");
-  setFixedSize(kClientSize);
-  setFont(DialogFont());
+  resize(kClientSize);
+  setMinimumSize(kClientSize);
+  if (!TitleBarCanForceAnySize()) setMaximumSize(kClientSize);
   QPalette palette = this->palette();
   palette.setColor(QPalette::Window, palette.color(QPalette::Button));  // button face
   setPalette(palette);
 
   const QColor windowText = palette.color(QPalette::WindowText);
-  titleLabel = MakeLabel(this, "titleLabel", "Vevuvi Dorivazada", {16, 8, 273, 41}, SerifFont(24, true),
-                     kTitleColour);
-  subjectLabel = MakeLabel(this, "subjectLabel", "Òptica geomètrica a classe", {24, 56, 257, 17},
-                     SerifFont(9, true), windowText);
-  topicLabel = MakeLabel(this, "topicLabel", "Lents primes, raigs i imatges", {24, 80, 265, 17},
-                     SerifFont(9, true), windowText);
+  titleLabel = MakeLabel(this, "titleLabel", "Vevuvi Dorivazada", {16, 8, 273, 41}, kTitleColour);
+  subjectLabel = MakeLabel(this, "subjectLabel", "Òptica geomètrica a classe", {24, 56, 257, 17}, windowText);
+  topicLabel = MakeLabel(this, "topicLabel", "Lents primes, raigs i imatges", {24, 80, 265, 17}, windowText);
 
   pictureLabel = new QLabel(this);
   pictureLabel->setObjectName("pictureLabel");
@@ -56,7 +61,6 @@ AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent) {
   pictureLabel->setFrameShape(QFrame::Box);  // a one-pixel frame; the picture sits inside it
   pictureLabel->setLineWidth(1);
   pictureLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  pictureLabel->setPixmap(QPixmap::fromImage(AboutPicture()));
   pictureLabel->setToolTip("Una lent convergent forma la imatge real i invertida d'un objecte");
   pictureLabel->setAutoFillBackground(true);
   QPalette picturePalette = pictureLabel->palette();
@@ -69,6 +73,27 @@ AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent) {
   okButton->setDefault(true);  // Enter presses it wherever the focus is
   okButton->setFocus();
   connect(okButton, &QPushButton::clicked, this, &QDialog::accept);
+
+  fitToScreen();
+}
+
+void AboutDialog::fitToScreen() {
+  // The fonts as many pixels high as at 96 dpi, so that each text fits its
+  // box whole; the picture in the screen's device pixels.
+  const qreal dpi = logicalDpiY();
+  setFont(AtLayoutPixels(DialogFont(), dpi));  // the button's caption
+  titleLabel->setFont(AtLayoutPixels(SerifFont(24, true), dpi));
+  subjectLabel->setFont(AtLayoutPixels(SerifFont(9, true), dpi));
+  topicLabel->setFont(AtLayoutPixels(SerifFont(9, true), dpi));
+  pictureLabel->setPixmap(QPixmap::fromImage(AboutPicture(devicePixelRatioF())));
+}
+
+void AboutDialog::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  if (!followsScreen_ && windowHandle()) {
+    connect(windowHandle(), &QWindow::screenChanged, this, &AboutDialog::fitToScreen);
+    followsScreen_ = true;
+  }
 }
 
 void AboutDialog::showModal(QWidget* owner) {

@@ -21,7 +21,14 @@ class AboutDialog final : public QDialog {
   // window.
   static void showModal(QWidget* owner);
 
+ protected:
+  void showEvent(QShowEvent* event) override;
+
  private:
+  // Fonts and picture for the screen the dialog is on.
+  void fitToScreen();
+
+  bool followsScreen_ = false;
   QLabel* titleLabel = nullptr;
   QLabel* subjectLabel = nullptr;
   QLabel* topicLabel = nullptr;

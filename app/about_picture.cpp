@@ -22,8 +22,12 @@ void Arrow(QPainter& p, QPointF foot, QPointF tip) {
 
 }  // namespace
 
-QImage AboutPicture() {
-  QImage image(kPictureSize, QImage::Format_RGB32);
+QImage AboutPicture(qreal devicePixelRatio) {
+  // Whole device pixels, never more than the logical size covers: the picture
+  // must not spill onto its box's frame.
+  const qreal ratio = devicePixelRatio > 0 ? devicePixelRatio : 1;
+  QImage image(int(kPictureSize.width() * ratio), int(kPictureSize.height() * ratio), QImage::Format_RGB32);
+  image.setDevicePixelRatio(ratio);  // the painter below draws in pixels of the picture
   image.fill(QColor(250, 250, 244));
   QPainter p(&image);
   p.setRenderHint(QPainter::Antialiasing);
@@ -63,7 +67,9 @@ QImage AboutPicture() {
   Arrow(p, QPointF(imageTip.x(), axis), imageTip);
   p.end();
 
-  return image.convertToFormat(QImage::Format_Indexed8, Qt::ThresholdDither);
+  QImage indexed = image.convertToFormat(QImage::Format_Indexed8, Qt::ThresholdDither);
+  indexed.setDevicePixelRatio(ratio);
+  return indexed;
 }
 
 }  // namespace vevuvi

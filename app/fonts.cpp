@@ -8,6 +8,7 @@ namespace vevuvi {
 namespace {
 
 constexpr int kWindowFontPixels = 11;  // 8.25 pt at 96 dpi
+constexpr qreal kLayoutDpi = 96;       // dots per inch the dialog was laid out at
 
 // The first of `families` that is installed, or the first one when none is,
 // for Qt's own fallback to handle. Picking the face once saves a font
@@ -52,6 +53,11 @@ QFont SerifFont(qreal points, bool bold) {
   font.setStyleHint(QFont::Serif);
   font.setPointSizeF(points);
   font.setWeight(bold ? QFont::Bold : QFont::Normal);
+  return font;
+}
+
+QFont AtLayoutPixels(QFont font, qreal logicalDpi) {
+  if (logicalDpi > 0 && font.pointSizeF() > 0) font.setPointSizeF(font.pointSizeF() * kLayoutDpi / logicalDpi);
   return font;
 }
 

@@ -15,4 +15,10 @@ QFont WindowFont();
 QFont SerifFont(qreal points, bool bold);
 QFont DialogFont();
 
+// The dialog's boxes are pixels laid out for fonts at 96 dpi. On a screen of
+// another logical dpi (a larger font setting that does not scale the pixels)
+// a point-size font would outgrow its box; this gives `font` the point size
+// that makes it as many pixels high at `logicalDpi` as it is at 96 dpi.
+QFont AtLayoutPixels(QFont font, qreal logicalDpi);
+
 }  // namespace vevuvi

@@ -117,7 +117,11 @@ void MainWindow::chooseDivergent() {
 
 void MainWindow::openHelp() { viewer_->Open(HelpFilePath()); }
 
-void MainWindow::showAbout() { AboutDialog::showModal(this); }
+void MainWindow::showAbout() {
+  AboutDialog::showModal(this);
+  // The keyboard comes back here, also where no window manager returns it.
+  activateWindow();
+}
 
 void MainWindow::exitProgram() {
   // Leaves the event loop at once: no close handler runs, nothing is asked.

@@ -10,6 +10,9 @@ int RunProgram(QApplication& app) {
   MainWindow window;
   window.load();  // returns once the About dialog has been closed
   window.show();
+  // The keyboard goes to the window as it appears, also where no window
+  // manager gives the focus to new windows (a bare X server).
+  window.activateWindow();
   return app.exec();
 }
 

@@ -6,9 +6,7 @@ set -euo pipefail
 build="$1"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
-check() { local what="$1"; shift; if "$@"; then echo "ok: $what"; else fail "$what"; fi; }
+source "$(dirname "${BASH_SOURCE[0]}")/../support/checks.sh"
 
 prefix="$work/prefix with space"
 cmake --install "$build" --prefix "$prefix" >/dev/null
@@ -43,8 +41,9 @@ if command -v dpkg-deb >/dev/null && command -v dpkg-shlibdeps >/dev/null; then
     check "the .deb depends on libqt6svg6" grep -qE "(^|, )libqt6svg6( |,|$)" <<<"$depends"
   fi
 else
-  echo "skipped: the .deb (no dpkg-deb or dpkg-shlibdeps)"
+  echo "skipped: the .deb (no dpkg-deb or dpkg-shlibdeps)"; skipped=yes
 fi
 
-echo "$failures failed"
-[ "$failures" -eq 0 ]
+echo "$passes passed, $failures failed"
+[ "$failures" -eq 0 ] || exit 1
+[ -z "${skipped:-}" ] || exit 77  # CTest: skipped, not passed

@@ -9,9 +9,7 @@ build="$1"
 app_id=org.vevuvi.Vevuvi
 work="$(mktemp -d)"
 trap 'kill $(jobs -p) 2>/dev/null || true; rm -rf "$work"' EXIT
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
-check() { local what="$1"; shift; if "$@"; then echo "ok: $what"; else fail "$what"; fi; }
+source "$(dirname "${BASH_SOURCE[0]}")/../support/checks.sh"
 
 # --- install into a temporary prefix
 prefix="$work/prefix with space"
@@ -22,6 +20,9 @@ expected=(
   share/applications/$app_id.desktop
   share/metainfo/$app_id.metainfo.xml
   share/icons/hicolor/scalable/apps/$app_id.svg
+  share/doc/vevuvi/copyright
+  share/doc/vevuvi/changelog.gz
+  share/man/man1/vevuvi.1.gz
 )
 for size in 16 22 24 32 48 64 128 256; do
   expected+=("share/icons/hicolor/${size}x${size}/apps/$app_id.png")
@@ -37,6 +38,14 @@ desktop="$prefix/share/applications/$app_id.desktop"
 check "desktop-file-validate accepts the launcher" desktop-file-validate "$desktop"
 check "the launcher starts in the data directory" grep -qxF "Path=$prefix/share/vevuvi" "$desktop"
 check "the launcher is an Education;Science;Physics application" grep -qxF "Categories=Education;Science;Physics;" "$desktop"
+check "the launcher belongs to the program's windows on X11 too" grep -qxF "StartupWMClass=vevuvi" "$desktop"
+check "the launcher has a projector action, named in English and Catalan" \
+  bash -c "grep -qxF 'Actions=projector;' '$desktop' && grep -qxF '[Desktop Action projector]' '$desktop' &&
+           grep -q '^Name=' <(sed -n '/^\[Desktop Action projector\]/,\$p' '$desktop') &&
+           grep -q '^Name\[ca\]=' <(sed -n '/^\[Desktop Action projector\]/,\$p' '$desktop')"
+check "the copyright file is in Debian's machine-readable format" \
+  grep -qxF "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/" "$prefix/share/doc/vevuvi/copyright"
+check "... and names the licence GPL-3+" grep -qxF "License: GPL-3+" "$prefix/share/doc/vevuvi/copyright"
 check "appstreamcli accepts the metadata" \
   appstreamcli validate --no-net "$prefix/share/metainfo/$app_id.metainfo.xml"
 
@@ -53,7 +62,9 @@ check "the installed program starts and keeps running (offscreen)" test "$status
 # --- and opens its own help text, driven through the menus in a real X server
 if command -v Xvfb >/dev/null && command -v xdotool >/dev/null; then
   # Xvfb picks a free display itself and writes its number to fd 3.
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
+  # -noreset: between two programs the server has no client, and a server
+  # that resets then refuses the next connection for a moment.
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$work/display" >/dev/null 2>&1 &
   for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
   display=":$(head -n 1 "$work/display")"
   mkdir -p "$work/bin"
@@ -63,12 +74,25 @@ printf '%s\n' "$@" > "$VEVUVI_OPENED"
 OPENER
   chmod +x "$work/bin/xdg-open"
   export DISPLAY="$display" VEVUVI_OPENED="$work/opened"
-  (cd "$elsewhere" && PATH="$work/bin:$PATH" env -u QT_QPA_PLATFORM "$prefix/bin/vevuvi" >/dev/null 2>&1) &
+  (cd "$elsewhere" && PATH="$work/bin:$PATH" exec env -u QT_QPA_PLATFORM "$prefix/bin/vevuvi" >/dev/null 2>&1) &
   program=$!
-  dialog=$(timeout 20 xdotool search --sync --onlyvisible --name "Parlant de" | head -n 1)
-  xdotool windowfocus --sync "$dialog" key Return
+  # No window manager here: the program itself must give the keyboard to
+  # each window as it appears, and back to the main window.
+  focused() { [ "$(xdotool getwindowfocus)" = "$1" ]; }
+  about() { timeout 20 xdotool search --sync --onlyvisible --name "Parlant de" | head -n 1 || true; }
+  dialog=$(about)
+  check "at start-up the About dialog has the keyboard" wait_for 10 focused "$dialog"
+  xdotool key Return
   main=$(timeout 20 xdotool search --sync --onlyvisible --name "Vevuvi dorivazada" | head -n 1)
-  xdotool windowfocus --sync "$main"
+  check "the main window takes the keyboard as it appears" wait_for 10 focused "$main"
+  sleep 0.5
+  xdotool key alt+a
+  sleep 0.5
+  xdotool key p
+  dialog=$(about)
+  check "Parlant de... gives the keyboard to the dialog" wait_for 10 focused "$dialog"
+  xdotool key Return
+  check "... and closing it gives it back to the main window" wait_for 10 focused "$main"
   sleep 0.5
   xdotool key alt+a
   sleep 0.5
@@ -77,8 +101,27 @@ OPENER
   check "the help command opens the installed help text" \
     grep -qxF "$prefix/share/vevuvi/optica.txt" "$work/opened"
   kill "$program" 2>/dev/null || true
+
+  # The projector action, started as the desktop starts it: its Exec line,
+  # in the launcher's Path, with the installed program on PATH. Every
+  # window is twice its logical size there.
+  action_exec=$(sed -n '/^\[Desktop Action projector\]/,/^\[/s/^Exec=//p' "$desktop")
+  echo "projector action: Exec=$action_exec"
+  read -ra action_argv <<<"$action_exec"  # no quoting and no field codes in it
+  (cd "$prefix/share/vevuvi" && PATH="$prefix/bin:$PATH" exec env -u QT_QPA_PLATFORM "${action_argv[@]}" >"$work/projector.log" 2>&1) &
+  program=$!
+  size_of() { eval "$(xdotool getwindowgeometry --shell "$1")"; echo "${WIDTH}x${HEIGHT}"; }
+  dialog=$(about)
+  check "the projector action shows the About dialog at twice its size (608x610)" \
+    test "$(size_of "$dialog")" = 608x610
+  xdotool windowfocus --sync "$dialog" key Return
+  main=$(timeout 20 xdotool search --sync --onlyvisible --name "Vevuvi dorivazada" | head -n 1)
+  # Qt maps it at its logical size first, then scales it.
+  wide() { main_size=$(size_of "$main"); [ "${main_size%x*}" = 1126 ]; }
+  check "... and the main window at twice its width, 1126" wait_for 10 wide
+  kill "$program" 2>/dev/null || true
 else
-  echo "skipped: the help command under X (no Xvfb or xdotool)"; skipped=yes
+  echo "skipped: the help command and the projector action under X (no Xvfb or xdotool)"; skipped=yes
 fi
 
 # --- the Debian package
@@ -94,6 +137,13 @@ if command -v dpkg-deb >/dev/null && command -v dpkg-shlibdeps >/dev/null; then
     done
     check "the .deb's launcher starts in /usr/share/vevuvi" \
       bash -c "dpkg-deb --fsys-tarfile '$deb' | tar -xO ./usr/share/applications/$app_id.desktop | grep -qxF 'Path=/usr/share/vevuvi'"
+    if command -v lintian >/dev/null; then
+      lintian "$deb" >"$work/lintian.log" 2>&1 || true
+      cat "$work/lintian.log"
+      check "lintian finds no error in the .deb" bash -c "! grep -q '^E: ' '$work/lintian.log'"
+    else
+      fail "lintian is installed"
+    fi
     depends=$(dpkg-deb -f "$deb" Depends)
     echo "Depends: $depends"
     for package in libqt6core6 libqt6gui6 libqt6widgets6 fonts-liberation xdg-utils; do
