@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The figure command as a teacher's machine gets it: installed beside the
-# program with its manual page, running from there, and carried by the .deb.
+# program with its manual page, and running from there. The install test
+# checks that the .deb carries it.
 # Usage: figure_install_test.sh BUILD_DIR
 set -euo pipefail
 build="$1"
@@ -27,23 +28,5 @@ check "the installed command writes a figure, without a display" \
   bash -c "file '$work/elsewhere/figura 1.png' | grep -q 'PNG image data, 1126 x'"
 check "and says nothing on standard error" test ! -s "$work/err"
 
-if command -v dpkg-deb >/dev/null && command -v dpkg-shlibdeps >/dev/null; then
-  cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work/package" >"$work/cpack.log" 2>&1 ||
-    { cat "$work/cpack.log"; fail "cpack builds the .deb"; }
-  deb=$(ls "$work"/package/vevuvi_*.deb 2>/dev/null | head -n 1)
-  check "cpack builds a .deb" test -n "$deb"
-  if [ -n "$deb" ]; then
-    contents=$(dpkg-deb -c "$deb" | awk '{print $6}')
-    for f in bin/vevuvi bin/vevuvi-figura share/man/man1/vevuvi-figura.1.gz; do
-      check "the .deb holds /usr/$f" grep -qxF "./usr/$f" <<<"$contents"
-    done
-    depends=$(dpkg-deb -f "$deb" Depends)
-    check "the .deb depends on libqt6svg6" grep -qE "(^|, )libqt6svg6( |,|$)" <<<"$depends"
-  fi
-else
-  echo "skipped: the .deb (no dpkg-deb or dpkg-shlibdeps)"; skipped=yes
-fi
-
 echo "$passes passed, $failures failed"
-[ "$failures" -eq 0 ] || exit 1
-[ -z "${skipped:-}" ] || exit 77  # CTest: skipped, not passed
+[ "$failures" -eq 0 ]

@@ -23,6 +23,8 @@ expected=(
   share/doc/vevuvi/copyright
   share/doc/vevuvi/changelog.gz
   share/man/man1/vevuvi.1.gz
+  bin/vevuvi-figura
+  share/man/man1/vevuvi-figura.1.gz
 )
 for size in 16 22 24 32 48 64 128 256; do
   expected+=("share/icons/hicolor/${size}x${size}/apps/$app_id.png")
@@ -146,7 +148,8 @@ if command -v dpkg-deb >/dev/null && command -v dpkg-shlibdeps >/dev/null; then
     fi
     depends=$(dpkg-deb -f "$deb" Depends)
     echo "Depends: $depends"
-    for package in libqt6core6 libqt6gui6 libqt6widgets6 fonts-liberation xdg-utils; do
+    # libqt6svg6 for the figure command's SVG files.
+    for package in libqt6core6 libqt6gui6 libqt6widgets6 libqt6svg6 fonts-liberation xdg-utils; do
       check "the .deb depends on $package" grep -qE "(^|, )$package( |,|$)" <<<"$depends"
     done
   fi
