@@ -19,17 +19,10 @@ cleanup() { for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done; rm -r
 trap cleanup EXIT
 source "$(dirname "${BASH_SOURCE[0]}")/../support/checks.sh"
 
-# Runs "$@" until it succeeds, looking again every 50 ms, for at most
-# $deadline seconds. Every wait of this script is one of these: a slow
-# machine gets the time it needs and a fast one does not wait.
+# Every wait of this script polls for its condition for at most $deadline
+# seconds: a slow machine gets the time it needs and a fast one does not wait.
 deadline=20
-poll() {
-  local until=$((SECONDS + deadline))
-  until "$@"; do
-    [ "$SECONDS" -lt "$until" ] || return 1
-    sleep 0.05
-  done
-}
+poll() { wait_for "$deadline" "$@"; }
 
 # Xvfb picks a free display itself and writes its number to fd 3.
 Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
@@ -51,17 +44,9 @@ export VEVUVI_OPENED="$work/opened"
 window() { timeout "$deadline" xdotool search --sync --onlyvisible --name "$1" | head -n 1; }
 no_window() { ! xdotool search --onlyvisible --name "$1" >/dev/null; }
 key() { xdotool key "$@"; }
-# The program's windows that are on the screen: the main window, and a menu
-# or the About dialog while one is open.
-shown_windows() { xdotool search --onlyvisible --pid "$program" 2>/dev/null | wc -l; }
-menu_open() { [ "$(shown_windows)" -gt 1 ]; }
 # Opens a menu with its access key, then chooses an item with its own once
 # the menu is on the screen.
-menu() {
-  key "$1"
-  poll menu_open || fail "the menu of $1 opens"
-  key "$2"
-}
+menu() { choose_from_menu "$program" "$1" "$2"; }
 gone() { ! kill -0 "$1" 2>/dev/null; }
 rss_kib() { awk '/^VmRSS:/ {print $2}' "/proc/$1/status"; }
 

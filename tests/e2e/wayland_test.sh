@@ -92,12 +92,13 @@ shot_has() { shot && has_colour "$1" "$(client_rect "${@:2}")"; }
 shot_lacks() { shot && ! has_colour "$1" "$(client_rect "${@:2}")"; }
 
 # The pointer leaves weston's window and comes back at output pixel (x, y).
+# Each move waits until the X server has the pointer there (--sync), so that
+# weston sees every one, in order.
 pointer_to() {
-  xdotool mousemove 1270 790
-  sleep 0.05
-  xdotool mousemove "$1" "$2"
+  xdotool mousemove --sync 1270 790
+  xdotool mousemove --sync "$1" "$2"
 }
-to_client() { xdotool mousemove $((origin_x + $1)) $((origin_y + $2)); }
+to_client() { xdotool mousemove --sync $((origin_x + $1)) $((origin_y + $2)); }
 # The pointer out of the way, in the output's bottom-right corner; bbox
 # leaves that corner out.
 park_pointer() { pointer_to 1199 739; }
@@ -166,7 +167,7 @@ pointer_to $((origin_x + 101)) $((origin_y + 160))
 to_client 100 160  # entering is no move: the hover follows moves
 check "over the object the hint shows" wait_for 10 shot_has "$RED" 105 165 100 20
 xdotool mousedown 1
-for x in 95 90 85 80 75 70 65 60; do to_client "$x" 160; sleep 0.03; done
+for x in 95 90 85 80 75 70 65 60; do to_client "$x" 160; done
 xdotool mouseup 1
 check "the drag moves the image to x 471" wait_for 10 shot_has "$RED" 468 195 7 10
 check "... and away from x 500" shot_lacks "$RED" 498 195 5 10
@@ -186,7 +187,7 @@ to_client 200 60
 check "off the bands the hint goes" wait_for 10 shot_lacks "$RED" 20 40 400 100
 before=$(requests | grep -c 'set_cursor' || true)
 moves=0
-for x in 58 59 61 62; do to_client "$x" 60; moves=$((moves + 1)); sleep 0.05; done
+for x in 58 59 61 62; do to_client "$x" 60; moves=$((moves + 1)); done
 check "the hover hint follows the pointer over the object's band" wait_for 10 hint_at 72
 after=$(requests | grep -c 'set_cursor' || true)
 cursor_sets=$((after - before))

@@ -67,7 +67,7 @@ if command -v Xvfb >/dev/null && command -v xdotool >/dev/null; then
   # -noreset: between two programs the server has no client, and a server
   # that resets then refuses the next connection for a moment.
   Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$work/display" >/dev/null 2>&1 &
-  for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+  wait_for 10 test -s "$work/display" || fail "Xvfb starts"
   display=":$(head -n 1 "$work/display")"
   mkdir -p "$work/bin"
   cat >"$work/bin/xdg-open" <<'OPENER'
@@ -87,19 +87,13 @@ OPENER
   xdotool key Return
   main=$(timeout 20 xdotool search --sync --onlyvisible --name "Vevuvi dorivazada" | head -n 1)
   check "the main window takes the keyboard as it appears" wait_for 10 focused "$main"
-  sleep 0.5
-  xdotool key alt+a
-  sleep 0.5
-  xdotool key p
+  choose_from_menu "$program" alt+a p
   dialog=$(about)
   check "Parlant de... gives the keyboard to the dialog" wait_for 10 focused "$dialog"
   xdotool key Return
   check "... and closing it gives it back to the main window" wait_for 10 focused "$main"
-  sleep 0.5
-  xdotool key alt+a
-  sleep 0.5
-  xdotool key a
-  for _ in $(seq 100); do [ -s "$work/opened" ] && break; sleep 0.1; done
+  choose_from_menu "$program" alt+a a
+  wait_for 10 test -s "$work/opened" || true  # the check below says what was opened
   check "the help command opens the installed help text" \
     grep -qxF "$prefix/share/vevuvi/optica.txt" "$work/opened"
   kill "$program" 2>/dev/null || true

@@ -14,3 +14,15 @@ wait_for() {
     sleep 0.1
   done
 }
+
+# The windows of process $1 that are on the screen (X11): the main window,
+# and a menu or a dialog while one is open.
+shown_windows() { xdotool search --onlyvisible --pid "$1" 2>/dev/null | wc -l; }
+menu_shown() { [ "$(shown_windows "$1")" -gt 1 ]; }
+# Opens a menu of process $1's main window with its access key $2, then
+# chooses the item with its own key $3 once the menu is on the screen.
+choose_from_menu() {
+  xdotool key "$2"
+  wait_for 20 menu_shown "$1" || fail "the menu of $2 opens"
+  xdotool key "$3"
+}
