@@ -9,9 +9,9 @@
 #include <QStaticText>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
+#include "render/by_text.h"
 #include "render/clip.h"
 #include "render/device_pixels.h"
 #include "render/drawing_surface.h"
@@ -87,13 +87,8 @@ class QtSurface final : public DrawingSurface {
   int lineWidth_ = 1;  // device pixels
   QFont font_;
   qreal fontRatio_ = 0;   // the ratio font_ and the laid-out texts are for
-  // Looked up by string_view, without making a string on every label.
-  struct TextHash {
-    using is_transparent = void;
-    std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
-  };
   // Filled on first use, also by the const extent query.
-  mutable std::unordered_map<std::string, LaidOutText, TextHash, std::equal_to<>> laidOut_;
+  mutable ByText<LaidOutText> laidOut_;
   QColor pen_;  // colour of the pen last set on the painter
   // Sloped lines of one colour, waiting to go to Qt in one call: each call
   // has a fixed cost far above that of its pixels.

@@ -167,7 +167,6 @@ ParsedCommandLine ParseFigureCommandLine(const QStringList& arguments) {
   if (parser.isSet("version")) return InfoRequest::Version;
 
   FigureRequest request;
-  request.Scene.HintVisible = false;
 
   if (parser.isSet("lent")) {
     const QString lens = parser.value("lent");
@@ -327,9 +326,7 @@ QImage RenderRaster(const FigureRequest& request) {
     // of its own picture, with the same surface.
     QImage view = RowsOf(image, 0, scene.height());
     surface.Begin(view, request.Scale);
-    SceneState state = request.Scene;
-    state.HintVisible = false;
-    DrawScene(surface, state, request.SceneSwitches);
+    DrawScene(surface, request.Scene, request.SceneSwitches);
     surface.End();
   }
   if (legend > 0) {
@@ -349,9 +346,7 @@ void PaintVector(QPainter& painter, const FigureRequest& request) {
   const QSizeF scene(request.Size);
   {
     VectorSurface surface(painter, QRectF(QPointF(0, 0), scene));
-    SceneState state = request.Scene;
-    state.HintVisible = false;
-    DrawScene(surface, state, request.SceneSwitches);
+    DrawScene(surface, request.Scene, request.SceneSwitches);
   }
   if (request.Legend) {
     VectorSurface surface(painter, QRectF(0, scene.height(), scene.width(), LegendHeight(request)));

@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
+#include "render/by_text.h"
 #include "render/clip.h"
 #include "render/drawing_surface.h"
 
@@ -63,12 +63,6 @@ class CanvasSurface final : public DrawingSurface {
 
   // Per string, for the current ratio: the advance in device pixels and the
   // coverage mask, each made on first use.
-  struct TextHash {
-    using is_transparent = void;
-    std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
-  };
-  template <typename T>
-  using ByText = std::unordered_map<std::string, T, TextHash, std::equal_to<>>;
   mutable ByText<double> advances_;
   mutable ByText<Mask> masks_;
   mutable double fontRatio_ = 0;  // the ratio the page's font and advances_ are for
