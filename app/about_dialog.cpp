@@ -8,7 +8,7 @@
 #include <QWindow>
 
 #include "app/about_picture.h"
-#include "app/fonts.h"
+#include "qtdraw/fonts.h"
 
 namespace vevuvi {
 

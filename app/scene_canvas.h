@@ -3,7 +3,7 @@
 #include <QImage>
 #include <QWidget>
 
-#include "app/qt_surface.h"
+#include "qtdraw/qt_surface.h"
 #include "interaction/cursor_port.h"
 #include "scene/scene_state.h"
 

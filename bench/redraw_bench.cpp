@@ -14,7 +14,7 @@
 #include <QTest>
 #include <chrono>
 
-#include "app/qt_surface.h"
+#include "qtdraw/qt_surface.h"
 #include "app/scene_canvas.h"
 #include "results.h"
 

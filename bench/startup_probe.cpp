@@ -26,7 +26,7 @@
 #include <cstring>
 #include <set>
 
-#include "app/fonts.h"
+#include "qtdraw/fonts.h"
 #include "app/main_window.h"
 #include "app/program.h"
 #include "app/scene_canvas.h"

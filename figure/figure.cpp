@@ -19,7 +19,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "app/qt_surface.h"
+#include "qtdraw/qt_surface.h"
 #include "figure/legend.h"
 #include "figure/vector_surface.h"
 #include "render/colour.h"

@@ -1,5 +1,4 @@
 #include "app/main_window.h"
-#include "app/qt_surface.h"
 
 #include <QAction>
 #include <QFontMetrics>
@@ -10,9 +9,11 @@
 #include <functional>
 
 #include "app/about_dialog.h"
-#include "app/fonts.h"
 #include "app/modal.h"
 #include "app/scene_canvas.h"
+#include "qtdraw/fonts.h"
+#include "qtdraw/qt_surface.h"
+#include "qtdraw/text_cell.h"
 #include "render/colour.h"
 #include "render/draw_scene.h"
 #include "support/offscreen_main.h"
@@ -22,7 +23,6 @@
 using namespace vevuvi;
 using testing::HasColourIn;
 using testing::OnScreen;
-using testing::ToQColor;
 
 namespace vevuvi::testing {
 
@@ -101,7 +101,7 @@ const QColor kCover = ToQColor(kCoverColour);
 
 // The window font's text cell, as the scene's labels and hint have it.
 QSize TextCell(const char* text) {
-  return device_geometry::TextCell(QFontMetrics(WindowFont()), QString::fromUtf8(text)).toSize();
+  return vevuvi::TextCell(QFontMetrics(WindowFont()), QString::fromUtf8(text)).toSize();
 }
 
 }  // namespace

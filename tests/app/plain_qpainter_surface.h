@@ -7,16 +7,19 @@
 #include <QString>
 #include <string_view>
 
-#include "app/qt_surface.h"
+#include "qtdraw/fonts.h"
+#include "qtdraw/qt_convert.h"
+#include "qtdraw/text_cell.h"
+#include "raster/device_pixels.h"
 #include "render/drawing_surface.h"
-#include "support/pixels.h"
 
 namespace vevuvi::testing {
 
 // The scene drawn the plain way, every call through QPainter as it comes:
 // the reference the program's surface must match pixel for pixel. It shares
-// with that surface only where the pixels go (device_geometry: the line
-// width, the cut of extreme lines, the dots, the font), never how they are
+// with that surface only where the pixels go (raster/device_pixels.h: the
+// line width, the cut of extreme lines, the dots; and the font and its text
+// cell), never how they are
 // written.
 class PlainQPainterSurface final : public DrawingSurface {
  public:
@@ -25,7 +28,7 @@ class PlainQPainterSurface final : public DrawingSurface {
       : target_(target),
         ratio_(ratio),
         lineWidth_(device_pixels::LineWidth(ratio)),
-        font_(device_geometry::Font(ratio)),
+        font_(WindowFont(ratio)),
         background_(background),
         current_(text) {
     painter_.begin(&target_);
@@ -47,18 +50,15 @@ class PlainQPainterSurface final : public DrawingSurface {
     const double left = x * ratio_, top = y * ratio_;
     if (!device_pixels::TextMayShow(left, top, target_.width(), target_.height())) return;
     painter_.setPen(current_);
-    painter_.drawText(QPointF(left, top + QFontMetrics(font_).ascent()), String(text));
+    painter_.drawText(QPointF(left, top + QFontMetrics(font_).ascent()), ToQString(text));
   }
   Extent TextExtent(std::string_view text) const override {
-    const QSizeF cell = device_geometry::TextCell(QFontMetrics(font_), String(text));
+    const QSizeF cell = TextCell(QFontMetrics(font_), ToQString(text));
     return Extent{cell.width() / ratio_, cell.height() / ratio_};
   }
   Extent AreaSize() const override { return Extent{target_.width() / ratio_, target_.height() / ratio_}; }
 
  private:
-  static QString String(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-  }
   void Fill(const Rect& pixels, const QColor& colour) {
     painter_.fillRect(QRectF(QPointF(pixels.Left, pixels.Top), QPointF(pixels.Right, pixels.Bottom)), colour);
   }

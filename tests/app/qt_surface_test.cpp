@@ -1,4 +1,4 @@
-#include "app/qt_surface.h"
+#include "qtdraw/qt_surface.h"
 
 #include <QTest>
 #include <cmath>
@@ -15,7 +15,6 @@ using namespace vevuvi;
 Q_DECLARE_METATYPE(vevuvi::SceneState)
 Q_DECLARE_METATYPE(vevuvi::Switches)
 
-using testing::ToQColor;
 
 namespace {
 

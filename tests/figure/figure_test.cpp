@@ -13,11 +13,11 @@
 #include <cmath>
 #include <sys/stat.h>
 
-#include "app/fonts.h"
-#include "app/qt_surface.h"
+#include "qtdraw/fonts.h"
+#include "qtdraw/qt_surface.h"
 #include "figure/figure.h"
 #include "figure/legend.h"
-#include "render/clip.h"
+#include "raster/clip.h"
 #include "render/draw_scene.h"
 #include "scene/image.h"
 #include "support/offscreen_main.h"

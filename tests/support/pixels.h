@@ -5,12 +5,9 @@
 #include <QRect>
 #include <optional>
 
-#include "render/colour.h"
+#include "qtdraw/qt_convert.h"
 
 namespace vevuvi::testing {
-
-// The scene's colours as Qt has them.
-inline QColor ToQColor(Colour c) { return QColor(c.R, c.G, c.B); }
 
 // Whether any pixel of `area` (cut to the image) is exactly `colour`.
 inline bool HasColourIn(const QImage& image, QRect area, const QColor& colour) {

@@ -1,39 +1,17 @@
-#include "app/qt_surface.h"
+#include "qtdraw/qt_surface.h"
 
 #include <QFontMetrics>
 #include <QString>
 #include <algorithm>
 #include <cmath>
 
-#include "app/fonts.h"
-#include "render/clip.h"
+#include "qtdraw/fonts.h"
+#include "qtdraw/qt_convert.h"
+#include "qtdraw/text_cell.h"
+#include "raster/device_pixels.h"
+#include "raster/pixel_fill.h"
 
 namespace vevuvi {
-
-namespace {
-
-QColor ToQColor(Colour c) { return QColor(c.R, c.G, c.B); }
-
-QString ToQString(std::string_view text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-}  // namespace
-
-namespace device_geometry {
-
-QFont Font(qreal ratio) {
-  QFont font = WindowFont();
-  font.setPixelSize(static_cast<int>(std::lround(font.pixelSize() * ratio)));
-  return font;
-}
-
-QSizeF TextCell(const QFontMetrics& metrics, const QString& text) {
-  const QRect ink = metrics.boundingRect(text);
-  return QSizeF(std::max(metrics.horizontalAdvance(text), ink.x() + ink.width()), metrics.height());
-}
-
-}  // namespace device_geometry
 
 void QtSurface::SetSystemColours(QColor background, QColor text) {
   background_ = background;
@@ -60,7 +38,7 @@ void QtSurface::Begin(QImage& target, qreal devicePixelRatio) {
   ratio_ = devicePixelRatio > 0 ? devicePixelRatio : 1;
   lineWidth_ = device_pixels::LineWidth(ratio_);
   if (fontRatio_ != ratio_) {
-    font_ = device_geometry::Font(ratio_);
+    font_ = WindowFont(ratio_);
     laidOut_.clear();
     fontRatio_ = ratio_;
   }
@@ -134,17 +112,11 @@ void QtSurface::FlushLines() {
 
 // Fills the device pixels `pixels`, cut to the image, straight into its memory.
 void QtSurface::FillDeviceRect(const Rect& pixels, const QColor& colour) {
-  const int x0 = static_cast<int>(std::max(pixels.Left, 0.0));
-  const int y0 = static_cast<int>(std::max(pixels.Top, 0.0));
-  const int x1 = static_cast<int>(std::min(pixels.Right, static_cast<double>(target_->width())));
-  const int y1 = static_cast<int>(std::min(pixels.Bottom, static_cast<double>(target_->height())));
-  if (x0 >= x1 || y0 >= y1) return;
-  FlushLines();  // what came before lies under this
   // The painter draws into the same memory; it keeps no copy of it to go stale.
-  const QRgb pixel = colour.rgb();
-  const qsizetype stride = target_->bytesPerLine() / static_cast<qsizetype>(sizeof(QRgb));
-  QRgb* row = reinterpret_cast<QRgb*>(target_->bits()) + y0 * stride;
-  for (int y = y0; y < y1; ++y, row += stride) std::fill(row + x0, row + x1, pixel);
+  const PixelImage image{reinterpret_cast<std::uint32_t*>(target_->bits()),
+                         target_->bytesPerLine() / static_cast<qsizetype>(sizeof(QRgb)), target_->width(),
+                         target_->height()};
+  vevuvi::FillDeviceRect(image, pixels, colour.rgb(), [this] { FlushLines(); });  // what came before lies under it
 }
 
 const QtSurface::LaidOutText& QtSurface::LaidOut(std::string_view text) const {
@@ -155,7 +127,7 @@ const QtSurface::LaidOutText& QtSurface::LaidOut(std::string_view text) const {
     laid.setTextFormat(Qt::PlainText);
     laid.setPerformanceHint(QStaticText::AggressiveCaching);
     laid.prepare(QTransform(), font_);
-    const QSizeF cell = device_geometry::TextCell(QFontMetrics(font_), string);
+    const QSizeF cell = TextCell(QFontMetrics(font_), string);
     it = laidOut_.emplace(std::string(text), LaidOutText{std::move(laid), cell}).first;
   }
   return it->second;

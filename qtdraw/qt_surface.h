@@ -11,27 +11,11 @@
 #include <string_view>
 #include <vector>
 
-#include "render/by_text.h"
-#include "render/clip.h"
-#include "render/device_pixels.h"
+#include "raster/clip.h"
+#include "raster/text_cache.h"
 #include "render/drawing_surface.h"
 
 namespace vevuvi {
-
-// What the surface and any other painter of the same picture must agree on
-// besides the pixel geometry of render/device_pixels.h.
-namespace device_geometry {
-
-// The window font at `ratio`, sized in device pixels.
-QFont Font(qreal ratio);
-
-// The cell that `text` takes in `metrics`' font, in its pixels: the line
-// height, and the advance or, where the last glyph's ink reaches past it (a
-// bold "a" does by a pixel), the ink's right edge, so that a text fitted
-// inside an area by its cell is drawn there whole.
-QSizeF TextCell(const QFontMetrics& metrics, const QString& text);
-
-}  // namespace device_geometry
 
 // The drawing surface on Qt: draws the scene on an image of device pixels,
 // the window's own backing store or an image of the surface's.
@@ -88,7 +72,7 @@ class QtSurface final : public DrawingSurface {
   QFont font_;
   qreal fontRatio_ = 0;   // the ratio font_ and the laid-out texts are for
   // Filled on first use, also by the const extent query.
-  mutable ByText<LaidOutText> laidOut_;
+  mutable TextCache<LaidOutText> laidOut_;
   QColor pen_;  // colour of the pen last set on the painter
   // Sloped lines of one colour, waiting to go to Qt in one call: each call
   // has a fixed cost far above that of its pixels.

@@ -1,4 +1,4 @@
-#include "render/device_pixels.h"
+#include "raster/device_pixels.h"
 
 namespace vevuvi::device_pixels {
 
