@@ -14,7 +14,6 @@ namespace vevuvi {
 
 namespace {
 
-constexpr QSize kClientSize{304, 305};  // pixels
 const QColor kLabelBackground(192, 192, 192);
 const QColor kTitleColour(255, 255, 0);
 
@@ -43,9 +42,9 @@ bool TitleBarCanForceAnySize() { return QGuiApplication::platformName().startsWi
 AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent) {
   setObjectName("aboutDialog");
   setWindowTitle("Parlant de...");
-  resize(kClientSize);
-  setMinimumSize(kClientSize);
-  if (!TitleBarCanForceAnySize()) setMaximumSize(kClientSize);
+  resize(kSize);
+  setMinimumSize(kSize);
+  if (!TitleBarCanForceAnySize()) setMaximumSize(kSize);
   QPalette palette = this->palette();
   palette.setColor(QPalette::Window, palette.color(QPalette::Button));  // button face
   setPalette(palette);

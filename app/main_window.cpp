@@ -18,7 +18,7 @@ MainWindow::MainWindow(std::unique_ptr<TextViewer> viewer, QWidget* parent)
 
   createActions();
   createMenus();
-  // The client area is 563 x 316; the menu bar comes on top of it.
+  // The client area is the canvas's; the menu bar comes on top of it.
   resize(canvas_->sizeHint().width(),
          canvas_->sizeHint().height() + menuBar()->sizeHint().height());
 }

@@ -31,6 +31,7 @@ class MainWindow final : public QMainWindow {
   // The switches as the menu check marks hold them.
   Switches currentSwitches() const;
 
+ private slots:
   // The menu commands.
   void toggleGrid();
   void toggleRays();

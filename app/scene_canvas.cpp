@@ -7,13 +7,12 @@
 #include <optional>
 
 #include "interaction/mouse.h"
+#include "qtdraw/qt_convert.h"
 #include "render/draw_scene.h"
 
 namespace vevuvi {
 
 namespace {
-
-constexpr QSize kInitialClientSize{563, 316};  // pixels
 
 Qt::CursorShape ToQtCursor(CursorShape shape) {
   switch (shape) {
@@ -56,7 +55,7 @@ SceneCanvas::SceneCanvas(QWidget* parent) : QWidget(parent) {
   surface_.SetSystemColours(colours.color(QPalette::Base), colours.color(QPalette::Text));
 }
 
-QSize SceneCanvas::sizeHint() const { return kInitialClientSize; }
+QSize SceneCanvas::sizeHint() const { return kClientSize; }
 
 void SceneCanvas::resetScene() { ResetSceneState(scene_); }
 

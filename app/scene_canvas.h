@@ -32,8 +32,6 @@ class SceneCanvas final : public QWidget, private CursorPort {
   void setSwitches(const Switches& switches);
 
   const SceneState& scene() const { return scene_; }
-  const Switches& switches() const { return switches_; }
-  CursorShape cursorShape() const { return cursor_; }
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -49,7 +47,6 @@ class SceneCanvas final : public QWidget, private CursorPort {
   void drawScene(QImage& target, qreal devicePixelRatio);
 
   void SetCursorShape(CursorShape shape) override;
-  CursorShape GetCursorShape() const override { return cursor_; }
 
   SceneState scene_;
   Switches switches_;

@@ -11,15 +11,15 @@
 
 #include "app/main_window.h"
 #include "app/scene_canvas.h"
+#include "qtdraw/qt_convert.h"
+#include "support/mouse_events.h"
 
 namespace {
 
 using namespace vevuvi;
 
-void SendMove(QWidget* target, QPointF at, Qt::MouseButtons held) {
-  QMouseEvent event(QEvent::MouseMove, at, target->mapToGlobal(at), Qt::NoButton, held,
-                    Qt::NoModifier);
-  QCoreApplication::sendEvent(target, &event);
+void DragMoveTo(QWidget* target, QPointF at) {
+  test::SendLeftDrag(*target, QEvent::MouseMove, at);
   QCoreApplication::processEvents();  // the paint that shows the new picture
 }
 
@@ -28,7 +28,7 @@ class BareWidget final : public QWidget {
   BareWidget() {
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
-    resize(563, 316);
+    resize(kClientSize);
   }
 
  protected:
@@ -50,14 +50,12 @@ void DragMove(benchmark::State& state) {
     return;
   }
   QWidget* client = form.canvas();
-  QMouseEvent press(QEvent::MouseButtonPress, QPointF(300, 250), client->mapToGlobal(QPointF(300, 250)),
-                    Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-  QCoreApplication::sendEvent(client, &press);
+  test::SendLeftDrag(*client, QEvent::MouseButtonPress, QPointF(300, 250));
 
   using Clock = std::chrono::steady_clock;
   const auto timed = [](QWidget* target, QPointF at) {
     const Clock::time_point start = Clock::now();
-    SendMove(target, at, Qt::LeftButton);
+    DragMoveTo(target, at);
     return Clock::now() - start;
   };
   Clock::duration bareTotal{};

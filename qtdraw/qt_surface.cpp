@@ -24,15 +24,6 @@ bool QtSurface::CanDrawOn(QImage::Format format) {
          format == QImage::Format_ARGB32_Premultiplied;
 }
 
-void QtSurface::Begin(QSize logicalSize, qreal devicePixelRatio) {
-  const qreal ratio = devicePixelRatio > 0 ? devicePixelRatio : 1;
-  const QSize deviceSize(std::max(1, static_cast<int>(std::ceil(logicalSize.width() * ratio))),
-                         std::max(1, static_cast<int>(std::ceil(logicalSize.height() * ratio))));
-  if (image_.size() != deviceSize) image_ = QImage(deviceSize, QImage::Format_RGB32);
-  image_.setDevicePixelRatio(1);  // until End(): the painter works in device pixels
-  Begin(image_, ratio);
-}
-
 void QtSurface::Begin(QImage& target, qreal devicePixelRatio) {
   target_ = &target;
   ratio_ = devicePixelRatio > 0 ? devicePixelRatio : 1;
@@ -55,8 +46,7 @@ void QtSurface::Begin(QImage& target, qreal devicePixelRatio) {
 void QtSurface::End() {
   FlushLines();
   painter_.end();
-  if (target_ == &image_) image_.setDevicePixelRatio(ratio_);
-  target_ = &image_;
+  target_ = nullptr;
 }
 
 void QtSurface::Clear() {
@@ -139,6 +129,7 @@ Extent QtSurface::TextExtent(std::string_view text) const {
 }
 
 Extent QtSurface::AreaSize() const {
+  if (!target_) return Extent{0, 0};  // between pictures
   return Extent{target_->width() / ratio_, target_->height() / ratio_};
 }
 

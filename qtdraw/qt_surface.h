@@ -18,7 +18,7 @@
 namespace vevuvi {
 
 // The drawing surface on Qt: draws the scene on an image of device pixels,
-// the window's own backing store or an image of the surface's.
+// the window's own backing store or a figure's picture.
 // A one-pixel line is one logical pixel, whole device pixels wide.
 //
 // Fast where the scene spends its time: axis-parallel lines (the grid, the
@@ -30,7 +30,7 @@ class QtSurface final : public DrawingSurface {
   // The window background and text colours of the platform.
   void SetSystemColours(QColor background, QColor text);
 
-  // Whether Begin(QImage&) can draw on images of this format.
+  // Whether Begin() can draw on images of this format.
   static bool CanDrawOn(QImage::Format format);
 
   // Starts a picture on `target`, whose pixels are device pixels at
@@ -38,12 +38,7 @@ class QtSurface final : public DrawingSurface {
   // works in device pixels): a view of the window's backing store, for one.
   // End() finishes it; the target must outlive the picture.
   void Begin(QImage& target, qreal devicePixelRatio);
-  // Starts a picture of `logicalSize` client pixels on the surface's own
-  // image, reused while its size stays.
-  void Begin(QSize logicalSize, qreal devicePixelRatio);
   void End();
-  // The surface's own image, as the last picture on it left it.
-  const QImage& Image() const { return image_; }
 
   void Clear() override;
   void SetColour(Colour colour) override;
@@ -64,8 +59,7 @@ class QtSurface final : public DrawingSurface {
   const LaidOutText& LaidOut(std::string_view text) const;
   void FlushLines();
 
-  QImage image_;            // the surface's own picture
-  QImage* target_ = &image_;  // what the current picture is drawn on
+  QImage* target_ = nullptr;  // what the current picture is drawn on
   QPainter painter_;
   qreal ratio_ = 1;
   int lineWidth_ = 1;  // device pixels

@@ -12,7 +12,7 @@
 
 #include "app/main_window.h"
 #include "app/scene_canvas.h"
-#include "app/modal.h"
+#include "support/modal.h"
 #include "support/offscreen_main.h"
 
 using namespace vevuvi;
@@ -65,7 +65,7 @@ class HelpViewerTest : public QObject {
 
     QStringList opened;
     MainWindow form(std::make_unique<RecordingViewer>(opened));
-    testing::WhenModalOpens(&form, [](QWidget* d) { d->close(); });
+    test::WhenModalOpens(&form, [](QWidget* d) { d->close(); });
     form.load();
     form.findChild<QAction*>("helpAction")->trigger();
     form.findChild<QAction*>("helpAction")->trigger();  // each use opens another viewer

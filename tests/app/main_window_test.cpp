@@ -9,22 +9,24 @@
 #include <functional>
 
 #include "app/about_dialog.h"
-#include "app/modal.h"
+#include "support/modal.h"
 #include "app/scene_canvas.h"
 #include "qtdraw/fonts.h"
+#include "qtdraw/qt_convert.h"
 #include "qtdraw/qt_surface.h"
 #include "qtdraw/text_cell.h"
 #include "render/colour.h"
 #include "render/draw_scene.h"
+#include "support/mouse_events.h"
 #include "support/offscreen_main.h"
 #include "support/pixels.h"
 #include "support/screen.h"
 
 using namespace vevuvi;
-using testing::HasColourIn;
-using testing::OnScreen;
+using test::HasColourIn;
+using test::OnScreen;
 
-namespace vevuvi::testing {
+namespace vevuvi::test {
 
 // Something done to the window: a menu command, mouse events, a widget put
 // over the client area.
@@ -39,13 +41,13 @@ struct ScreenChange {
   bool shown;
 };
 
-}  // namespace vevuvi::testing
+}  // namespace vevuvi::test
 
-Q_DECLARE_METATYPE(vevuvi::testing::WindowSteps)
-Q_DECLARE_METATYPE(QList<vevuvi::testing::ScreenChange>)
+Q_DECLARE_METATYPE(vevuvi::test::WindowSteps)
+Q_DECLARE_METATYPE(QList<vevuvi::test::ScreenChange>)
 
-using testing::ScreenChange;
-using testing::WindowSteps;
+using test::ScreenChange;
+using test::WindowSteps;
 
 namespace {
 
@@ -56,7 +58,7 @@ QImage Shown(const MainWindow& form) { return OnScreen(*form.canvas()); }
 // Starts the window as the program does, closing the About dialog at once,
 // and waits until the start-up scene is on the screen.
 [[nodiscard]] bool Start(MainWindow& form) {
-  testing::WhenModalOpens(&form, [](QWidget* dialog) { dialog->close(); });
+  test::WhenModalOpens(&form, [](QWidget* dialog) { dialog->close(); });
   form.load();
   form.show();
   if (!QTest::qWaitForWindowExposed(&form)) return false;
@@ -72,8 +74,7 @@ QAction* Item(MainWindow& form, const char* name) {
 // Sends a mouse event straight to the client area, as the window system would.
 void Mouse(MainWindow& form, QEvent::Type type, QPointF at, Qt::MouseButton button,
            Qt::MouseButtons held) {
-  QMouseEvent event(type, at, form.canvas()->mapToGlobal(at), button, held, Qt::NoModifier);
-  QCoreApplication::sendEvent(form.canvas(), &event);
+  test::SendMouse(*form.canvas(), type, at, button, held);
 }
 void Press(MainWindow& f, QPointF at, Qt::MouseButton b = Qt::LeftButton) {
   Mouse(f, QEvent::MouseButtonPress, at, b, b);
@@ -114,11 +115,11 @@ class MainWindowTest : public QObject {
     MainWindow form;
     QVERIFY(Start(form));
     QCOMPARE(form.windowTitle(), QString("Vevuvi dorivazada - Lent convergent - Lent divergent"));
-    QCOMPARE(form.canvas()->size(), QSize(563, 316));
+    QCOMPARE(form.canvas()->size(), kClientSize);
     QVERIFY(form.canvas()->y() >= form.menuBar()->height());  // the menu bar sits on top
 
     const QImage shown = Shown(form);
-    QCOMPARE(shown.size(), QSize(563, 316));
+    QCOMPARE(shown.size(), kClientSize);
     QCOMPARE(shown.pixelColor(50, 175), ToQColor(colours::Black));
     QCOMPARE(shown.pixelColor(300, 100), ToQColor(colours::DarkYellow));
     QCOMPARE(shown.pixelColor(100, 150), ToQColor(colours::DarkBlue));
@@ -304,8 +305,8 @@ class MainWindowTest : public QObject {
     const int row = static_cast<int>(layout::LabelRowY);
     const QRect onTheRow(200, row, label.width(), label.height());
     const QImage shown = Shown(form);
-    QVERIFY2(!testing::RedInkColumns(shown, onTheRow), "red ink on the label row under the virtual image");
-    const auto below = testing::RedInkColumns(shown, onTheRow.translated(0, label.height()));
+    QVERIFY2(!test::RedInkColumns(shown, onTheRow), "red ink on the label row under the virtual image");
+    const auto below = test::RedInkColumns(shown, onTheRow.translated(0, label.height()));
     QVERIFY2(below, "no label one line below");
     QVERIFY(below->Left >= 200 && below->Right < 200 + label.width());
     QVERIFY(below->Width() > label.width() / 2);  // the whole text, not a stray stroke
@@ -322,19 +323,19 @@ class MainWindowTest : public QObject {
     const QSize cell = TextCell(texts::HoverHint);
     const auto inkOfHintAt = [&](QPointF pointer) {
       MoveTo(form, pointer);
-      return testing::RedInkColumns(Shown(form), QRect(0, int(pointer.y()) + 10, 563, cell.height()));
+      return test::RedInkColumns(Shown(form), QRect(0, int(pointer.y()) + 10, kClientSize.width(), cell.height()));
     };
     // In the middle: the hint at x 311, as everywhere it fits.
     const auto middle = inkOfHintAt({301, 100});
     QVERIFY(middle);
-    QVERIFY(311 + cell.width() < 563);
+    QVERIFY(311 + cell.width() < kClientSize.width());
 
     const auto atEdge = inkOfHintAt({400, 100});  // over the focus mark
     QVERIFY(atEdge);
     // Its text cell, the ink that reaches past the advance included, ends on
     // the edge: the ink stands where it stands in the cell in the middle, all
     // of it, inside the last column (the font's ink box may round up by one).
-    QCOMPARE(atEdge->Left - (563 - cell.width()), middle->Left - 311);
+    QCOMPARE(atEdge->Left - (kClientSize.width() - cell.width()), middle->Left - 311);
     QCOMPARE(atEdge->Width(), middle->Width());
     QVERIFY2(atEdge->Right == 562 || atEdge->Right == 561, qPrintable(QString::number(atEdge->Right)));
   }
@@ -342,7 +343,7 @@ class MainWindowTest : public QObject {
   void aboutDialogComesFirstAndAlone() {
     MainWindow form;
     bool checked = false;
-    testing::WhenModalOpens(&form, [&](QWidget* dialog) {
+    test::WhenModalOpens(&form, [&](QWidget* dialog) {
       QVERIFY(qobject_cast<AboutDialog*>(dialog));
       QCOMPARE(dialog->windowTitle(), QString("Parlant de..."));
       QVERIFY(dialog->isVisible());

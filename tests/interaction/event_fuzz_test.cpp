@@ -12,8 +12,10 @@
 namespace vevuvi {
 namespace {
 
-using testing::SceneDriver;
-using testing::Step;
+using test::PrintTo;
+
+using test::SceneDriver;
+using test::Step;
 
 struct FuzzCase {
   const char* name;
@@ -76,7 +78,7 @@ INSTANTIATE_TEST_SUITE_P(
                       FuzzCase{"often_far_away", 3, 0.5, 1e7}, FuzzCase{"just_outside", 4, 0.3, 2000},
                       // Only the mouse: no switch and no paint request in between.
                       FuzzCase{"mouse_alone", 4711, 0.1, 1e7, {1, 8, 1, 0, 0, 0, 0}}),
-    testing::CaseName());
+    test::CaseName());
 
 }  // namespace
 }  // namespace vevuvi

@@ -4,14 +4,16 @@
 
 #include <functional>
 
-#include "support/recording_surface.h"
 #include "support/case_name.h"
+#include "support/recording_surface.h"
 
 namespace vevuvi {
 namespace {
 
-using testing::ContainsRun;
-using testing::RecordingSurface;
+using test::PrintTo;
+
+using test::ContainsRun;
+using test::RecordingSurface;
 using Calls = std::vector<std::string>;
 
 Calls Draw(const SceneState& scene, const Switches& switches) {
@@ -196,7 +198,7 @@ INSTANTIATE_TEST_SUITE_P(
         SceneCase{"head_strokes_just_inside_16_bits",
                   [](SceneState& s) { s.AxisY = 32757; s.ObjectHeight = -1e-9; }, kNoRays,
                   {"colour red", "line 500 32757 500 32757", "line 510 32767 500 32757"}, {}}),
-    testing::CaseName());
+    test::CaseName());
 
 
 // Every label that meets one already drawn goes down a text line at a time
@@ -263,7 +265,7 @@ INSTANTIATE_TEST_SUITE_P(
                   [](SceneState& s) { s.LensX = 300; s.ObjectX = 328; s.LensX = 400; s.FocalLength = 200; },
                   LensType::Divergent,
                   {"text Focus @ 600 20", "text Lent @ 400 20", "text Objecte @ 328 20"}}),
-    testing::CaseName());
+    test::CaseName());
 
 // The hint stands beside the pointer unless it would run past the right or
 // the bottom edge; then it moves back just far enough, never past x or y 0.
@@ -303,7 +305,7 @@ INSTANTIATE_TEST_SUITE_P(
                       HintCase{"left_of_the_area_stays", -20, -8, {100, 10}, "-20 -8"},
                       HintCase{"fractional_area_of_a_scaled_screen", 400.5, 100, {562.5, 316},
                                "352.5 100"}),
-    testing::CaseName());
+    test::CaseName());
 
 }  // namespace
 }  // namespace vevuvi

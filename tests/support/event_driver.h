@@ -7,17 +7,11 @@
 
 #include "interaction/mouse.h"
 #include "render/draw_scene.h"
+#include "render/window_metrics.h"
 #include "scene/rounding.h"
+#include "support/fake_cursor.h"
 
-namespace vevuvi::testing {
-
-// A cursor port that remembers the shape last set.
-class RememberingCursor final : public CursorPort {
- public:
-  void SetCursorShape(CursorShape s) override { shape = s; }
-  CursorShape GetCursorShape() const override { return shape; }
-  CursorShape shape = CursorShape::DefaultArrow;
-};
+namespace vevuvi::test {
 
 // A drawing surface that draws nothing and remembers whether it was ever
 // handed a coordinate that is not a finite number.
@@ -35,7 +29,7 @@ class CheckingSurface final : public DrawingSurface {
   Extent TextExtent(std::string_view text) const override {
     return Extent{7.0 * static_cast<double>(text.size()), 13};
   }
-  Extent AreaSize() const override { return Extent{563, 316}; }
+  Extent AreaSize() const override { return kClientArea; }
 
  private:
   void Check(double a, double b, double c, double d) {
@@ -59,7 +53,7 @@ class SceneDriver {
   SceneState scene;
   Switches switches;
   CheckingSurface surface;
-  RememberingCursor cursor;
+  FakeCursor cursor;
   long redraws = 0;
   // Accepted drag moves of each mode: tip, object, lens, focus, axis.
   long acceptedDrags[5] = {};
@@ -123,4 +117,4 @@ class SceneDriver {
   }
 };
 
-}  // namespace vevuvi::testing
+}  // namespace vevuvi::test

@@ -7,7 +7,7 @@
 
 #include "qtdraw/qt_convert.h"
 
-namespace vevuvi::testing {
+namespace vevuvi::test {
 
 // Whether any pixel of `area` (cut to the image) is exactly `colour`.
 inline bool HasColourIn(const QImage& image, QRect area, const QColor& colour) {
@@ -44,4 +44,4 @@ inline std::optional<InkSpan> RedInkColumns(const QImage& image, QRect area) {
   return span;
 }
 
-}  // namespace vevuvi::testing
+}  // namespace vevuvi::test

@@ -13,7 +13,7 @@
 #include "raster/device_pixels.h"
 #include "render/drawing_surface.h"
 
-namespace vevuvi::testing {
+namespace vevuvi::test {
 
 // The scene drawn the plain way, every call through QPainter as it comes:
 // the reference the program's surface must match pixel for pixel. It shares
@@ -93,4 +93,4 @@ class PlainQPainterSurface final : public DrawingSurface {
   LineStyle style_ = LineStyle::Solid;
 };
 
-}  // namespace vevuvi::testing
+}  // namespace vevuvi::test

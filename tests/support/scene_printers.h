@@ -1,0 +1,16 @@
+#pragma once
+
+#include <ostream>
+
+#include "scene/image.h"
+
+// How GoogleTest prints the scene's values in a failure: by name, where it
+// would print their bytes ("4-byte object <01-00 00-00>"). Found by
+// argument-dependent lookup, so they live in the values' namespace.
+namespace vevuvi {
+
+inline void PrintTo(ArrowDirection direction, std::ostream* out) {
+  *out << (direction == ArrowDirection::Up ? "ArrowDirection::Up" : "ArrowDirection::Down");
+}
+
+}  // namespace vevuvi
