@@ -50,28 +50,28 @@ AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent) {
   setPalette(palette);
 
   const QColor windowText = palette.color(QPalette::WindowText);
-  titleLabel = MakeLabel(this, "titleLabel", "Vevuvi Dorivazada", {16, 8, 273, 41}, kTitleColour);
-  subjectLabel = MakeLabel(this, "subjectLabel", "Òptica geomètrica a classe", {24, 56, 257, 17}, windowText);
-  topicLabel = MakeLabel(this, "topicLabel", "Lents primes, raigs i imatges", {24, 80, 265, 17}, windowText);
+  titleLabel_ = MakeLabel(this, "titleLabel", "Vevuvi Dorivazada", {16, 8, 273, 41}, kTitleColour);
+  subjectLabel_ = MakeLabel(this, "subjectLabel", "Òptica geomètrica a classe", {24, 56, 257, 17}, windowText);
+  topicLabel_ = MakeLabel(this, "topicLabel", "Lents primes, raigs i imatges", {24, 80, 265, 17}, windowText);
 
-  pictureLabel = new QLabel(this);
-  pictureLabel->setObjectName("pictureLabel");
-  pictureLabel->setGeometry(48, 112, 202, 135);
-  pictureLabel->setFrameShape(QFrame::Box);  // a one-pixel frame; the picture sits inside it
-  pictureLabel->setLineWidth(1);
-  pictureLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  pictureLabel->setToolTip("Una lent convergent forma la imatge real i invertida d'un objecte");
-  pictureLabel->setAutoFillBackground(true);
-  QPalette picturePalette = pictureLabel->palette();
+  pictureLabel_ = new QLabel(this);
+  pictureLabel_->setObjectName("pictureLabel");
+  pictureLabel_->setGeometry(48, 112, 202, 135);
+  pictureLabel_->setFrameShape(QFrame::Box);  // a one-pixel frame; the picture sits inside it
+  pictureLabel_->setLineWidth(1);
+  pictureLabel_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  pictureLabel_->setToolTip("Una lent convergent forma la imatge real i invertida d'un objecte");
+  pictureLabel_->setAutoFillBackground(true);
+  QPalette picturePalette = pictureLabel_->palette();
   picturePalette.setColor(QPalette::Window, palette.color(QPalette::Base));
-  pictureLabel->setPalette(picturePalette);
+  pictureLabel_->setPalette(picturePalette);
 
-  okButton = new QPushButton("D'&acord", this);
-  okButton->setObjectName("okButton");
-  okButton->setGeometry(112, 256, 97, 33);
-  okButton->setDefault(true);  // Enter presses it wherever the focus is
-  okButton->setFocus();
-  connect(okButton, &QPushButton::clicked, this, &QDialog::accept);
+  okButton_ = new QPushButton("D'&acord", this);
+  okButton_->setObjectName("okButton");
+  okButton_->setGeometry(112, 256, 97, 33);
+  okButton_->setDefault(true);  // Enter presses it wherever the focus is
+  okButton_->setFocus();
+  connect(okButton_, &QPushButton::clicked, this, &QDialog::accept);
 
   fitToScreen();
 }
@@ -81,10 +81,10 @@ void AboutDialog::fitToScreen() {
   // box whole; the picture in the screen's device pixels.
   const qreal dpi = logicalDpiY();
   setFont(AtLayoutPixels(DialogFont(), dpi));  // the button's caption
-  titleLabel->setFont(AtLayoutPixels(SerifFont(24, true), dpi));
-  subjectLabel->setFont(AtLayoutPixels(SerifFont(9, true), dpi));
-  topicLabel->setFont(AtLayoutPixels(SerifFont(9, true), dpi));
-  pictureLabel->setPixmap(QPixmap::fromImage(AboutPicture(devicePixelRatioF())));
+  titleLabel_->setFont(AtLayoutPixels(SerifFont(24, true), dpi));
+  subjectLabel_->setFont(AtLayoutPixels(SerifFont(9, true), dpi));
+  topicLabel_->setFont(AtLayoutPixels(SerifFont(9, true), dpi));
+  pictureLabel_->setPixmap(QPixmap::fromImage(AboutPicture(devicePixelRatioF())));
 }
 
 void AboutDialog::showEvent(QShowEvent* event) {

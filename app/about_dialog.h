@@ -33,11 +33,11 @@ class AboutDialog final : public QDialog {
   void fitToScreen();
 
   bool followsScreen_ = false;
-  QLabel* titleLabel = nullptr;
-  QLabel* subjectLabel = nullptr;
-  QLabel* topicLabel = nullptr;
-  QLabel* pictureLabel = nullptr;
-  QPushButton* okButton = nullptr;
+  QLabel* titleLabel_ = nullptr;
+  QLabel* subjectLabel_ = nullptr;
+  QLabel* topicLabel_ = nullptr;
+  QLabel* pictureLabel_ = nullptr;
+  QPushButton* okButton_ = nullptr;
 };
 
 }  // namespace vevuvi

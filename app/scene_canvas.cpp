@@ -31,7 +31,7 @@ std::optional<QImage> DeviceView(QPainter& painter, QSize logicalSize, qreal rat
   QPaintDevice* device = engine ? engine->paintDevice() : nullptr;
   if (!device || device->devType() != QInternal::Image) return std::nullopt;
   auto* image = static_cast<QImage*>(device);
-  if (!QtSurface::CanDrawOn(image->format())) return std::nullopt;
+  if (!QtSurface::canDrawOn(image->format())) return std::nullopt;
 
   const QTransform t = painter.deviceTransform();
   if (t.type() > QTransform::TxScale) return std::nullopt;
@@ -52,7 +52,7 @@ SceneCanvas::SceneCanvas(QWidget* parent) : QWidget(parent) {
   setAttribute(Qt::WA_OpaquePaintEvent);  // the scene covers every pixel
   setFocusPolicy(Qt::NoFocus);
   const QPalette colours = palette();
-  surface_.SetSystemColours(colours.color(QPalette::Base), colours.color(QPalette::Text));
+  surface_.setSystemColours(colours.color(QPalette::Base), colours.color(QPalette::Text));
 }
 
 QSize SceneCanvas::sizeHint() const { return kClientSize; }
@@ -66,10 +66,10 @@ void SceneCanvas::setSwitches(const Switches& switches) {
 
 void SceneCanvas::repaintNow() { repaint(); }
 
-void SceneCanvas::drawScene(QImage& target, qreal devicePixelRatio) {
-  surface_.Begin(target, devicePixelRatio);
+void SceneCanvas::paintScene(QImage& target, qreal devicePixelRatio) {
+  surface_.begin(target, devicePixelRatio);
   DrawScene(surface_, scene_, switches_);
-  surface_.End();
+  surface_.end();
 }
 
 void SceneCanvas::paintEvent(QPaintEvent*) {
@@ -77,29 +77,29 @@ void SceneCanvas::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   if (std::optional<QImage> view = DeviceView(painter, size(), ratio)) {
     painter.end();  // the scene is drawn on the same memory with a painter of its own
-    drawScene(*view, ratio);
+    paintScene(*view, ratio);
     return;
   }
   const QSize deviceSize(static_cast<int>(std::ceil(width() * ratio)),
                          static_cast<int>(std::ceil(height() * ratio)));
   if (fallback_.size() != deviceSize) fallback_ = QImage(deviceSize, QImage::Format_RGB32);
   fallback_.setDevicePixelRatio(1);
-  drawScene(fallback_, ratio);
+  paintScene(fallback_, ratio);
   fallback_.setDevicePixelRatio(ratio);
   painter.drawImage(QPointF(0, 0), fallback_);
 }
 
 void SceneCanvas::mousePressEvent(QMouseEvent* event) {
   const QPointF p = event->position();
-  if (MousePress(scene_, *this, p.x(), p.y()) == Redraw::Yes) repaintNow();
+  if (MousePress(scene_, cursorPort_, p.x(), p.y()) == Redraw::Yes) repaintNow();
 }
 
 void SceneCanvas::mouseMoveEvent(QMouseEvent* event) {
   const QPointF p = event->position();
-  if (MouseMove(scene_, *this, p.x(), p.y()) == Redraw::Yes) repaintNow();
+  if (MouseMove(scene_, cursorPort_, p.x(), p.y()) == Redraw::Yes) repaintNow();
 }
 
-void SceneCanvas::mouseReleaseEvent(QMouseEvent*) { MouseRelease(scene_, *this); }
+void SceneCanvas::mouseReleaseEvent(QMouseEvent*) { MouseRelease(scene_, cursorPort_); }
 
 void SceneCanvas::leaveEvent(QEvent*) {
   if (MouseLeave(scene_) == Redraw::Yes) repaintNow();
@@ -107,7 +107,7 @@ void SceneCanvas::leaveEvent(QEvent*) {
 
 // Only a change of shape goes to the window system: on Wayland every
 // setCursor is a request and a commit of the cursor surface.
-void SceneCanvas::SetCursorShape(CursorShape shape) {
+void SceneCanvas::setCursorShape(CursorShape shape) {
   if (shape == cursor_) return;
   cursor_ = shape;
   setCursor(ToQtCursor(shape));

@@ -18,7 +18,7 @@ namespace vevuvi {
 // puts on the screen, so that no copy of the picture is made on the way; on a
 // platform whose backing store is not such an image it is drawn into an image
 // of its own and copied.
-class SceneCanvas final : public QWidget, private CursorPort {
+class SceneCanvas final : public QWidget {
   Q_OBJECT
 
  public:
@@ -44,14 +44,24 @@ class SceneCanvas final : public QWidget, private CursorPort {
   // Qt lets a widget draw only inside its paint event, so a redraw asks for
   // that paint at once: the new picture is on the screen on return.
   void repaintNow();
-  void drawScene(QImage& target, qreal devicePixelRatio);
+  void paintScene(QImage& target, qreal devicePixelRatio);
+  void setCursorShape(CursorShape shape);
 
-  void SetCursorShape(CursorShape shape) override;
+  // The mouse logic's view of the cursor: hands each shape to the canvas.
+  class Cursor final : public CursorPort {
+   public:
+    explicit Cursor(SceneCanvas& canvas) : canvas_(canvas) {}
+    void SetCursorShape(CursorShape shape) override { canvas_.setCursorShape(shape); }
+
+   private:
+    SceneCanvas& canvas_;
+  };
 
   SceneState scene_;
   Switches switches_;
   QtSurface surface_;
   CursorShape cursor_ = CursorShape::DefaultArrow;
+  Cursor cursorPort_{*this};
   QImage fallback_;  // only where the backing store cannot be drawn on
 };
 

@@ -41,15 +41,15 @@ class BareWidget final : public QWidget {
 // reported is the window's; the bare widget's is a counter of the same
 // repetition.
 void DragMove(benchmark::State& state) {
-  MainWindow form;  // the start-up scene; the load step's dialog is not part of a drag
-  form.show();
+  MainWindow window;  // the start-up scene; the load step's dialog is not part of a drag
+  window.show();
   BareWidget bare;
   bare.show();
-  if (!QTest::qWaitForWindowExposed(&form) || !QTest::qWaitForWindowExposed(&bare)) {
+  if (!QTest::qWaitForWindowExposed(&window) || !QTest::qWaitForWindowExposed(&bare)) {
     state.SkipWithError("no window");
     return;
   }
-  QWidget* client = form.canvas();
+  QWidget* client = window.canvas();
   test::SendLeftDrag(*client, QEvent::MouseButtonPress, QPointF(300, 250));
 
   using Clock = std::chrono::steady_clock;
@@ -63,18 +63,18 @@ void DragMove(benchmark::State& state) {
   int i = 0;
   for (auto _ : state) {
     const QPointF at(320 + (i++ % 40), 250);
-    Clock::duration window{};
+    Clock::duration windowTime{};
     if (bareFirst) {
       bareTotal += timed(&bare, at);
-      window = timed(client, at);
+      windowTime = timed(client, at);
     } else {
-      window = timed(client, at);
+      windowTime = timed(client, at);
       bareTotal += timed(&bare, at);
     }
     bareFirst = !bareFirst;
-    state.SetIterationTime(std::chrono::duration<double>(window).count());
+    state.SetIterationTime(std::chrono::duration<double>(windowTime).count());
   }
-  if (form.canvas()->scene().LensX < 320) {
+  if (window.canvas()->scene().LensX < 320) {
     state.SkipWithError("the drag did not move the lens");
     return;
   }

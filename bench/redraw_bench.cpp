@@ -69,9 +69,9 @@ class ClearInstead final : public QObject {
     auto* store = static_cast<QImage*>(device);
     painter.end();
     QImage view(store->bits(), store->width(), store->height(), store->bytesPerLine(), store->format());
-    surface_.Begin(view, widget->devicePixelRatioF());
+    surface_.begin(view, widget->devicePixelRatioF());
     surface_.Clear();
-    surface_.End();
+    surface_.end();
     return true;
   }
 
@@ -84,7 +84,7 @@ class ClearInstead final : public QObject {
 bool DrawsOnBackingStore(benchmark::State& state, const QWidget& window) {
   const QPaintDevice* store = window.backingStore() ? window.backingStore()->paintDevice() : nullptr;
   if (store && store->devType() == QInternal::Image &&
-      QtSurface::CanDrawOn(static_cast<const QImage*>(store)->format())) {
+      QtSurface::canDrawOn(static_cast<const QImage*>(store)->format())) {
     return true;
   }
   state.SkipWithError("the backing store is not an image the surface draws on");

@@ -133,7 +133,7 @@ int Program(QApplication& app, bool memory) {
           modal->close();
           QTimer::singleShot(0, [] {
             for (QWidget* w : QApplication::topLevelWidgets()) {
-              if (auto* form = qobject_cast<vevuvi::MainWindow*>(w)) DragThenReport(form->canvas());
+              if (auto* window = qobject_cast<vevuvi::MainWindow*>(w)) DragThenReport(window->canvas());
             }
           });
         } else {

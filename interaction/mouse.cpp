@@ -8,76 +8,76 @@ namespace vevuvi {
 namespace {
 
 // The highest-ordered drag decides; a move it refuses changes nothing.
-Redraw Drag(SceneState& s, double x, double y) {
-  if (s.DragObjectTip) {
-    s.ObjectHeight = s.AxisY - y;  // through the axis to an inverted object
+Redraw Drag(SceneState& scene, double x, double y) {
+  if (scene.DragObjectTip) {
+    scene.ObjectHeight = scene.AxisY - y;  // through the axis to an inverted object
     return Redraw::Yes;
   }
-  if (s.DragObject) {
-    if (!(x < s.LensX - 1)) return Redraw::No;  // the object stays left of the lens
-    s.ObjectX = x;
+  if (scene.DragObject) {
+    if (!(x < scene.LensX - 1)) return Redraw::No;  // the object stays left of the lens
+    scene.ObjectX = x;
     return Redraw::Yes;
   }
-  if (s.DragLens) {
-    if (!(x > s.ObjectX + 1)) return Redraw::No;  // the lens stays right of the object
-    s.LensX = x;
+  if (scene.DragLens) {
+    if (!(x > scene.ObjectX + 1)) return Redraw::No;  // the lens stays right of the object
+    scene.LensX = x;
     return Redraw::Yes;
   }
-  if (s.DragFocus) {
-    if (!(x > s.LensX)) return Redraw::No;  // the focal length stays positive
-    s.FocalLength = x - s.LensX;
+  if (scene.DragFocus) {
+    if (!(x > scene.LensX)) return Redraw::No;  // the focal length stays positive
+    scene.FocalLength = x - scene.LensX;
     return Redraw::Yes;
   }
-  s.AxisY = y;  // DragAxis; the object rides along, its height kept
+  scene.AxisY = y;  // DragAxis; the object rides along, its height kept
   return Redraw::Yes;
 }
 
 // Hides a hint that is on the screen; a hint left there would point at nothing.
-Redraw HideHint(SceneState& s) {
-  if (!s.HintVisible) return Redraw::No;
-  s.HintVisible = false;
+Redraw HideHint(SceneState& scene) {
+  if (!scene.HintVisible) return Redraw::No;
+  scene.HintVisible = false;
   return Redraw::Yes;
 }
 
-Redraw Hover(SceneState& s, CursorPort& cursor, double x, double y) {
-  const Target target = HitTest(s, x, y);
+Redraw Hover(SceneState& scene, CursorPort& cursor, double x, double y) {
+  const Target target = HitTest(scene, x, y);
   cursor.SetCursorShape(CursorFor(target));  // once per move: each set reaches the display
   if (target != Target::None) {
     // Redrawn on every move over a band, so that the hint follows the pointer.
-    s.HintVisible = true;
-    s.HintX = x + kHintOffset;
-    s.HintY = RoundToInt16Clamped(y + kHintOffset);
+    scene.HintVisible = true;
+    scene.HintX = x + kHintOffset;
+    scene.HintY = RoundToInt16Clamped(y + kHintOffset);
     return Redraw::Yes;
   }
-  return HideHint(s);
+  return HideHint(scene);
 }
 
 }  // namespace
 
-Redraw MousePress(SceneState& s, CursorPort& cursor, double x, double y) {
-  const Target target = HitTest(s, x, y);
+Redraw MousePress(SceneState& scene, CursorPort& cursor, double x, double y) {
+  const Target target = HitTest(scene, x, y);
   switch (target) {
-    case Target::ObjectTip: s.DragObjectTip = true; break;
-    case Target::Object: s.DragObject = true; break;
-    case Target::Lens: s.DragLens = true; break;
-    case Target::Focus: s.DragFocus = true; break;
-    case Target::Axis: s.DragAxis = true; break;
+    case Target::ObjectTip: scene.DragObjectTip = true; break;
+    case Target::Object: scene.DragObject = true; break;
+    case Target::Lens: scene.DragLens = true; break;
+    case Target::Focus: scene.DragFocus = true; break;
+    case Target::Axis: scene.DragAxis = true; break;
     case Target::None: break;
   }
   if (target != Target::None) cursor.SetCursorShape(CursorFor(target));
 
-  return HideHint(s);
+  return HideHint(scene);
 }
 
-Redraw MouseMove(SceneState& s, CursorPort& cursor, double x, double y) {
-  return AnyDrag(s) ? Drag(s, x, y) : Hover(s, cursor, x, y);
+Redraw MouseMove(SceneState& scene, CursorPort& cursor, double x, double y) {
+  return AnyDrag(scene) ? Drag(scene, x, y) : Hover(scene, cursor, x, y);
 }
 
-void MouseRelease(SceneState& s, CursorPort& cursor) {
-  EndAllDrags(s);
+void MouseRelease(SceneState& scene, CursorPort& cursor) {
+  EndAllDrags(scene);
   cursor.SetCursorShape(CursorShape::DefaultArrow);
 }
 
-Redraw MouseLeave(SceneState& s) { return HideHint(s); }
+Redraw MouseLeave(SceneState& scene) { return HideHint(scene); }
 
 }  // namespace vevuvi

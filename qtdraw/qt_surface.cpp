@@ -13,18 +13,18 @@
 
 namespace vevuvi {
 
-void QtSurface::SetSystemColours(QColor background, QColor text) {
+void QtSurface::setSystemColours(QColor background, QColor text) {
   background_ = background;
   current_ = text;
 }
 
-bool QtSurface::CanDrawOn(QImage::Format format) {
+bool QtSurface::canDrawOn(QImage::Format format) {
   // The fast path writes 0xffRRGGBB words: right for each of these.
   return format == QImage::Format_RGB32 || format == QImage::Format_ARGB32 ||
          format == QImage::Format_ARGB32_Premultiplied;
 }
 
-void QtSurface::Begin(QImage& target, qreal devicePixelRatio) {
+void QtSurface::begin(QImage& target, qreal devicePixelRatio) {
   target_ = &target;
   ratio_ = devicePixelRatio > 0 ? devicePixelRatio : 1;
   lineWidth_ = device_pixels::LineWidth(ratio_);
@@ -43,8 +43,8 @@ void QtSurface::Begin(QImage& target, qreal devicePixelRatio) {
   pen_ = QColor();
 }
 
-void QtSurface::End() {
-  FlushLines();
+void QtSurface::end() {
+  flushLines();
   painter_.end();
   target_ = nullptr;
 }
@@ -57,36 +57,36 @@ void QtSurface::Clear() {
 void QtSurface::SetColour(Colour colour) { current_ = ToQColor(colour); }
 
 void QtSurface::DrawLine(double x1, double y1, double x2, double y2) {
-  Line(x1, y1, x2, y2, current_);
+  line(x1, y1, x2, y2, current_);
 }
 
 void QtSurface::DrawLine(double x1, double y1, double x2, double y2, Colour colour) {
-  Line(x1, y1, x2, y2, ToQColor(colour));
+  line(x1, y1, x2, y2, ToQColor(colour));
 }
 
 void QtSurface::SetLineStyle(LineStyle style) { style_ = style; }
 
-void QtSurface::Line(double x1, double y1, double x2, double y2, const QColor& colour) {
+void QtSurface::line(double x1, double y1, double x2, double y2, const QColor& colour) {
   const auto s = device_pixels::DeviceLine(x1, y1, x2, y2, ratio_, target_->width(), target_->height());
   if (!s) return;
   if (style_ == LineStyle::Dotted) {
-    device_pixels::ForEachDot(*s, lineWidth_, [&](const Rect& dot) { FillDeviceRect(dot, colour); });
+    device_pixels::ForEachDot(*s, lineWidth_, [&](const Rect& dot) { fillDeviceRect(dot, colour); });
     return;
   }
   // Points of one pixel are left to Qt.
   const bool point = s->X1 == s->X2 && s->Y1 == s->Y2;
   if (lineWidth_ > 1 || !point) {
     if (const auto pixels = device_pixels::AxisParallelPixels(*s, lineWidth_)) {
-      FillDeviceRect(*pixels, colour);
+      fillDeviceRect(*pixels, colour);
       return;
     }
   }
-  if (pendingColour_ != colour) FlushLines();
+  if (pendingColour_ != colour) flushLines();
   pendingColour_ = colour;
   pending_.emplace_back(s->X1, s->Y1, s->X2, s->Y2);
 }
 
-void QtSurface::FlushLines() {
+void QtSurface::flushLines() {
   if (pending_.empty()) return;
   // Cosmetic (width 0) is exactly one device pixel; wider pens are whole
   // device pixels.
@@ -101,15 +101,16 @@ void QtSurface::FlushLines() {
 }
 
 // Fills the device pixels `pixels`, cut to the image, straight into its memory.
-void QtSurface::FillDeviceRect(const Rect& pixels, const QColor& colour) {
+void QtSurface::fillDeviceRect(const Rect& pixels, const QColor& colour) {
   // The painter draws into the same memory; it keeps no copy of it to go stale.
   const PixelImage image{reinterpret_cast<std::uint32_t*>(target_->bits()),
                          target_->bytesPerLine() / static_cast<qsizetype>(sizeof(QRgb)), target_->width(),
                          target_->height()};
-  vevuvi::FillDeviceRect(image, pixels, colour.rgb(), [this] { FlushLines(); });  // what came before lies under it
+  // What came before lies under the rectangle.
+  FillDeviceRect(image, pixels, colour.rgb(), [this] { flushLines(); });
 }
 
-const QtSurface::LaidOutText& QtSurface::LaidOut(std::string_view text) const {
+const QtSurface::LaidOutText& QtSurface::laidOut(std::string_view text) const {
   auto it = laidOut_.find(text);
   if (it == laidOut_.end()) {
     const QString string = ToQString(text);
@@ -124,7 +125,7 @@ const QtSurface::LaidOutText& QtSurface::LaidOut(std::string_view text) const {
 }
 
 Extent QtSurface::TextExtent(std::string_view text) const {
-  const QSizeF cell = LaidOut(text).Cell;
+  const QSizeF cell = laidOut(text).cell;
   return Extent{cell.width() / ratio_, cell.height() / ratio_};
 }
 
@@ -137,10 +138,10 @@ void QtSurface::DrawText(std::string_view text, double x, double y) {
   const double left = x * ratio_;
   const double top = y * ratio_;
   if (!device_pixels::TextMayShow(left, top, target_->width(), target_->height())) return;
-  FlushLines();
+  flushLines();
   painter_.setPen(current_);
   pen_ = QColor();
-  painter_.drawStaticText(QPointF(left, top), LaidOut(text).Text);
+  painter_.drawStaticText(QPointF(left, top), laidOut(text).text);
 }
 
 }  // namespace vevuvi

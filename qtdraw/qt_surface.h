@@ -28,17 +28,17 @@ namespace vevuvi {
 class QtSurface final : public DrawingSurface {
  public:
   // The window background and text colours of the platform.
-  void SetSystemColours(QColor background, QColor text);
+  void setSystemColours(QColor background, QColor text);
 
-  // Whether Begin() can draw on images of this format.
-  static bool CanDrawOn(QImage::Format format);
+  // Whether begin() can draw on images of this format.
+  static bool canDrawOn(QImage::Format format);
 
   // Starts a picture on `target`, whose pixels are device pixels at
   // `devicePixelRatio` (the image's own ratio must be 1, so that the painter
   // works in device pixels): a view of the window's backing store, for one.
-  // End() finishes it; the target must outlive the picture.
-  void Begin(QImage& target, qreal devicePixelRatio);
-  void End();
+  // end() finishes it; the target must outlive the picture.
+  void begin(QImage& target, qreal devicePixelRatio);
+  void end();
 
   void Clear() override;
   void SetColour(Colour colour) override;
@@ -50,14 +50,14 @@ class QtSurface final : public DrawingSurface {
   Extent AreaSize() const override;
 
  private:
-  void Line(double x1, double y1, double x2, double y2, const QColor& colour);
-  void FillDeviceRect(const Rect& pixels, const QColor& colour);
+  void line(double x1, double y1, double x2, double y2, const QColor& colour);
+  void fillDeviceRect(const Rect& pixels, const QColor& colour);
   struct LaidOutText {
-    QStaticText Text;
-    QSizeF Cell;  // advance and line height, device pixels
+    QStaticText text;
+    QSizeF cell;  // advance and line height, device pixels
   };
-  const LaidOutText& LaidOut(std::string_view text) const;
-  void FlushLines();
+  const LaidOutText& laidOut(std::string_view text) const;
+  void flushLines();
 
   QImage* target_ = nullptr;  // what the current picture is drawn on
   QPainter painter_;

@@ -28,7 +28,7 @@ const QColor kBackground(255, 255, 255);
 template <class Paint>
 QImage Render(Paint paint, QSize size = kClientSize, qreal ratio = 1) {
   QtSurface surface;
-  surface.SetSystemColours(kBackground, Qt::black);
+  surface.setSystemColours(kBackground, Qt::black);
   return test::SurfacePicture(surface, size, ratio, [&](QtSurface& s) {
     s.Clear();
     paint(s);
@@ -43,7 +43,7 @@ QImage RenderPlain(const SceneState& scene, const Switches& switches, qreal rati
   test::PlainQPainterSurface plain(image, ratio, kBackground, Qt::black);
   plain.Clear();
   DrawScene(plain, scene, switches);
-  plain.End();
+  plain.end();
   return image;
 }
 

@@ -194,7 +194,7 @@ QString Describe(const SvgItem& item) {
 // The window's own surface at `ratio`, as the window paints the scene.
 QImage WindowPicture(const FigureRequest& request, qreal ratio) {
   QtSurface surface;
-  surface.SetSystemColours(Qt::white, Qt::black);
+  surface.setSystemColours(Qt::white, Qt::black);
   SceneState scene = request.Scene;
   return test::SurfacePicture(surface, request.Size, ratio,
                               [&](QtSurface& s) { DrawScene(s, scene, request.SceneSwitches); });

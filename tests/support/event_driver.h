@@ -61,12 +61,12 @@ class SceneDriver {
   // The first broken invariant after the step, if any.
   std::optional<std::string> Apply(const Step& step) {
     switch (step.kind) {
-      case Step::Press: Redraw(MousePress(scene, cursor, step.x, step.y)); break;
+      case Step::Press: Repaint(MousePress(scene, cursor, step.x, step.y)); break;
       case Step::Move: {
         const int mode = DragMode();
-        const vevuvi::Redraw redraw = MouseMove(scene, cursor, step.x, step.y);
-        if (mode >= 0 && redraw == vevuvi::Redraw::Yes) ++acceptedDrags[mode];
-        Redraw(redraw);
+        const Redraw redraw = MouseMove(scene, cursor, step.x, step.y);
+        if (mode >= 0 && redraw == Redraw::Yes) ++acceptedDrags[mode];
+        Repaint(redraw);
         break;
       }
       case Step::Release:
@@ -74,13 +74,13 @@ class SceneDriver {
         if (AnyDrag(scene)) return "a release left a drag on";
         if (cursor.shape != CursorShape::DefaultArrow) return "a release left a resize arrow";
         break;
-      case Step::ToggleGrid: switches.ShowGrid = !switches.ShowGrid; Redraw(Redraw::Yes); break;
-      case Step::ToggleRays: switches.ShowRays = !switches.ShowRays; Redraw(Redraw::Yes); break;
+      case Step::ToggleGrid: switches.ShowGrid = !switches.ShowGrid; Repaint(Redraw::Yes); break;
+      case Step::ToggleRays: switches.ShowRays = !switches.ShowRays; Repaint(Redraw::Yes); break;
       case Step::ToggleLens:
         switches.Lens = switches.Lens == LensType::Convergent ? LensType::Divergent : LensType::Convergent;
-        Redraw(Redraw::Yes);
+        Repaint(Redraw::Yes);
         break;
-      case Step::Paint: Redraw(Redraw::Yes); break;
+      case Step::Paint: Repaint(Redraw::Yes); break;
     }
     return Check(step);
   }
@@ -95,8 +95,8 @@ class SceneDriver {
     return -1;
   }
 
-  void Redraw(vevuvi::Redraw redraw) {
-    if (redraw == vevuvi::Redraw::No) return;
+  void Repaint(Redraw redraw) {
+    if (redraw == Redraw::No) return;
     DrawScene(surface, scene, switches);
     ++redraws;
   }

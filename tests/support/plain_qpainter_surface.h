@@ -23,7 +23,7 @@ namespace vevuvi::test {
 // written.
 class PlainQPainterSurface final : public DrawingSurface {
  public:
-  // Draws on `target`, whose pixels are device pixels at `ratio`, until End().
+  // Draws on `target`, whose pixels are device pixels at `ratio`, until end().
   PlainQPainterSurface(QImage& target, qreal ratio, QColor background, QColor text)
       : target_(target),
         ratio_(ratio),
@@ -37,13 +37,13 @@ class PlainQPainterSurface final : public DrawingSurface {
     painter_.setRenderHint(QPainter::TextAntialiasing, true);
     painter_.setFont(font_);
   }
-  void End() { painter_.end(); }
+  void end() { painter_.end(); }
 
   void Clear() override { painter_.fillRect(target_.rect(), background_); }
   void SetColour(Colour colour) override { current_ = ToQColor(colour); }
-  void DrawLine(double x1, double y1, double x2, double y2) override { Line(x1, y1, x2, y2, current_); }
+  void DrawLine(double x1, double y1, double x2, double y2) override { line(x1, y1, x2, y2, current_); }
   void DrawLine(double x1, double y1, double x2, double y2, Colour colour) override {
-    Line(x1, y1, x2, y2, ToQColor(colour));
+    line(x1, y1, x2, y2, ToQColor(colour));
   }
   void SetLineStyle(LineStyle style) override { style_ = style; }
   void DrawText(std::string_view text, double x, double y) override {
@@ -59,21 +59,21 @@ class PlainQPainterSurface final : public DrawingSurface {
   Extent AreaSize() const override { return Extent{target_.width() / ratio_, target_.height() / ratio_}; }
 
  private:
-  void Fill(const Rect& pixels, const QColor& colour) {
+  void fill(const Rect& pixels, const QColor& colour) {
     painter_.fillRect(QRectF(QPointF(pixels.Left, pixels.Top), QPointF(pixels.Right, pixels.Bottom)), colour);
   }
-  void Line(double x1, double y1, double x2, double y2, const QColor& colour) {
+  void line(double x1, double y1, double x2, double y2, const QColor& colour) {
     const auto s = device_pixels::DeviceLine(x1, y1, x2, y2, ratio_, target_.width(), target_.height());
     if (!s) return;
     if (style_ == LineStyle::Dotted) {
-      device_pixels::ForEachDot(*s, lineWidth_, [&](const Rect& dot) { Fill(dot, colour); });
+      device_pixels::ForEachDot(*s, lineWidth_, [&](const Rect& dot) { fill(dot, colour); });
       return;
     }
     // A wide horizontal or vertical line is a rectangle of whole device
     // pixels centred on the line, by design; everything else is Qt's stroker.
     if (lineWidth_ > 1) {
       if (const auto pixels = device_pixels::AxisParallelPixels(*s, lineWidth_)) {
-        Fill(*pixels, colour);
+        fill(*pixels, colour);
         return;
       }
     }

@@ -17,9 +17,9 @@ QImage SurfacePicture(QtSurface& surface, QSize logicalSize, qreal ratio, Paint 
   const QSize deviceSize(std::max(1, static_cast<int>(std::ceil(logicalSize.width() * ratio))),
                          std::max(1, static_cast<int>(std::ceil(logicalSize.height() * ratio))));
   QImage image(deviceSize, QImage::Format_RGB32);
-  surface.Begin(image, ratio);
+  surface.begin(image, ratio);
   paint(surface);
-  surface.End();
+  surface.end();
   image.setDevicePixelRatio(ratio);
   return image;
 }
