@@ -32,7 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (std::size_t at = 0; at + kStepBytes <= size; at += kStepBytes) {
     const std::uint8_t kind = data[at];
     const bool far = (kind & 0x80) != 0;
-    const vevuvi::testing::Step step{static_cast<vevuvi::testing::Step::Kind>((kind & 0x7f) % 7),
+    const vevuvi::testing::Step step{static_cast<vevuvi::testing::Step::Kind>((kind & 0x7f) % vevuvi::testing::kStepKinds),
                                      Position(data + at + 1, far), Position(data + at + 5, far)};
     if (const auto broken = driver.Apply(step)) {
       std::fprintf(stderr, "broken: %s at byte %zu\n", broken->c_str(), at);
