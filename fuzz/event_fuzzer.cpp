@@ -1,8 +1,8 @@
 // libFuzzer target: the fuzzer's bytes become a sequence of mouse events,
-// switch changes and paint requests, run through the mouse logic and the
-// scene drawing; any broken invariant aborts. Built with clang only, by hand:
-//   cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DVEVUVI_BUILD_FUZZERS=ON
-//   cmake --build build-fuzz --target event_fuzzer
+// switch changes, paint requests and leaves, run through the mouse logic and
+// the scene drawing; any broken invariant aborts. Built with clang only, by
+// the fuzz preset, which also runs it briefly:
+//   cmake --workflow --preset fuzz
 //   build-fuzz/fuzz/event_fuzzer -max_total_time=600
 #include <cstdint>
 #include <cstdio>
