@@ -123,6 +123,19 @@ else
   echo "skipped: the help command and the projector action under X (no Xvfb or xdotool)"; skipped=yes
 fi
 
+# --- the README's figure commands, as written, with the installed command
+readme="$(dirname "${BASH_SOURCE[0]}")/../../README.md"
+mapfile -t figure_commands < <(sed -n 's/^    \(vevuvi-figura .*\)$/\1/p' "$readme")
+check "the README shows figure commands (${#figure_commands[@]})" test "${#figure_commands[@]}" -gt 0
+figures="$work/figures"
+mkdir "$figures"
+for line in "${figure_commands[@]}"; do
+  read -ra argv <<<"$line"  # plain words: no quoting in them
+  written="${argv[-1]}"
+  check "the README's '$line' writes $written into the current folder" \
+    bash -c 'cd "$1" && PATH="$2:$PATH" "${@:4}" && test -s "$3"' _ "$figures" "$prefix/bin" "$written" "${argv[@]}"
+done
+
 # --- the Debian package
 if command -v dpkg-deb >/dev/null && command -v dpkg-shlibdeps >/dev/null; then
   cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work/package" >"$work/cpack.log" 2>&1 ||
