@@ -185,6 +185,14 @@ else
   echo "no title bars (window $main_geometry_width wide, $buffers buffers): weston's Super+Shift+M maximizes"
 fi
 check "the main window's geometry is known ($main_geometry_width)" test "$main_geometry_width" -ge 563
+# Which path the program took: Mesa's EGL mapped into it or not.
+if grep -q 'libEGL_mesa' "/proc/$program/maps" 2>/dev/null; then egl_loaded=yes; else egl_loaded=no; fi
+echo "Mesa's EGL in the program: $egl_loaded"
+if [ "$buffers" = shm ]; then
+  check "with shared-memory buffers the program loads no EGL driver" test "$egl_loaded" = no
+elif [ "$egl_loaded" = yes ]; then
+  check "with Mesa's EGL in use Qt draws the title bars" test "$decorated" = yes
+fi
 
 # The keyboard: the dialog had it, then the main window gets it; Alt+O
 # opens "Opcions", T switches the grid on.
