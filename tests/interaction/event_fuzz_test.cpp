@@ -23,8 +23,8 @@ struct FuzzCase {
   double farAway;   // how often a coordinate is far outside the window
   double farRange;  // pixels
   // How often each kind of step comes, in the order of Step::Kind: press,
-  // move, release, the three switches, a paint request. Mostly moves.
-  std::array<double, 7> kinds = {12, 50, 12, 1, 1, 1, 3};
+  // move, release, the three switches, a paint request, a leave. Mostly moves.
+  std::array<double, test::kStepKinds> kinds = {12, 50, 12, 1, 1, 1, 3, 2};
 };
 
 class EventFuzz : public ::testing::TestWithParam<FuzzCase> {};
@@ -77,7 +77,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(FuzzCase{"inside_the_window", 1, 0.0, 0}, FuzzCase{"now_and_then_far_away", 2, 0.05, 1e7},
                       FuzzCase{"often_far_away", 3, 0.5, 1e7}, FuzzCase{"just_outside", 4, 0.3, 2000},
                       // Only the mouse: no switch and no paint request in between.
-                      FuzzCase{"mouse_alone", 4711, 0.1, 1e7, {1, 8, 1, 0, 0, 0, 0}}),
+                      FuzzCase{"mouse_alone", 4711, 0.1, 1e7, {1, 8, 1, 0, 0, 0, 0, 1}}),
     test::CaseName());
 
 }  // namespace

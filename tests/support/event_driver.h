@@ -39,12 +39,14 @@ class CheckingSurface final : public DrawingSurface {
 };
 
 // What can happen to the main window between two redraws: the mouse, the
-// three switches of the menus, a paint request.
+// three switches of the menus, a paint request, the pointer leaving the
+// client area. New kinds go last, so that saved fuzz inputs keep their meaning.
 struct Step {
-  enum Kind { Press, Move, Release, ToggleGrid, ToggleRays, ToggleLens, Paint };
+  enum Kind { Press, Move, Release, ToggleGrid, ToggleRays, ToggleLens, Paint, Leave };
   Kind kind;
   double x = 0, y = 0;
 };
+inline constexpr int kStepKinds = Step::Leave + 1;
 
 // Runs steps through the mouse logic and the scene drawing as the window
 // does, and checks after each one what must hold whatever the user does.
@@ -81,6 +83,13 @@ class SceneDriver {
         Repaint(Redraw::Yes);
         break;
       case Step::Paint: Repaint(Redraw::Yes); break;
+      case Step::Leave: {
+        const int mode = DragMode();
+        Repaint(MouseLeave(scene));
+        if (scene.HintVisible) return "the hint stayed after the pointer left";
+        if (DragMode() != mode) return "leaving the client area changed the drag";
+        break;
+      }
     }
     return Check(step);
   }
