@@ -339,6 +339,67 @@ class MainWindowTest : public QObject {
     QVERIFY2(atEdge->Right == 562 || atEdge->Right == 561, qPrintable(QString::number(atEdge->Right)));
   }
 
+  // A menu or a dialog that opens over the client area makes Qt send it a
+  // leave, yet the pointer rests where it was: the hint stays, and goes only
+  // where the pointer really leaves. The pointer goes through the window
+  // system here, so that Qt holds it over the client area as it would.
+  void hintStaysWhileMenusAndDialogsOpenOverIt_data() {
+    QTest::addColumn<WindowSteps>("keys");
+    QTest::addColumn<bool>("gridShown");
+    const auto menuItem = [](Qt::Key menu, Qt::Key item) -> WindowSteps {
+      return [menu, item](MainWindow& f) {
+        QTest::keyClick(&f, menu, Qt::AltModifier);
+        QVERIFY(QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }));
+        QTest::keyClick(QApplication::activePopupWidget(), item);
+        QVERIFY(QTest::qWaitFor([] { return QApplication::activePopupWidget() == nullptr; }));
+      };
+    };
+    QTest::newRow("nothing opens") << WindowSteps([](MainWindow&) {}) << false;
+    QTest::newRow("Alt+O, T: the grid comes, the hint stays") << menuItem(Qt::Key_O, Qt::Key_T) << true;
+    QTest::newRow("Alt+O, Escape: nothing changes") << menuItem(Qt::Key_O, Qt::Key_Escape) << false;
+    const WindowSteps about = [menuItem](MainWindow& f) {
+      bool closed = false;
+      testing::WhenModalOpens(&f, [&](QWidget* dialog) {
+        QTest::keyClick(dialog, Qt::Key_Return);
+        closed = !dialog->isVisible();
+      });
+      menuItem(Qt::Key_A, Qt::Key_P)(f);
+      QVERIFY2(closed, "Enter did not close the About dialog");
+    };
+    QTest::newRow("Alt+A, P, Enter: About comes and goes, nothing changes") << about << false;
+  }
+  void hintStaysWhileMenusAndDialogsOpenOverIt() {
+    QFETCH(WindowSteps, keys);
+    QFETCH(bool, gridShown);
+    MainWindow form;
+    QVERIFY(Start(form));
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    QWindow* window = form.windowHandle();
+    const auto inWindow = [&](QPoint p) { return form.canvas()->mapTo(&form, p); };
+    QTest::mouseMove(window, inWindow({301, 60}));
+    QTRY_VERIFY(HasColourIn(Shown(form), kHintBesideTheLens, ToQColor(colours::DarkRed)));
+    const QImage before = Shown(form);
+
+    keys(form);
+    if (QTest::currentTestFailed()) return;
+    QTRY_VERIFY(QApplication::activeWindow() == &form);
+    QVERIFY(form.canvas()->scene().HintVisible);
+    const QImage after = Shown(form);
+    QVERIFY2(HasColourIn(after, kHintBesideTheLens, ToQColor(colours::DarkRed)), "the hint is gone");
+    QCOMPARE(after.pixelColor(25, 100) == ToQColor(colours::Grey), gridShown);
+    if (!gridShown) QCOMPARE(after, before);
+
+    // The pointer then moves on and really leaves the client area: the hint
+    // goes. (After a menu the offscreen platform never gives the area its
+    // enter back, so the window system's leave is sent straight to it.)
+    QTest::mouseMove(window, inWindow({301, 100}));
+    const QRect hintLower = kHintBesideTheLens.translated(0, 40);
+    QTRY_VERIFY(HasColourIn(Shown(form), hintLower, ToQColor(colours::DarkRed)));
+    Leave(form);
+    QVERIFY(!form.canvas()->scene().HintVisible);
+    QVERIFY(!HasColourIn(Shown(form), hintLower, ToQColor(colours::DarkRed)));
+  }
+
   void aboutDialogComesFirstAndAlone() {
     MainWindow form;
     bool checked = false;
