@@ -339,6 +339,39 @@ class MainWindowTest : public QObject {
     QVERIFY2(atEdge->Right == 562 || atEdge->Right == 561, qPrintable(QString::number(atEdge->Right)));
   }
 
+  // "Imatge" for an object between F and 2F, at x 130: the image stands at
+  // 542.9, and the label moves left to end inside the area, whole.
+  void imageLabelAtTheRightEdgeIsWhole() {
+    MainWindow form;
+    QVERIFY(Start(form));
+    const QSize cell = TextCell(texts::Image);
+    const QRect labelRow(0, static_cast<int>(layout::LabelRowY), 563, cell.height());
+    const auto whole = testing::RedInkColumns(Shown(form), labelRow);  // at 500 it fits
+    QVERIFY(whole);
+    Press(form, {100, 160});
+    MoveTo(form, {130, 160}, Qt::LeftButton);
+    Release(form, {130, 160});
+    const auto atEdge = testing::RedInkColumns(Shown(form), labelRow);
+    QVERIFY(atEdge);
+    QCOMPARE(atEdge->Width(), whole->Width());
+    QCOMPARE(atEdge->Left - (563 - cell.width()), whole->Left - 500);
+  }
+
+  // Near the bottom edge the hint goes above the pointer, all of it, so that
+  // the pointer stays clear.
+  void hintAtTheBottomEdgeStandsWhollyAboveThePointer() {
+    MainWindow form;
+    QVERIFY(Start(form));
+    const QSize cell = TextCell(texts::HoverHint);
+    MoveTo(form, {400, 312});  // over the focus band
+    QVERIFY(form.canvas()->scene().HintVisible);
+    const QImage shown = Shown(form);
+    const auto above = testing::RedInkColumns(shown, QRect(0, 312 - cell.height(), 563, cell.height()));
+    QVERIFY2(above, "no hint just above the pointer");
+    QVERIFY(above->Width() > cell.width() / 2);
+    QVERIFY2(!testing::RedInkColumns(shown, QRect(0, 312, 563, 4)), "red ink at or below the pointer's row");
+  }
+
   // A menu or a dialog that opens over the client area makes Qt send it a
   // leave, yet the pointer rests where it was: the hint stays, and goes only
   // where the pointer really leaves. The pointer goes through the window
