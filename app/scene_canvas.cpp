@@ -1,8 +1,10 @@
 #include "app/scene_canvas.h"
 
+#include <QApplication>
 #include <QMouseEvent>
 #include <QPaintEngine>
 #include <QPainter>
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -43,6 +45,16 @@ std::optional<QImage> DeviceView(QPainter& painter, QSize logicalSize, qreal rat
   if (width <= 0 || height <= 0) return std::nullopt;
   uchar* origin = image->bits() + top * image->bytesPerLine() + left * 4;
   return QImage(origin, width, height, image->bytesPerLine(), image->format());
+}
+
+// Whether one of the program's popup menus or modal dialogs is on the screen
+// or being shown; Qt sends the leave while it shows one, before it counts it
+// as the active popup.
+bool PopupOrModalShown() {
+  const QWidgetList windows = QApplication::topLevelWidgets();
+  return std::any_of(windows.begin(), windows.end(), [](const QWidget* w) {
+    return w->isVisible() && (w->windowType() == Qt::Popup || w->isModal());
+  });
 }
 
 }  // namespace
@@ -102,6 +114,9 @@ void SceneCanvas::mouseMoveEvent(QMouseEvent* event) {
 void SceneCanvas::mouseReleaseEvent(QMouseEvent*) { MouseRelease(scene_, cursorPort_); }
 
 void SceneCanvas::leaveEvent(QEvent*) {
+  // Qt also sends a leave when a popup menu or a modal dialog opens and takes
+  // the pointer's events, though the pointer has not moved: the hint stays.
+  if (PopupOrModalShown()) return;
   if (MouseLeave(scene_) == Redraw::Yes) repaintNow();
 }
 

@@ -340,6 +340,100 @@ class MainWindowTest : public QObject {
     QVERIFY2(atEdge->Right == 562 || atEdge->Right == 561, qPrintable(QString::number(atEdge->Right)));
   }
 
+  // "Imatge" for an object between F and 2F, at x 130: the image stands at
+  // 542.9, and the label moves left to end inside the area, whole.
+  void imageLabelAtTheRightEdgeIsWhole() {
+    MainWindow form;
+    QVERIFY(Start(form));
+    const QSize cell = TextCell(texts::Image);
+    const QRect labelRow(0, static_cast<int>(layout::LabelRowY), 563, cell.height());
+    const auto whole = testing::RedInkColumns(Shown(form), labelRow);  // at 500 it fits
+    QVERIFY(whole);
+    Press(form, {100, 160});
+    MoveTo(form, {130, 160}, Qt::LeftButton);
+    Release(form, {130, 160});
+    const auto atEdge = testing::RedInkColumns(Shown(form), labelRow);
+    QVERIFY(atEdge);
+    QCOMPARE(atEdge->Width(), whole->Width());
+    QCOMPARE(atEdge->Left - (563 - cell.width()), whole->Left - 500);
+  }
+
+  // Near the bottom edge the hint goes above the pointer, all of it, so that
+  // the pointer stays clear.
+  void hintAtTheBottomEdgeStandsWhollyAboveThePointer() {
+    MainWindow form;
+    QVERIFY(Start(form));
+    const QSize cell = TextCell(texts::HoverHint);
+    MoveTo(form, {400, 312});  // over the focus band
+    QVERIFY(form.canvas()->scene().HintVisible);
+    const QImage shown = Shown(form);
+    const auto above = testing::RedInkColumns(shown, QRect(0, 312 - cell.height(), 563, cell.height()));
+    QVERIFY2(above, "no hint just above the pointer");
+    QVERIFY(above->Width() > cell.width() / 2);
+    QVERIFY2(!testing::RedInkColumns(shown, QRect(0, 312, 563, 4)), "red ink at or below the pointer's row");
+  }
+
+  // A menu or a dialog that opens over the client area makes Qt send it a
+  // leave, yet the pointer rests where it was: the hint stays, and goes only
+  // where the pointer really leaves. The pointer goes through the window
+  // system here, so that Qt holds it over the client area as it would.
+  void hintStaysWhileMenusAndDialogsOpenOverIt_data() {
+    QTest::addColumn<WindowSteps>("keys");
+    QTest::addColumn<bool>("gridShown");
+    const auto menuItem = [](Qt::Key menu, Qt::Key item) -> WindowSteps {
+      return [menu, item](MainWindow& f) {
+        QTest::keyClick(&f, menu, Qt::AltModifier);
+        QVERIFY(QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }));
+        QTest::keyClick(QApplication::activePopupWidget(), item);
+        QVERIFY(QTest::qWaitFor([] { return QApplication::activePopupWidget() == nullptr; }));
+      };
+    };
+    QTest::newRow("nothing opens") << WindowSteps([](MainWindow&) {}) << false;
+    QTest::newRow("Alt+O, T: the grid comes, the hint stays") << menuItem(Qt::Key_O, Qt::Key_T) << true;
+    QTest::newRow("Alt+O, Escape: nothing changes") << menuItem(Qt::Key_O, Qt::Key_Escape) << false;
+    const WindowSteps about = [menuItem](MainWindow& f) {
+      bool closed = false;
+      testing::WhenModalOpens(&f, [&](QWidget* dialog) {
+        QTest::keyClick(dialog, Qt::Key_Return);
+        closed = !dialog->isVisible();
+      });
+      menuItem(Qt::Key_A, Qt::Key_P)(f);
+      QVERIFY2(closed, "Enter did not close the About dialog");
+    };
+    QTest::newRow("Alt+A, P, Enter: About comes and goes, nothing changes") << about << false;
+  }
+  void hintStaysWhileMenusAndDialogsOpenOverIt() {
+    QFETCH(WindowSteps, keys);
+    QFETCH(bool, gridShown);
+    MainWindow form;
+    QVERIFY(Start(form));
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    QWindow* window = form.windowHandle();
+    const auto inWindow = [&](QPoint p) { return form.canvas()->mapTo(&form, p); };
+    QTest::mouseMove(window, inWindow({301, 60}));
+    QTRY_VERIFY(HasColourIn(Shown(form), kHintBesideTheLens, ToQColor(colours::DarkRed)));
+    const QImage before = Shown(form);
+
+    keys(form);
+    if (QTest::currentTestFailed()) return;
+    QTRY_VERIFY(QApplication::activeWindow() == &form);
+    QVERIFY(form.canvas()->scene().HintVisible);
+    const QImage after = Shown(form);
+    QVERIFY2(HasColourIn(after, kHintBesideTheLens, ToQColor(colours::DarkRed)), "the hint is gone");
+    QCOMPARE(after.pixelColor(25, 100) == ToQColor(colours::Grey), gridShown);
+    if (!gridShown) QCOMPARE(after, before);
+
+    // The pointer then moves on and really leaves the client area: the hint
+    // goes. (After a menu the offscreen platform never gives the area its
+    // enter back, so the window system's leave is sent straight to it.)
+    QTest::mouseMove(window, inWindow({301, 100}));
+    const QRect hintLower = kHintBesideTheLens.translated(0, 40);
+    QTRY_VERIFY(HasColourIn(Shown(form), hintLower, ToQColor(colours::DarkRed)));
+    Leave(form);
+    QVERIFY(!form.canvas()->scene().HintVisible);
+    QVERIFY(!HasColourIn(Shown(form), hintLower, ToQColor(colours::DarkRed)));
+  }
+
   void aboutDialogComesFirstAndAlone() {
     MainWindow window;
     bool checked = false;
