@@ -343,34 +343,34 @@ class MainWindowTest : public QObject {
   // "Imatge" for an object between F and 2F, at x 130: the image stands at
   // 542.9, and the label moves left to end inside the area, whole.
   void imageLabelAtTheRightEdgeIsWhole() {
-    MainWindow form;
-    QVERIFY(Start(form));
+    MainWindow window;
+    QVERIFY(Start(window));
     const QSize cell = TextCell(texts::Image);
-    const QRect labelRow(0, static_cast<int>(layout::LabelRowY), 563, cell.height());
-    const auto whole = testing::RedInkColumns(Shown(form), labelRow);  // at 500 it fits
+    const QRect labelRow(0, static_cast<int>(layout::LabelRowY), kClientSize.width(), cell.height());
+    const auto whole = test::RedInkColumns(Shown(window), labelRow);  // at 500 it fits
     QVERIFY(whole);
-    Press(form, {100, 160});
-    MoveTo(form, {130, 160}, Qt::LeftButton);
-    Release(form, {130, 160});
-    const auto atEdge = testing::RedInkColumns(Shown(form), labelRow);
+    Press(window, {100, 160});
+    MoveTo(window, {130, 160}, Qt::LeftButton);
+    Release(window, {130, 160});
+    const auto atEdge = test::RedInkColumns(Shown(window), labelRow);
     QVERIFY(atEdge);
     QCOMPARE(atEdge->Width(), whole->Width());
-    QCOMPARE(atEdge->Left - (563 - cell.width()), whole->Left - 500);
+    QCOMPARE(atEdge->Left - (kClientSize.width() - cell.width()), whole->Left - 500);
   }
 
   // Near the bottom edge the hint goes above the pointer, all of it, so that
   // the pointer stays clear.
   void hintAtTheBottomEdgeStandsWhollyAboveThePointer() {
-    MainWindow form;
-    QVERIFY(Start(form));
+    MainWindow window;
+    QVERIFY(Start(window));
     const QSize cell = TextCell(texts::HoverHint);
-    MoveTo(form, {400, 312});  // over the focus band
-    QVERIFY(form.canvas()->scene().HintVisible);
-    const QImage shown = Shown(form);
-    const auto above = testing::RedInkColumns(shown, QRect(0, 312 - cell.height(), 563, cell.height()));
+    MoveTo(window, {400, 312});  // over the focus band
+    QVERIFY(window.canvas()->scene().HintVisible);
+    const QImage shown = Shown(window);
+    const auto above = test::RedInkColumns(shown, QRect(0, 312 - cell.height(), kClientSize.width(), cell.height()));
     QVERIFY2(above, "no hint just above the pointer");
     QVERIFY(above->Width() > cell.width() / 2);
-    QVERIFY2(!testing::RedInkColumns(shown, QRect(0, 312, 563, 4)), "red ink at or below the pointer's row");
+    QVERIFY2(!test::RedInkColumns(shown, QRect(0, 312, kClientSize.width(), 4)), "red ink at or below the pointer's row");
   }
 
   // A menu or a dialog that opens over the client area makes Qt send it a
@@ -381,8 +381,8 @@ class MainWindowTest : public QObject {
     QTest::addColumn<WindowSteps>("keys");
     QTest::addColumn<bool>("gridShown");
     const auto menuItem = [](Qt::Key menu, Qt::Key item) -> WindowSteps {
-      return [menu, item](MainWindow& f) {
-        QTest::keyClick(&f, menu, Qt::AltModifier);
+      return [menu, item](MainWindow& window) {
+        QTest::keyClick(&window, menu, Qt::AltModifier);
         QVERIFY(QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }));
         QTest::keyClick(QApplication::activePopupWidget(), item);
         QVERIFY(QTest::qWaitFor([] { return QApplication::activePopupWidget() == nullptr; }));
@@ -391,13 +391,13 @@ class MainWindowTest : public QObject {
     QTest::newRow("nothing opens") << WindowSteps([](MainWindow&) {}) << false;
     QTest::newRow("Alt+O, T: the grid comes, the hint stays") << menuItem(Qt::Key_O, Qt::Key_T) << true;
     QTest::newRow("Alt+O, Escape: nothing changes") << menuItem(Qt::Key_O, Qt::Key_Escape) << false;
-    const WindowSteps about = [menuItem](MainWindow& f) {
+    const WindowSteps about = [menuItem](MainWindow& window) {
       bool closed = false;
-      testing::WhenModalOpens(&f, [&](QWidget* dialog) {
+      test::WhenModalOpens(&window, [&](QWidget* dialog) {
         QTest::keyClick(dialog, Qt::Key_Return);
         closed = !dialog->isVisible();
       });
-      menuItem(Qt::Key_A, Qt::Key_P)(f);
+      menuItem(Qt::Key_A, Qt::Key_P)(window);
       QVERIFY2(closed, "Enter did not close the About dialog");
     };
     QTest::newRow("Alt+A, P, Enter: About comes and goes, nothing changes") << about << false;
@@ -405,20 +405,20 @@ class MainWindowTest : public QObject {
   void hintStaysWhileMenusAndDialogsOpenOverIt() {
     QFETCH(WindowSteps, keys);
     QFETCH(bool, gridShown);
-    MainWindow form;
-    QVERIFY(Start(form));
-    QVERIFY(QTest::qWaitForWindowActive(&form));
-    QWindow* window = form.windowHandle();
-    const auto inWindow = [&](QPoint p) { return form.canvas()->mapTo(&form, p); };
-    QTest::mouseMove(window, inWindow({301, 60}));
-    QTRY_VERIFY(HasColourIn(Shown(form), kHintBesideTheLens, ToQColor(colours::DarkRed)));
-    const QImage before = Shown(form);
+    MainWindow window;
+    QVERIFY(Start(window));
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QWindow* handle = window.windowHandle();
+    const auto inWindow = [&](QPoint p) { return window.canvas()->mapTo(&window, p); };
+    QTest::mouseMove(handle, inWindow({301, 60}));
+    QTRY_VERIFY(HasColourIn(Shown(window), kHintBesideTheLens, ToQColor(colours::DarkRed)));
+    const QImage before = Shown(window);
 
-    keys(form);
+    keys(window);
     if (QTest::currentTestFailed()) return;
-    QTRY_VERIFY(QApplication::activeWindow() == &form);
-    QVERIFY(form.canvas()->scene().HintVisible);
-    const QImage after = Shown(form);
+    QTRY_VERIFY(QApplication::activeWindow() == &window);
+    QVERIFY(window.canvas()->scene().HintVisible);
+    const QImage after = Shown(window);
     QVERIFY2(HasColourIn(after, kHintBesideTheLens, ToQColor(colours::DarkRed)), "the hint is gone");
     QCOMPARE(after.pixelColor(25, 100) == ToQColor(colours::Grey), gridShown);
     if (!gridShown) QCOMPARE(after, before);
@@ -426,12 +426,12 @@ class MainWindowTest : public QObject {
     // The pointer then moves on and really leaves the client area: the hint
     // goes. (After a menu the offscreen platform never gives the area its
     // enter back, so the window system's leave is sent straight to it.)
-    QTest::mouseMove(window, inWindow({301, 100}));
+    QTest::mouseMove(handle, inWindow({301, 100}));
     const QRect hintLower = kHintBesideTheLens.translated(0, 40);
-    QTRY_VERIFY(HasColourIn(Shown(form), hintLower, ToQColor(colours::DarkRed)));
-    Leave(form);
-    QVERIFY(!form.canvas()->scene().HintVisible);
-    QVERIFY(!HasColourIn(Shown(form), hintLower, ToQColor(colours::DarkRed)));
+    QTRY_VERIFY(HasColourIn(Shown(window), hintLower, ToQColor(colours::DarkRed)));
+    Leave(window);
+    QVERIFY(!window.canvas()->scene().HintVisible);
+    QVERIFY(!HasColourIn(Shown(window), hintLower, ToQColor(colours::DarkRed)));
   }
 
   void aboutDialogComesFirstAndAlone() {
