@@ -8,7 +8,9 @@
 #include <cmath>
 #include <optional>
 
+#include "app/qt_colour.h"
 #include "interaction/mouse.h"
+#include "render/contrast.h"
 #include "render/draw_scene.h"
 
 namespace vevuvi {
@@ -64,8 +66,12 @@ SceneCanvas::SceneCanvas(QWidget* parent) : QWidget(parent) {
   setMouseTracking(true);                 // hover moves arrive without a button
   setAttribute(Qt::WA_OpaquePaintEvent);  // the scene covers every pixel
   setFocusPolicy(Qt::NoFocus);
+  // The platform's colours where the scene reads well on them; a dark
+  // scheme's would hide the scene's dark tones.
   const QPalette colours = palette();
-  surface_.SetSystemColours(colours.color(QPalette::Base), colours.color(QPalette::Text));
+  const Backdrop backdrop =
+      ReadableBackdrop({FromQColor(colours.color(QPalette::Base)), FromQColor(colours.color(QPalette::Text))});
+  surface_.SetSystemColours(ToQColor(backdrop.Background), ToQColor(backdrop.Text));
 }
 
 QSize SceneCanvas::sizeHint() const { return kInitialClientSize; }
