@@ -9,6 +9,8 @@
 
 #include "app/about_picture.h"
 #include "qtdraw/fonts.h"
+#include "qtdraw/qt_convert.h"
+#include "render/contrast.h"
 
 namespace vevuvi {
 
@@ -49,7 +51,10 @@ AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent) {
   palette.setColor(QPalette::Window, palette.color(QPalette::Button));  // button face
   setPalette(palette);
 
-  const QColor windowText = palette.color(QPalette::WindowText);
+  // The credits keep the window's text colour where it reads on their grey;
+  // a dark scheme's light text would not.
+  const QColor windowText =
+      ToQColor(ReadableText(FromQColor(palette.color(QPalette::WindowText)), FromQColor(kLabelBackground)));
   titleLabel_ = MakeLabel(this, "titleLabel", "Vevuvi Dorivazada", {16, 8, 273, 41}, kTitleColour);
   subjectLabel_ = MakeLabel(this, "subjectLabel", "Òptica geomètrica a classe", {24, 56, 257, 17}, windowText);
   topicLabel_ = MakeLabel(this, "topicLabel", "Lents primes, raigs i imatges", {24, 80, 265, 17}, windowText);

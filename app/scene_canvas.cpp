@@ -10,6 +10,7 @@
 
 #include "interaction/mouse.h"
 #include "qtdraw/qt_convert.h"
+#include "render/contrast.h"
 #include "render/draw_scene.h"
 
 namespace vevuvi {
@@ -63,8 +64,12 @@ SceneCanvas::SceneCanvas(QWidget* parent) : QWidget(parent) {
   setMouseTracking(true);                 // hover moves arrive without a button
   setAttribute(Qt::WA_OpaquePaintEvent);  // the scene covers every pixel
   setFocusPolicy(Qt::NoFocus);
+  // The platform's colours where the scene reads well on them; a dark
+  // scheme's would hide the scene's dark tones.
   const QPalette colours = palette();
-  surface_.setSystemColours(colours.color(QPalette::Base), colours.color(QPalette::Text));
+  const Backdrop backdrop =
+      ReadableBackdrop({FromQColor(colours.color(QPalette::Base)), FromQColor(colours.color(QPalette::Text))});
+  surface_.setSystemColours(ToQColor(backdrop.Background), ToQColor(backdrop.Text));
 }
 
 QSize SceneCanvas::sizeHint() const { return kClientSize; }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 namespace vevuvi {
@@ -20,6 +21,10 @@ inline constexpr Colour DarkBlue{0, 0, 128};      // object, "Objecte"
 inline constexpr Colour DarkGreen{0, 128, 0};     // rays, construction lines
 inline constexpr Colour DarkRed{128, 0, 0};       // image, its label, the hint
 inline constexpr Colour DarkYellow{128, 128, 0};  // lens, "Lent"
+// Every colour the scene draws in.
+inline constexpr std::array<Colour, 6> All{Grey, Black, DarkBlue, DarkGreen, DarkRed, DarkYellow};
+// The background the palette was chosen for.
+inline constexpr Colour White{255, 255, 255};
 }  // namespace colours
 
 }  // namespace vevuvi

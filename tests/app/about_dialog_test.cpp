@@ -3,6 +3,7 @@
 #include <QFontInfo>
 #include <QLabel>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTest>
 
 #include "support/modal.h"
@@ -71,6 +72,32 @@ class AboutDialogTest : public QObject {
     auto* button = Child<QPushButton>(&dialog, "okButton");
     QCOMPARE(button->text(), QString("D'&acord"));
     QVERIFY(button->isDefault());
+  }
+
+  // The credits take the window's text colour where it reads on their grey
+  // (4.5:1 or more), and black where it would not, as under a dark scheme.
+  void creditsReadOnTheirGreyWhateverTheWindowText_data() {
+    QTest::addColumn<QColor>("windowText");
+    QTest::addColumn<QColor>("credits");
+    QTest::newRow("black, a light scheme's") << QColor(Qt::black) << QColor(Qt::black);
+    QTest::newRow("dark grey, 7:1 there, kept") << QColor(0x32, 0x32, 0x32) << QColor(0x32, 0x32, 0x32);
+    QTest::newRow("white, a dark scheme's: 1.8:1") << QColor(Qt::white) << QColor(Qt::black);
+    QTest::newRow("light grey, 1.3:1") << QColor(0xdc, 0xdc, 0xdc) << QColor(Qt::black);
+  }
+  void creditsReadOnTheirGreyWhateverTheWindowText() {
+    QFETCH(QColor, windowText);
+    QFETCH(QColor, credits);
+    const QPalette original = QApplication::palette();
+    QPalette scheme = original;
+    scheme.setColor(QPalette::WindowText, windowText);
+    QApplication::setPalette(scheme);
+    const auto restore = qScopeGuard([&] { QApplication::setPalette(original); });
+    AboutDialog dialog;
+    for (const char* credit : {"subjectLabel", "topicLabel"}) {
+      QCOMPARE(Child<QLabel>(&dialog, credit)->palette().color(QPalette::WindowText), credits);
+    }
+    // The title keeps its own yellow.
+    QCOMPARE(Child<QLabel>(&dialog, "titleLabel")->palette().color(QPalette::WindowText), QColor(255, 255, 0));
   }
 
   void opensWithTheFocusOnTheButton() {

@@ -4,6 +4,7 @@
 #include <QFontMetrics>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QScopeGuard>
 #include <QTest>
 #include <algorithm>
 #include <functional>
@@ -124,6 +125,35 @@ class MainWindowTest : public QObject {
     QCOMPARE(shown.pixelColor(300, 100), ToQColor(colours::DarkYellow));
     QCOMPARE(shown.pixelColor(100, 150), ToQColor(colours::DarkBlue));
     QCOMPARE(shown.pixelColor(50, 100), Base(window));
+  }
+
+  // The scene keeps the platform's background and text where every scene
+  // colour stands out on it; otherwise, as under a dark scheme, it is drawn
+  // on white, as the figures are.
+  void sceneBackgroundIsThePlatformsWhereTheSceneReads_data() {
+    QTest::addColumn<QColor>("base");
+    QTest::addColumn<QColor>("text");
+    QTest::addColumn<QColor>("shown");
+    const QColor paleYellow(0xff, 0xff, 0xdc), darkGrey(0x3d, 0x3d, 0x3d);
+    QTest::newRow("a pale yellow base is kept") << paleYellow << QColor(Qt::black) << paleYellow;
+    QTest::newRow("a dark base gives white") << darkGrey << QColor(Qt::white) << QColor(Qt::white);
+    QTest::newRow("a grey base under the grid's 3:1 gives white")
+        << QColor(200, 200, 200) << QColor(Qt::black) << QColor(Qt::white);
+  }
+  void sceneBackgroundIsThePlatformsWhereTheSceneReads() {
+    QFETCH(QColor, base);
+    QFETCH(QColor, text);
+    QFETCH(QColor, shown);
+    const QPalette original = QApplication::palette();
+    QPalette scheme = original;
+    scheme.setColor(QPalette::Base, base);
+    scheme.setColor(QPalette::Text, text);
+    QApplication::setPalette(scheme);
+    const auto restore = qScopeGuard([&] { QApplication::setPalette(original); });
+    MainWindow form;
+    QVERIFY(Start(form));
+    QCOMPARE(Shown(form).pixelColor(50, 100), shown);
+    QCOMPARE(Shown(form).pixelColor(50, 175), ToQColor(colours::Black));  // the axis keeps its colour
   }
 
   // The screen helper reads what the window system shows, so it sees a
