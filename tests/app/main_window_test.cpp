@@ -247,7 +247,11 @@ class MainWindowTest : public QObject {
     before(window);
     if (QTest::currentTestFailed()) return;
     const QImage earlier = Shown(window);
-    for (const ScreenChange& c : changes) QVERIFY2(!Holds(earlier, c), c.what);  // not yet there
+    for (const ScreenChange& c : changes) {
+      // The precondition: a change already on the screen would prove nothing.
+      QVERIFY2(!Holds(earlier, c),
+               qPrintable(QString("before the event the screen already holds: %1").arg(c.what)));
+    }
 
     event(window);
     if (paintedLater) {
@@ -255,7 +259,9 @@ class MainWindowTest : public QObject {
                               [&](const ScreenChange& c) { return Holds(Shown(window), c); }));
     }
     const QImage now = Shown(window);  // no event has been handled since
-    for (const ScreenChange& c : changes) QVERIFY2(Holds(now, c), c.what);
+    for (const ScreenChange& c : changes) {
+      QVERIFY2(Holds(now, c), qPrintable(QString("after the event the screen does not hold: %1").arg(c.what)));
+    }
   }
 
   // Where the device is an image the surface cannot draw on straight away

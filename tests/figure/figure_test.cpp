@@ -662,7 +662,7 @@ class FigureTest : public QObject {
 
   void helpEndsWithTheWorkedExamplesThatRun() {
     const QStringList lines = RunCommand({"--help"}, dir_.path()).Out.split('\n', Qt::SkipEmptyParts);
-    QCOMPARE(lines.size() >= 4, true);
+    QVERIFY2(lines.size() >= 4, qPrintable(QString("the help has only %1 lines").arg(lines.size())));
     const QStringList examples = lines.mid(lines.size() - 4);
     for (int i = 0; i < 4; ++i) {
       QStringList words = examples[i].simplified().split(' ');
