@@ -343,7 +343,9 @@ class MainWindowTest : public QObject {
     // of it, inside the last column (the font's ink box may round up by one).
     QCOMPARE(atEdge->Left - (kClientSize.width() - cell.width()), middle->Left - 311);
     QCOMPARE(atEdge->Width(), middle->Width());
-    QVERIFY2(atEdge->Right == 562 || atEdge->Right == 561, qPrintable(QString::number(atEdge->Right)));
+    const int lastColumn = kClientSize.width() - 1;
+    QVERIFY2(atEdge->Right == lastColumn || atEdge->Right == lastColumn - 1,
+             qPrintable(QString("the hint's ink ends at column %1").arg(atEdge->Right)));
   }
 
   void aboutDialogComesFirstAndAlone() {

@@ -303,7 +303,8 @@ INSTANTIATE_TEST_SUITE_P(
                       HintCase{"corner_moves_both", 560, 320, "353 303"},
                       HintCase{"area_narrower_than_the_hint_starts_at_0", 50, 5, "0 0", {100, 10}},
                       HintCase{"left_of_the_area_stays", -20, -8, "-20 -8", {100, 10}},
-                      HintCase{"fractional_area_of_a_scaled_screen", 400.5, 100, "352.5 100", {562.5, 316}}),
+                      HintCase{"fractional_area_of_a_scaled_screen", 400.5, 100, "352.5 100",
+                               {kClientArea.Width - 0.5, kClientArea.Height}}),
     test::CaseName());
 
 }  // namespace
