@@ -5,6 +5,7 @@
 #include <QString>
 
 #include "qtdraw/fonts.h"
+#include "qtdraw/qt_convert.h"
 #include "qtdraw/text_cell.h"
 #include "raster/clip.h"
 
@@ -20,10 +21,6 @@ constexpr double kCutMargin = 2;
 // A dotted line: one pixel on, two off, as the window draws its dots.
 constexpr double kDotOn = 1;   // line widths
 constexpr double kDotOff = 2;  // line widths
-
-QString ToQString(std::string_view text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 // Integer metrics, as the window's surface takes them, so that every text
 // cell has the window's width and height to the pixel.
@@ -55,14 +52,14 @@ void VectorSurface::Clear() {
   painter_.fillRect(QRectF(-0.5, -0.5, size_.width(), size_.height()), background_);
 }
 
-void VectorSurface::SetColour(Colour colour) { current_ = QColor(colour.R, colour.G, colour.B); }
+void VectorSurface::SetColour(Colour colour) { current_ = ToQColor(colour); }
 
 void VectorSurface::DrawLine(double x1, double y1, double x2, double y2) {
   Line(x1, y1, x2, y2, current_);
 }
 
 void VectorSurface::DrawLine(double x1, double y1, double x2, double y2, Colour colour) {
-  Line(x1, y1, x2, y2, QColor(colour.R, colour.G, colour.B));
+  Line(x1, y1, x2, y2, ToQColor(colour));
 }
 
 void VectorSurface::SetLineStyle(LineStyle style) { style_ = style; }

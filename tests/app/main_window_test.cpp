@@ -1,7 +1,6 @@
 #include "app/main_window.h"
 
 #include <QAction>
-#include <QFontMetrics>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QTest>
@@ -9,14 +8,13 @@
 #include <functional>
 
 #include "app/about_dialog.h"
-#include "support/modal.h"
 #include "app/scene_canvas.h"
-#include "qtdraw/fonts.h"
 #include "qtdraw/qt_convert.h"
 #include "qtdraw/qt_surface.h"
 #include "qtdraw/text_cell.h"
 #include "render/colour.h"
 #include "render/draw_scene.h"
+#include "support/modal.h"
 #include "support/mouse_events.h"
 #include "support/offscreen_main.h"
 #include "support/pixels.h"
@@ -101,8 +99,9 @@ constexpr Colour kCoverColour{255, 0, 255};
 const QColor kCover = ToQColor(kCoverColour);
 
 // The window font's text cell, as the scene's labels and hint have it.
-QSize TextCell(const char* text) {
-  return vevuvi::TextCell(QFontMetrics(WindowFont()), QString::fromUtf8(text)).toSize();
+QSize CellOf(const char* text) {
+  const Extent cell = WindowTextCell(text);
+  return QSizeF(cell.Width, cell.Height).toSize();
 }
 
 }  // namespace
@@ -307,7 +306,7 @@ class MainWindowTest : public QObject {
     Release(window, {250, 160});
     QCOMPARE(window.canvas()->scene().ObjectX, 250.0);
 
-    const QSize label = TextCell(texts::VirtualImage);
+    const QSize label = CellOf(texts::VirtualImage);
     const int row = static_cast<int>(layout::LabelRowY);
     const QRect onTheRow(200, row, label.width(), label.height());
     const QImage shown = Shown(window);
@@ -317,7 +316,7 @@ class MainWindowTest : public QObject {
     QVERIFY(below->Left >= 200 && below->Right < 200 + label.width());
     QVERIFY(below->Width() > label.width() / 2);  // the whole text, not a stray stroke
     // "Objecte" keeps its place on the row.
-    QVERIFY(HasColourIn(shown, QRect(250, row, TextCell(texts::Object).width(), label.height()),
+    QVERIFY(HasColourIn(shown, QRect(250, row, CellOf(texts::Object).width(), label.height()),
                         ToQColor(colours::DarkBlue)));
   }
 
@@ -326,7 +325,7 @@ class MainWindowTest : public QObject {
   void hintNearTheRightEdgeEndsInsideTheArea() {
     MainWindow window;
     QVERIFY(Start(window));
-    const QSize cell = TextCell(texts::HoverHint);
+    const QSize cell = CellOf(texts::HoverHint);
     const auto inkOfHintAt = [&](QPointF pointer) {
       MoveTo(window, pointer);
       return test::RedInkColumns(Shown(window), QRect(0, int(pointer.y()) + 10, kClientSize.width(), cell.height()));
