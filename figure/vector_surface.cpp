@@ -31,10 +31,7 @@ const QFontMetrics& WindowMetrics() {
 
 }  // namespace
 
-Extent WindowTextExtent(std::string_view text) {
-  const QSizeF cell = TextCell(WindowMetrics(), ToQString(text));
-  return Extent{cell.width(), cell.height()};
-}
+Extent WindowTextExtent(std::string_view text) { return WindowTextCell(text); }
 
 VectorSurface::VectorSurface(QPainter& painter, QRectF area)
     : painter_(painter), size_(area.size()), font_(WindowFont()),
