@@ -3,8 +3,8 @@
 #include <QImage>
 #include <QWidget>
 
-#include "qtdraw/qt_surface.h"
 #include "interaction/cursor_port.h"
+#include "qtdraw/qt_surface.h"
 #include "scene/scene_state.h"
 
 namespace vevuvi {

@@ -19,9 +19,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "qtdraw/qt_surface.h"
 #include "figure/legend.h"
 #include "figure/vector_surface.h"
+#include "qtdraw/qt_surface.h"
 #include "render/colour.h"
 #include "render/draw_scene.h"
 

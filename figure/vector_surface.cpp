@@ -5,6 +5,7 @@
 #include <QString>
 
 #include "qtdraw/fonts.h"
+#include "qtdraw/qt_convert.h"
 #include "qtdraw/text_cell.h"
 #include "raster/clip.h"
 
@@ -21,10 +22,6 @@ constexpr double kCutMargin = 2;
 constexpr double kDotOn = 1;   // line widths
 constexpr double kDotOff = 2;  // line widths
 
-QString ToQString(std::string_view text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 // Integer metrics, as the window's surface takes them, so that every text
 // cell has the window's width and height to the pixel.
 const QFontMetrics& WindowMetrics() {
@@ -34,10 +31,7 @@ const QFontMetrics& WindowMetrics() {
 
 }  // namespace
 
-Extent WindowTextExtent(std::string_view text) {
-  const QSizeF cell = TextCell(WindowMetrics(), ToQString(text));
-  return Extent{cell.width(), cell.height()};
-}
+Extent WindowTextExtent(std::string_view text) { return WindowTextCell(text); }
 
 VectorSurface::VectorSurface(QPainter& painter, QRectF area)
     : painter_(painter), size_(area.size()), font_(WindowFont()),
@@ -55,14 +49,14 @@ void VectorSurface::Clear() {
   painter_.fillRect(QRectF(-0.5, -0.5, size_.width(), size_.height()), background_);
 }
 
-void VectorSurface::SetColour(Colour colour) { current_ = QColor(colour.R, colour.G, colour.B); }
+void VectorSurface::SetColour(Colour colour) { current_ = ToQColor(colour); }
 
 void VectorSurface::DrawLine(double x1, double y1, double x2, double y2) {
   Line(x1, y1, x2, y2, current_);
 }
 
 void VectorSurface::DrawLine(double x1, double y1, double x2, double y2, Colour colour) {
-  Line(x1, y1, x2, y2, QColor(colour.R, colour.G, colour.B));
+  Line(x1, y1, x2, y2, ToQColor(colour));
 }
 
 void VectorSurface::SetLineStyle(LineStyle style) { style_ = style; }

@@ -3,6 +3,9 @@
 #include <QFontMetrics>
 #include <QSizeF>
 #include <QString>
+#include <string_view>
+
+#include "render/drawing_surface.h"
 
 namespace vevuvi {
 
@@ -13,5 +16,10 @@ namespace vevuvi {
 // scene's labels (the window, the figures, the tests' reference) measures
 // them so.
 QSizeF TextCell(const QFontMetrics& metrics, const QString& text);
+
+// The cell of `text` in the window font at 1x, in client pixels: the integer
+// metrics the window's surface takes, so that a painter working in client
+// pixels places every label where the window does.
+Extent WindowTextCell(std::string_view text);
 
 }  // namespace vevuvi

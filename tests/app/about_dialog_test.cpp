@@ -57,9 +57,14 @@ class AboutDialogTest : public QObject {
             QFontInfo(title->font()).family().contains("Serif") ||
             QFontInfo(title->font()).family().contains("Times"));
 
-    for (const char* credit : {"subjectLabel", "topicLabel"}) {
-      auto* label = Child<QLabel>(&dialog, credit);
-      QVERIFY(!label->text().isEmpty());
+    struct Credit {
+      const char* label;
+      const char* text;
+    };
+    for (const Credit credit : {Credit{"subjectLabel", "Òptica geomètrica a classe"},
+                                Credit{"topicLabel", "Lents primes, raigs i imatges"}}) {
+      auto* label = Child<QLabel>(&dialog, credit.label);
+      QCOMPARE(label->text(), QString::fromUtf8(credit.text));
       QCOMPARE(label->font().pointSizeF(), 9.0);
       QVERIFY(label->font().bold());
       QCOMPARE(label->palette().color(QPalette::Window), QColor(192, 192, 192));
@@ -67,7 +72,7 @@ class AboutDialogTest : public QObject {
 
     auto* picture = Child<QLabel>(&dialog, "pictureLabel");
     QCOMPARE(picture->pixmap().size(), QSize(200, 133));
-    QVERIFY(!picture->toolTip().isEmpty());
+    QCOMPARE(picture->toolTip(), QString("Una lent convergent forma la imatge real i invertida d'un objecte"));
 
     auto* button = Child<QPushButton>(&dialog, "okButton");
     QCOMPARE(button->text(), QString("D'&acord"));

@@ -47,6 +47,47 @@ struct InDirectory {
   QString old;
 };
 
+// Sets an environment variable while it lives, then puts back what was
+// there, also when a check fails half way through a test.
+class ScopedVariable {
+ public:
+  ScopedVariable(const char* name, const QByteArray& value)
+      : name_(name), wasSet_(qEnvironmentVariableIsSet(name)), old_(qgetenv(name)) {
+    qputenv(name_, value);
+  }
+  ~ScopedVariable() {
+    if (wasSet_) qputenv(name_, old_);
+    else qunsetenv(name_);
+  }
+  ScopedVariable(const ScopedVariable&) = delete;
+  ScopedVariable& operator=(const ScopedVariable&) = delete;
+
+  void set(const QByteArray& value) { qputenv(name_, value); }
+  const QByteArray& old() const { return old_; }
+
+ private:
+  const char* name_;
+  bool wasSet_;
+  QByteArray old_;
+};
+
+// The stand-in openers a test started, ended when it ends, however it ends:
+// each would otherwise stay running for its whole sleep.
+class StandInOpeners {
+ public:
+  ~StandInOpeners() {
+    for (const QString& pid : running_) QProcess::execute("kill", {pid});
+  }
+  void started(const QString& pid) { running_ << pid; }
+  void end(const QString& pid) {
+    QProcess::execute("kill", {pid});
+    running_.removeAll(pid);
+  }
+
+ private:
+  QStringList running_;
+};
+
 // An awkward folder name: spaces, quotes, a semicolon and a command.
 const QString kAwkward = "help dir 'quoted' \"double\"; touch pwned $(id)";
 
@@ -95,38 +136,40 @@ class HelpViewerTest : public QObject {
     QVERIFY(QDir().mkpath(dir));
     Write(dir + "/optica.txt", "ajuda");
 
-    const QByteArray oldPath = qgetenv("PATH");
-    qputenv("PATH", bin.toLocal8Bit() + ":" + oldPath);
-    qputenv("VEVUVI_TEST_LOG", log.toLocal8Bit());
+    ScopedVariable path("PATH", bin.toLocal8Bit() + ":" + qgetenv("PATH"));
+    ScopedVariable logVariable("VEVUVI_TEST_LOG", log.toLocal8Bit());
+    StandInOpeners openers;
     {
       InDirectory cd(dir);
       SystemTextViewer().open(HelpFilePath());  // returns while the opener sleeps
     }
     QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(log), 10000);
     const QStringList lines = Lines(log);
+    QVERIFY2(!lines.isEmpty(), "the opener logged nothing");
+    openers.started(lines[0]);
     QCOMPARE(lines.size(), 3);
     QCOMPARE(lines.mid(1), QStringList({"1", dir + "/optica.txt"}));  // one argument, exactly the path
-    // The program did not wait: the opener is still running after Open returned.
+    // The program did not wait: the opener is still running after open() returned.
     const QString openerProcess = "/proc/" + lines[0];
     QVERIFY(QFileInfo::exists(openerProcess));
-    QProcess::execute("kill", {lines[0]});
+    openers.end(lines[0]);
     QVERIFY(!QFile::exists(dir + "/../pwned") && !QFile::exists("pwned"));
 
     // No opener anywhere: nothing is shown, and the program goes on; with the
     // opener back on PATH the next use works again.
     QVERIFY(QFile::remove(log));
-    qputenv("PATH", tmp.filePath("nowhere").toLocal8Bit());
+    path.set(tmp.filePath("nowhere").toLocal8Bit());
     SystemTextViewer().open(dir + "/optica.txt");
     QVERIFY(!QApplication::activeModalWidget());
     for (const QWidget* w : QApplication::topLevelWidgets()) QVERIFY2(!w->isVisible(), "a window opened");
-    qputenv("PATH", bin.toLocal8Bit() + ":" + oldPath);
+    path.set(bin.toLocal8Bit() + ":" + path.old());
     SystemTextViewer().open(dir + "/optica.txt");
     QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(log), 10000);
     const QStringList again = Lines(log);
+    QVERIFY2(!again.isEmpty(), "the opener logged nothing the second time");
+    openers.started(again[0]);
     QCOMPARE(again.size(), 3);
     QCOMPARE(again.mid(1), QStringList({"1", dir + "/optica.txt"}));
-    QProcess::execute("kill", {again[0]});
-    qputenv("PATH", oldPath);
   }
 };
 

@@ -1,7 +1,6 @@
 #include "app/main_window.h"
 
 #include <QAction>
-#include <QFontMetrics>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QScopeGuard>
@@ -10,14 +9,13 @@
 #include <functional>
 
 #include "app/about_dialog.h"
-#include "support/modal.h"
 #include "app/scene_canvas.h"
-#include "qtdraw/fonts.h"
 #include "qtdraw/qt_convert.h"
 #include "qtdraw/qt_surface.h"
 #include "qtdraw/text_cell.h"
 #include "render/colour.h"
 #include "render/draw_scene.h"
+#include "support/modal.h"
 #include "support/mouse_events.h"
 #include "support/offscreen_main.h"
 #include "support/pixels.h"
@@ -102,8 +100,9 @@ constexpr Colour kCoverColour{255, 0, 255};
 const QColor kCover = ToQColor(kCoverColour);
 
 // The window font's text cell, as the scene's labels and hint have it.
-QSize TextCell(const char* text) {
-  return vevuvi::TextCell(QFontMetrics(WindowFont()), QString::fromUtf8(text)).toSize();
+QSize CellOf(const char* text) {
+  const Extent cell = WindowTextCell(text);
+  return QSizeF(cell.Width, cell.Height).toSize();
 }
 
 }  // namespace
@@ -277,7 +276,11 @@ class MainWindowTest : public QObject {
     before(window);
     if (QTest::currentTestFailed()) return;
     const QImage earlier = Shown(window);
-    for (const ScreenChange& c : changes) QVERIFY2(!Holds(earlier, c), c.what);  // not yet there
+    for (const ScreenChange& c : changes) {
+      // The precondition: a change already on the screen would prove nothing.
+      QVERIFY2(!Holds(earlier, c),
+               qPrintable(QString("before the event the screen already holds: %1").arg(c.what)));
+    }
 
     event(window);
     if (paintedLater) {
@@ -285,7 +288,9 @@ class MainWindowTest : public QObject {
                               [&](const ScreenChange& c) { return Holds(Shown(window), c); }));
     }
     const QImage now = Shown(window);  // no event has been handled since
-    for (const ScreenChange& c : changes) QVERIFY2(Holds(now, c), c.what);
+    for (const ScreenChange& c : changes) {
+      QVERIFY2(Holds(now, c), qPrintable(QString("after the event the screen does not hold: %1").arg(c.what)));
+    }
   }
 
   // Where the device is an image the surface cannot draw on straight away
@@ -331,7 +336,7 @@ class MainWindowTest : public QObject {
     Release(window, {250, 160});
     QCOMPARE(window.canvas()->scene().ObjectX, 250.0);
 
-    const QSize label = TextCell(texts::VirtualImage);
+    const QSize label = CellOf(texts::VirtualImage);
     const int row = static_cast<int>(layout::LabelRowY);
     const QRect onTheRow(200, row, label.width(), label.height());
     const QImage shown = Shown(window);
@@ -341,7 +346,7 @@ class MainWindowTest : public QObject {
     QVERIFY(below->Left >= 200 && below->Right < 200 + label.width());
     QVERIFY(below->Width() > label.width() / 2);  // the whole text, not a stray stroke
     // "Objecte" keeps its place on the row.
-    QVERIFY(HasColourIn(shown, QRect(250, row, TextCell(texts::Object).width(), label.height()),
+    QVERIFY(HasColourIn(shown, QRect(250, row, CellOf(texts::Object).width(), label.height()),
                         ToQColor(colours::DarkBlue)));
   }
 
@@ -350,7 +355,7 @@ class MainWindowTest : public QObject {
   void hintNearTheRightEdgeEndsInsideTheArea() {
     MainWindow window;
     QVERIFY(Start(window));
-    const QSize cell = TextCell(texts::HoverHint);
+    const QSize cell = CellOf(texts::HoverHint);
     const auto inkOfHintAt = [&](QPointF pointer) {
       MoveTo(window, pointer);
       return test::RedInkColumns(Shown(window), QRect(0, int(pointer.y()) + 10, kClientSize.width(), cell.height()));
@@ -367,7 +372,9 @@ class MainWindowTest : public QObject {
     // of it, inside the last column (the font's ink box may round up by one).
     QCOMPARE(atEdge->Left - (kClientSize.width() - cell.width()), middle->Left - 311);
     QCOMPARE(atEdge->Width(), middle->Width());
-    QVERIFY2(atEdge->Right == 562 || atEdge->Right == 561, qPrintable(QString::number(atEdge->Right)));
+    const int lastColumn = kClientSize.width() - 1;
+    QVERIFY2(atEdge->Right == lastColumn || atEdge->Right == lastColumn - 1,
+             qPrintable(QString("the hint's ink ends at column %1").arg(atEdge->Right)));
   }
 
   // "Imatge" for an object between F and 2F, at x 130: the image stands at
@@ -375,7 +382,7 @@ class MainWindowTest : public QObject {
   void imageLabelAtTheRightEdgeIsWhole() {
     MainWindow window;
     QVERIFY(Start(window));
-    const QSize cell = TextCell(texts::Image);
+    const QSize cell = CellOf(texts::Image);
     const QRect labelRow(0, static_cast<int>(layout::LabelRowY), kClientSize.width(), cell.height());
     const auto whole = test::RedInkColumns(Shown(window), labelRow);  // at 500 it fits
     QVERIFY(whole);
@@ -393,7 +400,7 @@ class MainWindowTest : public QObject {
   void hintAtTheBottomEdgeStandsWhollyAboveThePointer() {
     MainWindow window;
     QVERIFY(Start(window));
-    const QSize cell = TextCell(texts::HoverHint);
+    const QSize cell = CellOf(texts::HoverHint);
     MoveTo(window, {400, 312});  // over the focus band
     QVERIFY(window.canvas()->scene().HintVisible);
     const QImage shown = Shown(window);

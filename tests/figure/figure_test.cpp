@@ -13,11 +13,12 @@
 #include <cmath>
 #include <sys/stat.h>
 
-#include "qtdraw/fonts.h"
-#include "qtdraw/qt_surface.h"
 #include "figure/figure.h"
 #include "figure/legend.h"
 #include "figure/vector_surface.h"
+#include "qtdraw/fonts.h"
+#include "qtdraw/qt_convert.h"
+#include "qtdraw/qt_surface.h"
 #include "raster/clip.h"
 #include "render/draw_scene.h"
 #include "scene/image.h"
@@ -58,7 +59,7 @@ void AddScenes() {
   QTest::newRow("axis moved, small area") << QStringList{"--eix-y", "60", "--lent-x", "180", "--mida", "320x200"};
 }
 
-QString Hex(Colour c) { return QColor(c.R, c.G, c.B).name(); }
+QString Hex(Colour c) { return ToQColor(c).name(); }
 
 // What an SVG draws, in document order, with the attributes its groups give.
 struct SvgItem {
@@ -662,7 +663,7 @@ class FigureTest : public QObject {
 
   void helpEndsWithTheWorkedExamplesThatRun() {
     const QStringList lines = RunCommand({"--help"}, dir_.path()).Out.split('\n', Qt::SkipEmptyParts);
-    QCOMPARE(lines.size() >= 4, true);
+    QVERIFY2(lines.size() >= 4, qPrintable(QString("the help has only %1 lines").arg(lines.size())));
     const QStringList examples = lines.mid(lines.size() - 4);
     for (int i = 0; i < 4; ++i) {
       QStringList words = examples[i].simplified().split(' ');

@@ -68,7 +68,10 @@ TEST_P(EventFuzz, EveryInvariantHoldsAfterEveryStep) {
     }
   }
   // The sequences really dragged every element and drew the scene along.
-  for (const long drags : driver.acceptedDrags) EXPECT_GT(drags, 100);
+  const char* const modes[] = {"tip", "object", "lens", "focus", "axis"};
+  for (int mode = 0; mode < 5; ++mode) {
+    EXPECT_GT(driver.acceptedDrags[mode], 100) << "accepted " << modes[mode] << " drags";
+  }
   EXPECT_GT(driver.redraws, kSteps / 10);
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
 #include <random>
 
@@ -28,13 +29,44 @@ TEST(ClipSegment, KeepsInsideCutsCrossingDropsOutside) {
   EXPECT_FALSE(ClipSegment({0, 0, std::numeric_limits<double>::infinity(), 0}, kBox));        // not finite
 }
 
-TEST(ClipSegment, SweepStaysOnTheLineAndInsideTheBox) {
+// Half the sweep's segments are aimed through a point inside the box, from
+// far outside it on both sides; the other half lie wholly beyond one of the
+// box's edges. Exactly the first half must come back, each cut inside the
+// box, on its line and through its point.
+TEST(ClipSegment, SweepKeepsEveryAimedSegmentAndDropsEveryOther) {
   std::mt19937 random(7);
-  std::uniform_real_distribution<double> coordinate(-1e6, 1e6);
-  for (int i = 0; i < 5000; ++i) {
-    const Segment s{coordinate(random), coordinate(random), coordinate(random), coordinate(random)};
+  std::uniform_real_distribution<double> unit(0, 1);
+  std::uniform_real_distribution<double> reach(1, 1e6);
+  constexpr int kSegments = 5000;
+  int crossed = 0;
+  for (int i = 0; i < kSegments; ++i) {
+    SCOPED_TRACE(::testing::Message() << "segment " << i);
+    const bool through = i % 2 == 0;
+    Segment s{};
+    double px = 0, py = 0;  // the aimed-at point
+    if (through) {
+      px = kBox.Left + 1e-3 + unit(random) * (kBox.Right - kBox.Left - 2e-3);
+      py = kBox.Top + 1e-3 + unit(random) * (kBox.Bottom - kBox.Top - 2e-3);
+      const double angle = unit(random) * 6.283185307179586;
+      const double back = reach(random), ahead = reach(random);
+      s = {px - back * std::cos(angle), py - back * std::sin(angle), px + ahead * std::cos(angle),
+           py + ahead * std::sin(angle)};
+    } else {
+      // Both ends beyond the same edge, as far out as the aimed ones reach.
+      const double x1 = -1e6 + unit(random) * 2e6, x2 = -1e6 + unit(random) * 2e6;
+      const double beyond1 = 1e-3 + unit(random) * 1e6, beyond2 = 1e-3 + unit(random) * 1e6;
+      switch (i / 2 % 4) {
+        case 0: s = {kBox.Left - beyond1, x1, kBox.Left - beyond2, x2}; break;
+        case 1: s = {kBox.Right + beyond1, x1, kBox.Right + beyond2, x2}; break;
+        case 2: s = {x1, kBox.Top - beyond1, x2, kBox.Top - beyond2}; break;
+        default: s = {x1, kBox.Bottom + beyond1, x2, kBox.Bottom + beyond2}; break;
+      }
+    }
     const auto cut = ClipSegment(s, kBox);
+    ASSERT_EQ(cut.has_value(), through);
     if (!cut) continue;
+    ++crossed;
+    const double length = std::hypot(s.X2 - s.X1, s.Y2 - s.Y1);
     for (const auto& [x, y] : {std::pair{cut->X1, cut->Y1}, std::pair{cut->X2, cut->Y2}}) {
       EXPECT_GE(x, kBox.Left - 1e-6);
       EXPECT_LE(x, kBox.Right + 1e-6);
@@ -42,9 +74,15 @@ TEST(ClipSegment, SweepStaysOnTheLineAndInsideTheBox) {
       EXPECT_LE(y, kBox.Bottom + 1e-6);
       // The cross product with the original direction stays near zero.
       const double cross = (s.X2 - s.X1) * (y - s.Y1) - (s.Y2 - s.Y1) * (x - s.X1);
-      EXPECT_NEAR(cross / std::hypot(s.X2 - s.X1, s.Y2 - s.Y1), 0, 1e-6);
+      EXPECT_NEAR(cross / length, 0, 1e-6);
     }
+    // The aimed-at point lies between the cut's ends.
+    const double cutX = cut->X2 - cut->X1, cutY = cut->Y2 - cut->Y1;
+    const double along = ((px - cut->X1) * cutX + (py - cut->Y1) * cutY) / (cutX * cutX + cutY * cutY);
+    EXPECT_GE(along, -1e-9);
+    EXPECT_LE(along, 1 + 1e-9);
   }
+  EXPECT_EQ(crossed, kSegments / 2);
 }
 
 }  // namespace

@@ -4,15 +4,15 @@
 
 #include <functional>
 
+#include "render/window_metrics.h"
 #include "support/case_name.h"
 #include "support/recording_surface.h"
 
 namespace vevuvi {
 namespace {
 
-using test::PrintTo;
-
 using test::ContainsRun;
+using test::PrintTo;
 using test::RecordingSurface;
 using Calls = std::vector<std::string>;
 
@@ -283,10 +283,10 @@ INSTANTIATE_TEST_SUITE_P(
                   {"text Focus @ 400 20", "text Lent @ 300 20", "text Objecte @ 0 20"},
                   {30, 316}},
         LabelCase{"touching_cells_do_not_collide",
-                  // "Lent" is 28 pixels wide: an object label starting where it ends stays
-                  [](SceneState& s) { s.LensX = 300; s.ObjectX = 328; s.LensX = 400; s.FocalLength = 200; },
+                  // "Objecte" is 49 pixels wide: from 328 it ends where "Lent" starts, at 377
+                  [](SceneState& s) { s.ObjectX = 328; s.LensX = 377; s.FocalLength = 200; },
                   LensType::Divergent,
-                  {"text Focus @ 600 20", "text Lent @ 400 20", "text Objecte @ 328 20"}}),
+                  {"text Focus @ 577 20", "text Lent @ 377 20", "text Objecte @ 328 20"}}),
     test::CaseName());
 
 // The hint stands beside the pointer (10 pixels right and down) unless it
@@ -297,8 +297,8 @@ struct HintCase {
   const char* name;
   double hintX;
   std::int16_t hintY;
-  Extent area;
   const char* expected;
+  Extent area = kClientArea;
 };
 
 class HintPlacementCase : public ::testing::TestWithParam<HintCase> {};
@@ -319,18 +319,18 @@ TEST_P(HintPlacementCase, HintEndsInsideTheArea) {
 
 INSTANTIATE_TEST_SUITE_P(
     Hint, HintPlacementCase,
-    ::testing::Values(HintCase{"middle_unchanged", 110, 60, {563, 316}, "110 60"},
-                      HintCase{"just_fits_unchanged", 353, 303, {563, 316}, "353 303"},
-                      HintCase{"right_edge_moves_left", 410, 185, {563, 316}, "353 185"},
-                      HintCase{"bottom_edge_goes_above_the_pointer", 110, 310, {563, 316}, "110 287"},
-                      HintCase{"one_row_too_low_goes_above_the_pointer", 110, 304, {563, 316}, "110 281"},
-                      HintCase{"corner_moves_both", 560, 320, {563, 316}, "353 297"},
-                      HintCase{"pointer_at_400_312_left_clear", 410, 322, {563, 316}, "353 299"},
-                      HintCase{"no_room_above_the_pointer_starts_at_0", 50, 15, {563, 20}, "50 0"},
-                      HintCase{"area_narrower_than_the_hint_starts_at_0", 50, 5, {100, 10}, "0 0"},
-                      HintCase{"left_of_the_area_stays", -20, -8, {100, 10}, "-20 -8"},
-                      HintCase{"fractional_area_of_a_scaled_screen", 400.5, 100, {562.5, 316},
-                               "352.5 100"}),
+    ::testing::Values(HintCase{"middle_unchanged", 110, 60, "110 60"},
+                      HintCase{"just_fits_unchanged", 353, 303, "353 303"},
+                      HintCase{"right_edge_moves_left", 410, 185, "353 185"},
+                      HintCase{"bottom_edge_goes_above_the_pointer", 110, 310, "110 287"},
+                      HintCase{"one_row_too_low_goes_above_the_pointer", 110, 304, "110 281"},
+                      HintCase{"corner_moves_both", 560, 320, "353 297"},
+                      HintCase{"pointer_at_400_312_left_clear", 410, 322, "353 299"},
+                      HintCase{"no_room_above_the_pointer_starts_at_0", 50, 15, "50 0", {563, 20}},
+                      HintCase{"area_narrower_than_the_hint_starts_at_0", 50, 5, "0 0", {100, 10}},
+                      HintCase{"left_of_the_area_stays", -20, -8, "-20 -8", {100, 10}},
+                      HintCase{"fractional_area_of_a_scaled_screen", 400.5, 100, "352.5 100",
+                               {kClientArea.Width - 0.5, kClientArea.Height}}),
     test::CaseName());
 
 }  // namespace

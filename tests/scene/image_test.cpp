@@ -117,12 +117,15 @@ TEST(ComputeImageSweep, AgreesWithTheThinLensEquationAndTheDrawnRays) {
     g.FocalLength = focal(random);
     const double u = g.LensX - g.ObjectX, f = g.FocalLength, h = g.ObjectHeight;
     for (const LensType type : {kConv, kDiv}) {
+      SCOPED_TRACE(::testing::Message() << (type == kConv ? "convergent" : "divergent") << " lens, axis "
+                                        << g.AxisY << ", lens " << g.LensX << ", u=" << u << " f=" << f
+                                        << " h=" << h);
       const auto image = ComputeImage(SceneOf(g), type);
       if (!image) {
         // Only a tip beyond the 16-bit range loses the image here.
         const double v = type == kConv ? u * f / (u - f) : -u * f / (u + f);
         const double tip = g.AxisY + h * v / u;
-        EXPECT_TRUE(std::abs(tip) > 32766) << "u=" << u << " f=" << f << " h=" << h;
+        EXPECT_GT(std::abs(tip), 32766);
         continue;
       }
       ++images;

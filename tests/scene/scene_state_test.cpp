@@ -38,13 +38,17 @@ TEST(ResetSceneState, StartUpObjectStandsTwoFocalLengthsInFrontOfTheLens) {
 }
 
 TEST(Drags, AnyDragSeesEachFlagAndEndAllDragsClearsThemAll) {
-  bool SceneState::*const flags[] = {&SceneState::DragObject, &SceneState::DragObjectTip,
-                                     &SceneState::DragLens, &SceneState::DragFocus,
-                                     &SceneState::DragAxis};
-  for (bool SceneState::*flag : flags) {
+  struct Flag {
+    bool SceneState::*member;
+    const char* name;
+  };
+  for (const Flag flag : {Flag{&SceneState::DragObject, "DragObject"}, Flag{&SceneState::DragObjectTip, "DragObjectTip"},
+                          Flag{&SceneState::DragLens, "DragLens"}, Flag{&SceneState::DragFocus, "DragFocus"},
+                          Flag{&SceneState::DragAxis, "DragAxis"}}) {
+    SCOPED_TRACE(flag.name);
     SceneState s;
     EXPECT_FALSE(AnyDrag(s));
-    s.*flag = true;
+    s.*flag.member = true;
     EXPECT_TRUE(AnyDrag(s));
     EndAllDrags(s);
     EXPECT_FALSE(AnyDrag(s));

@@ -1,13 +1,7 @@
 #pragma once
 
-#include <QTest>
-#ifdef QT_WIDGETS_LIB
 #include <QApplication>
-using VevuviTestApplication = QApplication;
-#else
-#include <QGuiApplication>
-using VevuviTestApplication = QGuiApplication;  // a test of drawing alone
-#endif
+#include <QTest>
 
 // Like QTEST_MAIN, but defaulting to Qt's offscreen platform, so that the
 // window tests run (and can be listed) where there is no display. A platform
@@ -15,7 +9,7 @@ using VevuviTestApplication = QGuiApplication;  // a test of drawing alone
 #define VEVUVI_OFFSCREEN_TEST_MAIN(TestClass)                                    \
   int main(int argc, char** argv) {                                               \
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen"); \
-    VevuviTestApplication app(argc, argv);                                        \
+    QApplication app(argc, argv);                                                 \
     TestClass test;                                                               \
     return QTest::qExec(&test, argc, argv);                                       \
   }

@@ -1,12 +1,9 @@
 #pragma once
 
-#include <QFontMetrics>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "qtdraw/fonts.h"
-#include "qtdraw/qt_convert.h"
 #include "qtdraw/text_cell.h"
 #include "render/colour.h"
 #include "render/drawing_surface.h"
@@ -55,15 +52,10 @@ class WindowFontRecorder final : public DrawingSurface {
     items_.push_back(Item{Item::Kind::Text, current_, false, x, y, 0, 0, std::string(text)});
     log_.DrawText(text, x, y);
   }
-  Extent TextExtent(std::string_view text) const override {
-    const QSizeF cell = TextCell(metrics_, ToQString(text));
-    return Extent{cell.width(), cell.height()};
-  }
+  Extent TextExtent(std::string_view text) const override { return WindowTextCell(text); }
   Extent AreaSize() const override { return log_.AreaSize(); }
 
  private:
-  // Integer metrics of the window font, as the window's surface takes them.
-  QFontMetrics metrics_{WindowFont()};
   RecordingSurface log_;
   std::vector<Item> items_;
   Colour current_;
