@@ -7,7 +7,9 @@
 //   VEVUVI_NODE_MODULES=node_modules node --test browser_test.cjs
 const {test, before, after} = require('node:test');
 const assert = require('node:assert/strict');
+const {execFileSync} = require('child_process');
 const fs = require('fs');
+const os = require('os');
 const path = require('path');
 const {pathToFileURL} = require('url');
 const {launchChromium} = require('./chromium.cjs');
@@ -24,8 +26,77 @@ const Colours = {
 };
 
 let browser;
-before(async () => { browser = await launchChromium(process.env.VEVUVI_NODE_MODULES, ['--font-render-hinting=none']); });
+let decoder;  // a blank page that decodes screenshots
+before(async () => {
+  browser = await launchChromium(process.env.VEVUVI_NODE_MODULES, ['--font-render-hinting=none']);
+  decoder = await browser.newPage();
+});
 after(async () => { await browser.close(); });
+
+// A PNG as {width, height, data: RGBA bytes}, decoded by the browser.
+async function decodePng(png) {
+  const image = await decoder.evaluate(async (source) => {
+    const img = new Image();
+    img.src = 'data:image/png;base64,' + source;
+    await img.decode();
+    const canvas = new OffscreenCanvas(img.naturalWidth, img.naturalHeight);
+    const context = canvas.getContext('2d');
+    context.drawImage(img, 0, 0);
+    const bytes = context.getImageData(0, 0, canvas.width, canvas.height).data;
+    let text = '';
+    for (let i = 0; i < bytes.length; i += 0x8000) text += String.fromCharCode.apply(null, bytes.subarray(i, i + 0x8000));
+    return {width: canvas.width, height: canvas.height, data: btoa(text)};
+  }, png.toString('base64'));
+  return {width: image.width, height: image.height, data: Buffer.from(image.data, 'base64')};
+}
+
+// What the screen shows, in device pixels: playwright's screenshot at the
+// context's ratio, or with `cdp`, the DevTools protocol's at a ratio it set.
+async function screenshot(page, cdp) {
+  if (!cdp) return decodePng(await page.screenshot());
+  return decodePng(Buffer.from((await cdp.send('Page.captureScreenshot', {format: 'png'})).data, 'base64'));
+}
+
+// The canvas's memory and where the canvas lies on the screen, in device pixels.
+const canvasMemory = (page) => page.evaluate(() => {
+  const c = vevuviProbe.canvas;
+  const bytes = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
+  let text = '';
+  for (let i = 0; i < bytes.length; i += 0x8000) text += String.fromCharCode.apply(null, bytes.subarray(i, i + 0x8000));
+  const box = c.getBoundingClientRect();
+  return {width: c.width, height: c.height, data: btoa(text), left: box.left * devicePixelRatio,
+          top: box.top * devicePixelRatio};
+}).then((m) => ({...m, data: Buffer.from(m.data, 'base64')}));
+
+// The pixels of `picture` (width x height, RGBA) that differ from the screen
+// `shot` at (left, top), leaving out the rectangles of `skip`: their count
+// and the first few.
+function differences(shot, left, top, picture, skip = []) {
+  let count = 0;
+  const first = [];
+  for (let y = 0; y < picture.height; y++) {
+    for (let x = 0; x < picture.width; x++) {
+      if (skip.some(([l, t, r, b]) => x >= l && x < r && y >= t && y < b)) continue;
+      const i = 4 * ((y + top) * shot.width + x + left), j = 4 * (y * picture.width + x);
+      if (y + top >= shot.height || x + left >= shot.width || shot.data[i] !== picture.data[j] ||
+          shot.data[i + 1] !== picture.data[j + 1] || shot.data[i + 2] !== picture.data[j + 2]) {
+        if (++count <= 5) first.push(`(${x}, ${y})`);
+      }
+    }
+  }
+  return {count, first: first.join(' ')};
+}
+
+// The screen shows the canvas's memory pixel for pixel: placed on whole
+// device pixels, not resampled.
+async function assertShownAsDrawn(page, cdp) {
+  const memory = await canvasMemory(page);
+  const whole = (v) => Math.abs(v - Math.round(v)) < 1 / 1024;
+  assert.ok(whole(memory.left) && whole(memory.top),
+            `the canvas starts on a whole device pixel (${memory.left}, ${memory.top})`);
+  const shown = differences(await screenshot(page, cdp), Math.round(memory.left), Math.round(memory.top), memory);
+  assert.equal(shown.count, 0, `pixels on the screen unlike the canvas's: ${shown.first}`);
+}
 
 // Runs `body(page, context)` on a fresh page in a context of `options`; the
 // page must log no console error, throw nothing uncaught and ask for nothing
@@ -305,6 +376,34 @@ test('a bigger page shows more of the same picture', () => started({}, async (pa
   assert.deepEqual(await colourAt(page, 1300, 175), Colours.black, 'the axis reaches x 1300');
   assert.deepEqual(await colourAt(page, 1301, 175), Colours.white, 'and ends there');
   assert.deepEqual(await colourAt(page, 500, 200), Colours.red, 'the image stays at 2f');
+}));
+
+test('the screen shows the canvas pixel for pixel at every ratio', async (t) => {
+  for (const ratio of [1, 1.1, 1.25, 1.5, 1.75, 2, 2.5, 3]) {
+    await t.test(`ratio ${ratio}`, () => started({viewport: {width: 640, height: 400}, deviceScaleFactor: ratio},
+                                                 async (page, context) => {
+      await assertShownAsDrawn(page);
+    }));
+  }
+});
+
+test('after a move to a screen of another ratio the canvas is crisp again', () => started(
+    {viewport: {width: 640, height: 400}}, async (page, context) => {
+  const cdp = await context.newCDPSession(page);
+  // (An override back to 1 reaches the page as no change at all.)
+  for (const ratio of [1.25, 1.5, 2, 1.25]) {
+    await cdp.send('Emulation.setDeviceMetricsOverride', {width: 640, height: 400, deviceScaleFactor: ratio, mobile: false});
+    // Headless chromium updates the page's rendering only for a frame it
+    // makes, here for a screenshot: one a round until the page has caught up.
+    const deadline = Date.now() + kWait;
+    const caughtUp = () => page.evaluate((r) => devicePixelRatio === r && vevuviProbe.canvas.width ===
+                                         Math.round(640 * r), ratio);
+    while (!(await caughtUp())) {
+      assert.ok(Date.now() < deadline, `the page took up ratio ${ratio}`);
+      await cdp.send('Page.captureScreenshot', {format: 'png'});
+    }
+    await assertShownAsDrawn(page, cdp);
+  }
 }));
 
 test('one-pixel lines are whole device pixels at every ratio', async (t) => {

@@ -7,6 +7,12 @@ var vevuviProbe = {
     Module._vv_probe_scene();
     return this.lastScene;
   },
+  // Draws `scene` (the window pictures' values) with `switches`.
+  show(scene, switches) {
+    Module._vv_probe_set_scene(scene.AxisY, scene.LensX, scene.ObjectX, scene.ObjectHeight, scene.FocalLength,
+                               scene.HintVisible ? 1 : 0, scene.HintX, scene.HintY);
+    Module._vv_set_switches(switches.convergent ? 1 : 0, switches.grid ? 1 : 0, switches.rays ? 1 : 0);
+  },
   clientArea() {
     Module._vv_probe_client_area();
     return this.lastClientArea;

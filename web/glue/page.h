@@ -4,7 +4,7 @@
 
 namespace vevuvi::web {
 
-// The scene as the page's entry points have left it.
-const SceneState& CurrentScene();
+// The page's scene, as its entry points leave it.
+SceneState& PageScene();
 
 }  // namespace vevuvi::web

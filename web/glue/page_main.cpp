@@ -90,7 +90,7 @@ void DrawIf(Redraw redraw) {
 
 }  // namespace
 
-const SceneState& CurrentScene() { return ThePage().scene; }
+SceneState& PageScene() { return ThePage().scene; }
 
 }  // namespace vevuvi::web
 

@@ -2,10 +2,39 @@
 // finger or a pen on it. Any button drags; a finger or a pen drags as a
 // button does, without the hover hint. An open menu has the pointer until it
 // closes.
-function attachCanvas(canvas, program, menus) {
+function attachCanvas(canvas, menubar, program, menus) {
+  // A canvas no bigger than the screen can show: the picture lives in the
+  // module's memory, which can grow but never shrink.
+  const deviceLimit = (r, side) => (side > 0 ? Math.ceil(side * r) : Infinity);
+  // The layout places boxes on a grid of 1/64 CSS pixel: the first position
+  // at or below `device` (device pixels) that is both on that grid and on a
+  // whole device pixel, in CSS pixels; or, at a ratio where none is near,
+  // the first whole device pixel.
+  function wholePixelTop(device, r) {
+    const first = Math.ceil(device - 1 / 64);
+    for (let row = first; row < first + 64; row++) {
+      const grid = Math.round((row * 64) / r);
+      if (Math.abs((grid * r) / 64 - row) < 1 / 4096) return grid / 64;
+    }
+    return first / r;
+  }
+  // The canvas from a whole device pixel row below the menu bar, which grows
+  // down to it, to the page's right and bottom edges (whole device pixels),
+  // or to the limit.
+  function place(r) {
+    menubar.style.height = '';
+    const top = wholePixelTop(menubar.getBoundingClientRect().bottom * r, r);
+    menubar.style.height = top + 'px';
+    canvas.style.top = top + 'px';
+    const page = canvas.parentElement.getBoundingClientRect();
+    const limitWidth = deviceLimit(r, screen.width), limitHeight = deviceLimit(r, screen.height);
+    canvas.style.width = page.width * r > limitWidth ? limitWidth / r + 'px' : '100%';
+    canvas.style.height = (page.height - top) * r > limitHeight ? limitHeight / r + 'px' : `calc(100% - ${top}px)`;
+  }
   let deviceWidth = 0, deviceHeight = 0, ratio = 0;
   function fit(entry) {
     const r = window.devicePixelRatio || 1;
+    if (r !== ratio || !entry) place(r);
     const box = canvas.getBoundingClientRect();
     let w = Math.round(box.width * r), h = Math.round(box.height * r);
     // The browser's own count of device pixels, where it agrees with the
@@ -25,6 +54,9 @@ function attachCanvas(canvas, program, menus) {
     program._vv_draw();
   }
   function watchSize() {
+    // The page's size decides the canvas's; the canvas's device pixels, what
+    // the module draws.
+    new ResizeObserver(() => place(window.devicePixelRatio || 1)).observe(canvas.parentElement);
     const observer = new ResizeObserver((entries) => fit(entries[entries.length - 1]));
     try {
       observer.observe(canvas, {box: 'device-pixel-content-box'});

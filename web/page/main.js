@@ -49,7 +49,7 @@ function startPage() {
     exit: () => exit(),
   };
   const menus = attachMenus(byId('menubar'), commands, () => !main.hidden && !about.isOpen());
-  const scene = attachCanvas(canvas, program, menus);
+  const scene = attachCanvas(canvas, byId('menubar'), program, menus);
 
   // Start-up: the scene's start-up values, the About dialog first and alone,
   // then the main page, whose first layout draws the scene.
