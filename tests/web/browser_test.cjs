@@ -98,17 +98,20 @@ async function assertShownAsDrawn(page, cdp) {
   assert.equal(shown.count, 0, `pixels on the screen unlike the canvas's: ${shown.first}`);
 }
 
-// Runs `body(page, context)` on a fresh page in a context of `options`; the
-// page must log no console error, throw nothing uncaught and ask for nothing
-// off the page.
+// Runs `body(page, context)` on a fresh page in a context of `options` (and,
+// with `history: true`, a page before it in the tab's history); the page
+// must log no console error, throw nothing uncaught and ask for nothing off
+// the page.
 async function withPage(options, body) {
-  const context = await browser.newContext({viewport: kViewport, ...options});
+  const {history, ...contextOptions} = options;
+  const context = await browser.newContext({viewport: kViewport, ...contextOptions});
   const problems = [];
   try {
     const page = await context.newPage();
     page.on('console', (m) => { if (m.type() === 'error') problems.push('console: ' + m.text()); });
     page.on('pageerror', (e) => problems.push('uncaught: ' + e.message));
     page.on('request', (r) => { if (r.url() !== pageUrl) problems.push('request: ' + r.url()); });
+    if (history) await page.goto('about:blank');  // a page to go back to
     await page.goto(pageUrl);
     await page.waitForFunction(() => document.getElementById('about').open, null, {timeout: kWait});
     await body(page, context);
@@ -339,6 +342,131 @@ test('Parlant de... shows the dialog again, modal, closed by Space or its access
   }
 });
 
+test('the help panel scrolls within the page to its last line, by keyboard and by wheel', async (t) => {
+  const openHelp = async (page) => {
+    await menu(page, 'Ajuda', 'Ajuda');
+    await page.waitForFunction(() => document.getElementById('help').open, null, {timeout: kWait});
+  };
+  const state = (page) => page.evaluate(() => {
+    const panel = document.getElementById('help').getBoundingClientRect();
+    const text = document.getElementById('help-text');
+    // The last character that shows.
+    const node = text.firstChild;
+    const lastInk = node.data.trimEnd().length - 1;
+    const end = document.createRange();
+    end.setStart(node, lastInk);
+    end.setEnd(node, lastInk + 1);
+    const last = end.getBoundingClientRect();
+    const view = text.getBoundingClientRect();
+    return {panelBottom: panel.bottom, pageHeight: innerHeight, scrollable: text.scrollHeight > text.clientHeight,
+            top: text.scrollTop, atEnd: text.scrollTop + text.clientHeight >= text.scrollHeight - 1,
+            lastShown: last.bottom <= view.bottom + 1 && last.top >= view.top - 1,
+            focused: document.activeElement === text};
+  });
+  for (const [how, scroll] of [
+    ['End', (page) => page.keyboard.press('End')],
+    ['PageDown', async (page) => { for (let i = 0; i < 400; i++) await page.keyboard.press('PageDown'); }],
+    ['the wheel', async (page) => {
+      const box = await page.evaluate(() => {
+        const b = document.getElementById('help-text').getBoundingClientRect();
+        return {x: b.left + b.width / 2, y: b.top + b.height / 2};
+      });
+      await page.mouse.move(box.x, box.y);
+      for (let i = 0; i < 100; i++) await page.mouse.wheel(0, 2000);
+    }],
+  ]) {
+    await t.test(how, () => started({}, async (page) => {
+      await openHelp(page);
+      const before = await state(page);
+      assert.ok(before.panelBottom <= before.pageHeight, `the panel ends inside the page (${before.panelBottom})`);
+      assert.ok(before.scrollable && before.focused && !before.lastShown,
+                'the text is longer than the panel, has the focus, and its last line is out of sight');
+      await scroll(page);
+      await page.waitForFunction(() => {
+        const text = document.getElementById('help-text');
+        return text.scrollTop + text.clientHeight >= text.scrollHeight - 1;
+      }, null, {timeout: kWait});
+      const after = await state(page);
+      assert.ok(after.atEnd && after.lastShown, `the last line shows (scrolled to ${after.top})`);
+    }));
+  }
+});
+
+test("the About dialog's button shows its focus alike at start-up and from the menu", () => withPage({},
+                                                                                                 async (page) => {
+  const dialog = async () => decodePng(await page.locator('#about').screenshot());
+  const atStartUp = await dialog();
+  await startUp(page);
+  await menu(page, 'Ajuda', 'Parlant de...');  // by mouse: no focus ring of the browser's own
+  await page.waitForFunction(() => document.getElementById('about').open, null, {timeout: kWait});
+  const fromMenu = await dialog();
+  assert.deepEqual([fromMenu.width, fromMenu.height], [atStartUp.width, atStartUp.height]);
+  // The outermost pixels blend the dialog's edge with the page behind it.
+  const {width: w, height: h} = atStartUp;
+  const edge = [[0, 0, w, 1], [0, h - 1, w, h], [0, 0, 1, h], [w - 1, 0, w, h]];
+  assert.equal(differences(fromMenu, 0, 0, atStartUp, edge).count, 0, 'the same dialog, focus ring and all');
+  // The control: without the focus, the button looks otherwise.
+  await page.evaluate(() => document.activeElement.blur());
+  assert.ok(differences(await dialog(), 0, 0, atStartUp, edge).count > 0,
+            'the focus shows on the button');
+}));
+
+test('after a click on the greyed lens type, Escape still closes the menu', () => started({}, async (page) => {
+  await page.click('#menubar .menu-title:has-text("Tipus de lent")');
+  await menuOpen(page, 1);
+  const greyed = await page.evaluate(() => {
+    const b = document.querySelector('[data-command="convergent"]').getBoundingClientRect();
+    return {x: b.left + b.width / 2, y: b.top + b.height / 2};
+  });
+  await page.mouse.click(greyed.x, greyed.y);
+  assert.ok(await page.evaluate(() => !document.querySelectorAll('.menu-items')[1].hidden &&
+                                      document.activeElement.closest('#menubar') !== null),
+            'the menu stays open, the focus in it');
+  await page.keyboard.press('Escape');
+  await page.waitForFunction(() => document.querySelectorAll('.menu-items')[1].hidden, null, {timeout: kWait});
+}));
+
+// A finger swiped sideways must not take the tab back in its history. Its
+// going back shows within milliseconds; the control, the page without its
+// touch rules, goes back.
+test('no sideways swipe outside the canvas goes back in the history', async (t) => {
+  const swipe = async (page, context, y) => {
+    const cdp = await context.newCDPSession(page);
+    const touch = (type, x) => cdp.send('Input.dispatchTouchEvent', {type, touchPoints: x === undefined ? [] : [{x, y}]});
+    await touch('touchStart', 150);
+    for (let i = 1; i <= 20; i++) await touch('touchMove', 150 + 25 * i);
+    await touch('touchEnd');
+    return page.waitForURL('about:blank', {timeout: 2000}).then(() => 'went back', () => 'stayed');
+  };
+  const places = [
+    ['the menu bar', true, () => 10],
+    ["the About dialog's backdrop at start-up", false, () => 450],
+    ['the help panel', true, async (page) => {
+      await menu(page, 'Ajuda', 'Ajuda');
+      return page.evaluate(() => document.getElementById('help-text').getBoundingClientRect().top + 40);
+    }],
+  ];
+  for (const [where, start, at] of places) {
+    await t.test(where, () => withPage({hasTouch: true, history: true}, async (page, context) => {
+      if (start) await startUp(page);
+      assert.equal(await swipe(page, context, await at(page)), 'stayed');
+    }));
+  }
+  await t.test('control: without the touch rules the swipe goes back', () => withPage(
+      {hasTouch: true, history: true}, async (page, context) => {
+    await page.addStyleTag({content: 'html, body { touch-action: auto !important; overscroll-behavior: auto !important; }'});
+    await startUp(page);
+    assert.equal(await swipe(page, context, 10), 'went back');
+  }));
+});
+
+test('the canvas is no bigger than the screen can show', () => started(
+    {viewport: {width: 3000, height: 2000}, screen: {width: 800, height: 500}}, async (page) => {
+  const size = await page.evaluate(() => [vevuviProbe.canvas.width, vevuviProbe.canvas.height, screen.width]);
+  assert.ok(size[0] <= 800 && size[1] <= 500, `canvas ${size[0]} x ${size[1]} on a screen ${size[2]} wide`);
+  assert.deepEqual(await colourAt(page, 250, 175), Colours.black, 'the axis still drawn');
+}));
+
 test('Sortir closes the page, or where the browser refuses, says it is over', () => started({}, async (page) => {
   const closed = page.waitForEvent('close', {timeout: kWait}).then(() => 'closed', () => 'open');
   await menu(page, 'Opcions', 'Sortir');
@@ -405,6 +533,53 @@ test('after a move to a screen of another ratio the canvas is crisp again', () =
     await assertShownAsDrawn(page, cdp);
   }
 }));
+
+// The desktop window's pictures of the tests' table of scenes for a canvas
+// of the page's device size at `ratio`, each row with its PNG decoded.
+async function windowPictures(width, height, ratio) {
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'vevuvi-window-'));
+  try {
+    const rows = execFileSync(process.env.VEVUVI_WINDOW_PICTURES, [dir, width, height, ratio].map(String),
+                              {stdio: ['ignore', 'pipe', 'ignore']})
+        .toString().trim().split('\n').map((line) => JSON.parse(line));
+    for (const row of rows) row.picture = await decodePng(fs.readFileSync(path.join(dir, `scene-${row.index}.png`)));
+    return rows;
+  } finally {
+    fs.rmSync(dir, {recursive: true, force: true});
+  }
+}
+
+test("the page draws the table of scenes with the window's pixels, but for the texts' anti-aliasing", async (t) => {
+  for (const ratio of [1, 1.25, 1.5, 2]) {
+    await t.test(`ratio ${ratio}`, () => started({viewport: {width: 563, height: 400}, deviceScaleFactor: ratio},
+                                                 async (page) => {
+      const size = await page.evaluate(() => [vevuviProbe.canvas.width, vevuviProbe.canvas.height]);
+      const rows = await windowPictures(size[0], size[1], ratio);
+      assert.ok(rows.length >= 15, `${rows.length} scenes`);
+      const shownScene = async (row) => {
+        await page.evaluate(([scene, switches]) => vevuviProbe.show(scene, switches), [row.scene, row.switches]);
+        const box = await page.evaluate(() => {
+          const b = vevuviProbe.canvas.getBoundingClientRect();
+          return [Math.round(b.left * devicePixelRatio), Math.round(b.top * devicePixelRatio)];
+        });
+        return {shot: await screenshot(page), left: box[0], top: box[1]};
+      };
+      // Each text's cell, with room for glyphs reaching out of it and for the
+      // two programs' fonts measuring a pixel apart.
+      const texts = (row) => row.texts.map(([l, t, r, b]) => [Math.floor(l) - 3, Math.floor(t) - 3,
+                                                             Math.ceil(r) + 3, Math.ceil(b) + 3]);
+      for (const row of rows) {
+        const {shot, left, top} = await shownScene(row);
+        const off = differences(shot, left, top, row.picture, texts(row));
+        assert.equal(off.count, 0, `${row.name}: pixels unlike the window's, at ${off.first}`);
+      }
+      // The control: the comparison sees a scene that is not the window's.
+      const {shot, left, top} = await shownScene(rows[0]);
+      assert.ok(differences(shot, left, top, rows[1].picture, texts(rows[1])).count > 100,
+                'the start-up scene is unlike the window\'s grid and rays');
+    }));
+  }
+});
 
 test('one-pixel lines are whole device pixels at every ratio', async (t) => {
   for (const ratio of [1, 1.5, 2, 3]) {

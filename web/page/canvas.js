@@ -6,30 +6,31 @@ function attachCanvas(canvas, menubar, program, menus) {
   // A canvas no bigger than the screen can show: the picture lives in the
   // module's memory, which can grow but never shrink.
   const deviceLimit = (r, side) => (side > 0 ? Math.ceil(side * r) : Infinity);
-  // The layout places boxes on a grid of 1/64 CSS pixel: the first position
-  // at or below `device` (device pixels) that is both on that grid and on a
-  // whole device pixel, in CSS pixels; or, at a ratio where none is near,
-  // the first whole device pixel.
-  function wholePixelTop(device, r) {
-    const first = Math.ceil(device - 1 / 64);
-    for (let row = first; row < first + 64; row++) {
-      const grid = Math.round((row * 64) / r);
-      if (Math.abs((grid * r) / 64 - row) < 1 / 4096) return grid / 64;
+  // The layout places boxes on a grid of 1/64 CSS pixel. A length of
+  // `device` device pixels rounded to whole device pixels that are also on
+  // that grid, upward (step 1) or downward (step -1), in CSS pixels; or, at a
+  // ratio where none is near, to whole device pixels alone.
+  function wholeDevicePixels(device, r, step) {
+    const first = step > 0 ? Math.ceil(device - 1 / 64) : Math.floor(device + 1 / 64);
+    for (let pixels = first; Math.abs(pixels - first) < 64 && pixels >= 0; pixels += step) {
+      const grid = Math.round((pixels * 64) / r);
+      if (Math.abs((grid * r) / 64 - pixels) < 1 / 4096) return grid / 64;
     }
     return first / r;
   }
   // The canvas from a whole device pixel row below the menu bar, which grows
-  // down to it, to the page's right and bottom edges (whole device pixels),
-  // or to the limit.
+  // down to it, as wide and as high as the page leaves it room, in whole
+  // device pixels, or as the limit allows.
   function place(r) {
     menubar.style.height = '';
-    const top = wholePixelTop(menubar.getBoundingClientRect().bottom * r, r);
+    const top = wholeDevicePixels(menubar.getBoundingClientRect().bottom * r, r, 1);
     menubar.style.height = top + 'px';
-    canvas.style.top = top + 'px';
     const page = canvas.parentElement.getBoundingClientRect();
-    const limitWidth = deviceLimit(r, screen.width), limitHeight = deviceLimit(r, screen.height);
-    canvas.style.width = page.width * r > limitWidth ? limitWidth / r + 'px' : '100%';
-    canvas.style.height = (page.height - top) * r > limitHeight ? limitHeight / r + 'px' : `calc(100% - ${top}px)`;
+    const width = Math.min(page.width * r, deviceLimit(r, screen.width));
+    const height = Math.min((page.height - top) * r, deviceLimit(r, screen.height));
+    canvas.style.top = top + 'px';
+    canvas.style.width = wholeDevicePixels(width, r, -1) + 'px';
+    canvas.style.height = wholeDevicePixels(height, r, -1) + 'px';
   }
   let deviceWidth = 0, deviceHeight = 0, ratio = 0;
   function fit(entry) {
