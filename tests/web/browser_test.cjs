@@ -1,19 +1,22 @@
 'use strict';
-// The web page in a real browser: Debian's chromium, headless, driven by
-// playwright-core, the page opened from file:// with no network at all.
-//   node browser_test.cjs PAGE.html optica.txt NODE_MODULES_DIR [SCREENSHOT.png]
-// Every wait is on a condition with a deadline; the whole run has one too.
+// The web page in a real browser: the system's chromium, headless, driven by
+// playwright-core, the test build of the page opened from file:// with no
+// network at all. One test per behaviour, each on a fresh page, so that one
+// failure stops no other. Every wait is on a condition with a deadline.
+//   VEVUVI_WEB_PAGE=vevuvi_test.html VEVUVI_HELP_TEXT=optica.txt \
+//   VEVUVI_NODE_MODULES=node_modules node --test browser_test.cjs
+const {test, before, after} = require('node:test');
+const assert = require('node:assert/strict');
+const {execFileSync} = require('child_process');
 const fs = require('fs');
+const os = require('os');
 const path = require('path');
 const {pathToFileURL} = require('url');
+const {launchChromium} = require('./chromium.cjs');
 
-const [pagePath, helpPath, modulesDir, screenshotPath] = process.argv.slice(2);
-const {chromium} = require(path.join(path.resolve(modulesDir), 'playwright-core'));
-const pageUrl = pathToFileURL(path.resolve(pagePath)).href;
-const helpText = fs.readFileSync(helpPath, 'utf8');
-
-const kRunDeadline = 100000;  // ms, for everything
-const kWait = 10000;          // ms, for any one condition
+const pageUrl = pathToFileURL(path.resolve(process.env.VEVUVI_WEB_PAGE)).href;
+const helpText = fs.readFileSync(process.env.VEVUVI_HELP_TEXT, 'utf8');
+const kWait = 10000;  // ms, for any one condition
 const kViewport = {width: 1000, height: 600};
 
 // The scene's colours, as the canvas holds them.
@@ -22,54 +25,123 @@ const Colours = {
   green: [0, 128, 0], red: [128, 0, 0], yellow: [128, 128, 0],
 };
 
-let failures = 0;
-const problems = [];  // console errors, uncaught exceptions, requests off the page
-function check(condition, what) {
-  if (condition) {
-    console.log('ok   ' + what);
-  } else {
-    failures++;
-    console.log('FAIL ' + what);
+let browser;
+let decoder;  // a blank page that decodes screenshots
+before(async () => {
+  browser = await launchChromium(process.env.VEVUVI_NODE_MODULES, ['--font-render-hinting=none']);
+  decoder = await browser.newPage();
+});
+after(async () => { await browser.close(); });
+
+// A PNG as {width, height, data: RGBA bytes}, decoded by the browser.
+async function decodePng(png) {
+  const image = await decoder.evaluate(async (source) => {
+    const img = new Image();
+    img.src = 'data:image/png;base64,' + source;
+    await img.decode();
+    const canvas = new OffscreenCanvas(img.naturalWidth, img.naturalHeight);
+    const context = canvas.getContext('2d');
+    context.drawImage(img, 0, 0);
+    const bytes = context.getImageData(0, 0, canvas.width, canvas.height).data;
+    let text = '';
+    for (let i = 0; i < bytes.length; i += 0x8000) text += String.fromCharCode.apply(null, bytes.subarray(i, i + 0x8000));
+    return {width: canvas.width, height: canvas.height, data: btoa(text)};
+  }, png.toString('base64'));
+  return {width: image.width, height: image.height, data: Buffer.from(image.data, 'base64')};
+}
+
+// What the screen shows, in device pixels: playwright's screenshot at the
+// context's ratio, or with `cdp`, the DevTools protocol's at a ratio it set.
+async function screenshot(page, cdp) {
+  if (!cdp) return decodePng(await page.screenshot());
+  return decodePng(Buffer.from((await cdp.send('Page.captureScreenshot', {format: 'png'})).data, 'base64'));
+}
+
+// The canvas's memory and where the canvas lies on the screen, in device pixels.
+const canvasMemory = (page) => page.evaluate(() => {
+  const c = vevuviProbe.canvas;
+  const bytes = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
+  let text = '';
+  for (let i = 0; i < bytes.length; i += 0x8000) text += String.fromCharCode.apply(null, bytes.subarray(i, i + 0x8000));
+  const box = c.getBoundingClientRect();
+  return {width: c.width, height: c.height, data: btoa(text), left: box.left * devicePixelRatio,
+          top: box.top * devicePixelRatio};
+}).then((m) => ({...m, data: Buffer.from(m.data, 'base64')}));
+
+// The pixels of `picture` (width x height, RGBA) that differ from the screen
+// `shot` at (left, top), leaving out the rectangles of `skip`: their count
+// and the first few.
+function differences(shot, left, top, picture, skip = []) {
+  let count = 0;
+  const first = [];
+  for (let y = 0; y < picture.height; y++) {
+    for (let x = 0; x < picture.width; x++) {
+      if (skip.some(([l, t, r, b]) => x >= l && x < r && y >= t && y < b)) continue;
+      const i = 4 * ((y + top) * shot.width + x + left), j = 4 * (y * picture.width + x);
+      if (y + top >= shot.height || x + left >= shot.width || shot.data[i] !== picture.data[j] ||
+          shot.data[i + 1] !== picture.data[j + 1] || shot.data[i + 2] !== picture.data[j + 2]) {
+        if (++count <= 5) first.push(`(${x}, ${y})`);
+      }
+    }
   }
-}
-const near = (a, b, epsilon) => Math.abs(a - b) <= epsilon;
-
-// Image x for the thin lens: 1/u + 1/v = 1/f, v on the far side for a
-// converging lens; a diverging lens puts a virtual image at u f / (u + f)
-// in front of it.
-function expectedImageX(s, convergent) {
-  const u = s.LensX - s.ObjectX, f = s.FocalLength;
-  return convergent ? s.LensX + (u * f) / (u - f) : s.LensX - (u * f) / (u + f);
+  return {count, first: first.join(' ')};
 }
 
-async function openPage(context) {
-  const page = await context.newPage();
-  page.on('console', (m) => { if (m.type() === 'error') problems.push('console: ' + m.text()); });
-  page.on('pageerror', (e) => problems.push('uncaught: ' + e.message));
-  page.on('request', (r) => { if (r.url() !== pageUrl) problems.push('request: ' + r.url()); });
-  await page.goto(pageUrl);
-  await page.waitForFunction(() => document.getElementById('about').open, null, {timeout: kWait});
-  return page;
+// The screen shows the canvas's memory pixel for pixel: placed on whole
+// device pixels, not resampled.
+async function assertShownAsDrawn(page, cdp) {
+  const memory = await canvasMemory(page);
+  const whole = (v) => Math.abs(v - Math.round(v)) < 1 / 1024;
+  assert.ok(whole(memory.left) && whole(memory.top),
+            `the canvas starts on a whole device pixel (${memory.left}, ${memory.top})`);
+  const shown = differences(await screenshot(page, cdp), Math.round(memory.left), Math.round(memory.top), memory);
+  assert.equal(shown.count, 0, `pixels on the screen unlike the canvas's: ${shown.first}`);
+}
+
+// Runs `body(page, context)` on a fresh page in a context of `options` (and,
+// with `history: true`, a page before it in the tab's history); the page
+// must log no console error, throw nothing uncaught and ask for nothing off
+// the page.
+async function withPage(options, body) {
+  const {history, ...contextOptions} = options;
+  const context = await browser.newContext({viewport: kViewport, ...contextOptions});
+  const problems = [];
+  try {
+    const page = await context.newPage();
+    page.on('console', (m) => { if (m.type() === 'error') problems.push('console: ' + m.text()); });
+    page.on('pageerror', (e) => problems.push('uncaught: ' + e.message));
+    page.on('request', (r) => { if (r.url() !== pageUrl) problems.push('request: ' + r.url()); });
+    if (history) await page.goto('about:blank');  // a page to go back to
+    await page.goto(pageUrl);
+    await page.waitForFunction(() => document.getElementById('about').open, null, {timeout: kWait});
+    await body(page, context);
+  } finally {
+    await context.close();
+  }
+  assert.deepEqual(problems, [], 'no console error, no uncaught exception, no request off the page');
 }
 
 // Closes the start-up dialog with Enter and waits for the first frame.
 async function startUp(page) {
   await page.keyboard.press('Enter');
-  await page.waitForFunction(() => vevuviPage.frames > 0, null, {timeout: kWait});
+  await page.waitForFunction(() => vevuviProbe.frames > 0, null, {timeout: kWait});
 }
+const started = (options, body) => withPage(options, async (page, context) => {
+  await startUp(page);
+  await body(page, context);
+});
 
-// In-page pixel readers; coordinates are CSS pixels of the canvas.
+// In-page pixel readers of the canvas memory; coordinates are CSS pixels.
 const colourAt = (page, x, y) => page.evaluate(([x, y]) => {
   const r = window.devicePixelRatio;
-  const d = vevuviPage.ctx.getImageData(Math.floor(x * r), Math.floor(y * r), 1, 1).data;
+  const d = vevuviProbe.canvas.getContext('2d').getImageData(Math.floor(x * r), Math.floor(y * r), 1, 1).data;
   return [d[0], d[1], d[2]];
 }, [x, y]);
-const is = (got, name) => got.join() === Colours[name].join();
-// The CSS x of the canvas column holding the most pixels of `rgb`: the image
-// arrow's shaft for the image colour.
+// The CSS x of the canvas column holding the most pixels of `rgb` (the
+// image arrow's shaft for the image colour), and how many it holds.
 const busiestColumn = (page, rgb) => page.evaluate((rgb) => {
-  const c = vevuviPage.canvas;
-  const d = vevuviPage.ctx.getImageData(0, 0, c.width, c.height).data;
+  const c = vevuviProbe.canvas;
+  const d = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
   const counts = new Array(c.width).fill(0);
   for (let i = 0; i < d.length; i += 4) {
     if (d[i] === rgb[0] && d[i + 1] === rgb[1] && d[i + 2] === rgb[2]) counts[(i / 4) % c.width]++;
@@ -79,17 +151,20 @@ const busiestColumn = (page, rgb) => page.evaluate((rgb) => {
   return {x: best / window.devicePixelRatio, count: counts[best]};
 }, rgb);
 const countColour = (page, rgb) => page.evaluate((rgb) => {
-  const c = vevuviPage.canvas;
-  const d = vevuviPage.ctx.getImageData(0, 0, c.width, c.height).data;
+  const c = vevuviProbe.canvas;
+  const d = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
   let n = 0;
   for (let i = 0; i < d.length; i += 4) n += d[i] === rgb[0] && d[i + 1] === rgb[1] && d[i + 2] === rgb[2];
   return n;
 }, rgb);
-const scene = (page) => page.evaluate(() => vevuviPage.scene());
+const scene = (page) => page.evaluate(() => vevuviProbe.scene());
 const canvasBox = (page) => page.evaluate(() => {
-  const b = vevuviPage.canvas.getBoundingClientRect();
+  const b = vevuviProbe.canvas.getBoundingClientRect();
   return {x: b.left, y: b.top};
 });
+const frames = (page) => page.evaluate(() => vevuviProbe.frames);
+const nextFrame = (page, after) =>
+  page.waitForFunction((f) => vevuviProbe.frames > f, after, {timeout: kWait});
 
 // A mouse drag in canvas coordinates, in steps, waiting for each frame.
 async function mouseDrag(page, from, to, steps = 8) {
@@ -97,10 +172,10 @@ async function mouseDrag(page, from, to, steps = 8) {
   await page.mouse.move(box.x + from[0], box.y + from[1]);
   await page.mouse.down();
   for (let i = 1; i <= steps; i++) {
-    const frame = await page.evaluate(() => vevuviPage.frames);
+    const frame = await frames(page);
     await page.mouse.move(box.x + from[0] + ((to[0] - from[0]) * i) / steps,
                           box.y + from[1] + ((to[1] - from[1]) * i) / steps);
-    await page.waitForFunction((f) => vevuviPage.frames > f, frame, {timeout: kWait});
+    await nextFrame(page, frame);
   }
   await page.mouse.up();
 }
@@ -109,15 +184,23 @@ async function mouseDrag(page, from, to, steps = 8) {
 async function hoverNothing(page) {
   const box = await canvasBox(page);
   await page.mouse.move(box.x + 700, box.y + 420);
-  await page.waitForFunction(() => !vevuviPage.scene().HintVisible, null, {timeout: kWait});
+  await page.waitForFunction(() => !vevuviProbe.scene().HintVisible, null, {timeout: kWait});
 }
 
-async function checkImageAt(page, convergent, what) {
-  const s = await scene(page);
-  const expected = expectedImageX(s, convergent);
+// Image x for the thin lens: 1/u + 1/v = 1/f, v on the far side for a
+// converging lens; a diverging lens puts a virtual image at u f / (u + f)
+// in front of it.
+function expectedImageX(s, convergent) {
+  const u = s.LensX - s.ObjectX, f = s.FocalLength;
+  return convergent ? s.LensX + (u * f) / (u - f) : s.LensX - (u * f) / (u + f);
+}
+async function assertImageWhereTheLensPutsIt(page, convergent) {
+  await hoverNothing(page);
+  const expected = expectedImageX(await scene(page), convergent);
   const shaft = await busiestColumn(page, Colours.red);
-  check(near(shaft.x, expected, 1) && shaft.count > 10,
-        `${what}: image at x ${shaft.x} where the thin-lens equation puts it (${expected.toFixed(2)})`);
+  assert.ok(shaft.count > 10, `the image's shaft is drawn (${shaft.count} pixels in its column)`);
+  assert.ok(Math.abs(shaft.x - expected) <= 1,
+            `image at x ${shaft.x}, where the thin-lens equation puts it (${expected.toFixed(2)})`);
 }
 
 async function menu(page, title, item) {
@@ -128,147 +211,274 @@ const itemState = (page, command) => page.evaluate((c) => {
   const b = document.querySelector(`[data-command="${c}"]`);
   return {checked: b.getAttribute('aria-checked') === 'true', enabled: !b.disabled};
 }, command);
+const menuOpen = (page, index) => page.waitForFunction(
+    (i) => !document.querySelectorAll('.menu-items')[i].hidden, index, {timeout: kWait});
 
-async function mainRun(browser) {
-  const context = await browser.newContext({viewport: kViewport});
-  const page = await openPage(context);
-
-  // Start-up: the About dialog first and alone, its button focused, nothing drawn.
+test('start-up shows the About dialog first, modal and alone, its button focused', () => withPage({}, async (page) => {
   const first = await page.evaluate(() => ({
-    main: !document.getElementById('main').hidden, frames: vevuviPage.frames,
+    main: !document.getElementById('main').hidden, frames: vevuviProbe.frames,
     focus: document.activeElement.id, modal: document.getElementById('about').matches(':modal'),
   }));
-  check(first.modal && !first.main && first.frames === 0 && first.focus === 'about-ok',
-        'start-up: the About dialog is modal and alone, its button focused, nothing drawn yet');
+  assert.deepEqual(first, {main: false, frames: 0, focus: 'about-ok', modal: true});
+  const font = await page.evaluate(() => {
+    const style = getComputedStyle(document.getElementById('about-ok'));
+    return [style.fontSize, style.fontWeight, style.fontFamily.split(',')[0]];
+  });
+  assert.deepEqual(font, ['11px', '700', '"MS Sans Serif"'], "the dialog's button in the window font");
   await startUp(page);
-  check(await page.evaluate(() => !document.getElementById('main').hidden && !document.getElementById('about').open),
-        'start-up: Enter closes the dialog and shows the main page');
+  assert.ok(await page.evaluate(() => !document.getElementById('main').hidden &&
+                                      !document.getElementById('about').open),
+            'Enter closes the dialog and shows the main page');
+}));
 
-  // The start-up scene where the scene puts it.
-  const startUpPixels = [
+test('the start-up scene is drawn where the scene puts it', () => started({}, async (page) => {
+  const pixels = [
     [250, 175, 'black', 'optical axis'], [250, 174, 'white', 'above the axis'], [250, 176, 'white', 'below the axis'],
     [300, 100, 'yellow', 'lens'], [100, 150, 'blue', 'object'], [500, 200, 'red', 'real image at 2f'],
     [200, 125, 'green', 'parallel ray'], [400, 172, 'black', 'image-side focal mark'],
   ];
-  for (const [x, y, colour, what] of startUpPixels) {
-    const got = await colourAt(page, x, y);
-    check(is(got, colour), `start-up pixels: ${what} at (${x}, ${y}) is ${colour} (got ${got})`);
+  for (const [x, y, colour, what] of pixels) {
+    assert.deepEqual(await colourAt(page, x, y), Colours[colour], `${what} at (${x}, ${y}) is ${colour}`);
   }
-  const m = await itemState(page, 'grid'), r = await itemState(page, 'rays');
-  const c = await itemState(page, 'convergent'), d = await itemState(page, 'divergent');
-  check(!m.checked && r.checked && c.checked && !c.enabled && !d.checked && d.enabled,
-        'start-up menus: grid off, rays on, convergent checked and greyed, divergent open');
+}));
 
-  // Hover: cursor shapes and the hint.
+test('the menus start with the grid off, the rays on, the converging lens checked and greyed',
+     () => started({}, async (page) => {
+  const states = {};
+  for (const command of ['grid', 'rays', 'convergent', 'divergent']) states[command] = await itemState(page, command);
+  assert.deepEqual(states, {
+    grid: {checked: false, enabled: true}, rays: {checked: true, enabled: true},
+    convergent: {checked: true, enabled: false}, divergent: {checked: false, enabled: true},
+  });
+}));
+
+test('hovering shows the cursor shape and the hint of what lies under the pointer', () => started({}, async (page) => {
   const box = await canvasBox(page);
-  const cursorAt = async (x, y) => {
-    await page.mouse.move(box.x + x, box.y + y);
-    return page.evaluate(() => [vevuviPage.canvas.style.cursor || 'default', vevuviPage.scene().HintVisible]);
-  };
   const hovers = [[300, 80, 'ew-resize', true, 'lens'], [700, 175, 'ns-resize', true, 'axis'],
                   [100, 126, 'ns-resize', true, 'object tip'], [700, 420, 'default', false, 'nothing']];
   for (const [x, y, cursor, hint, what] of hovers) {
-    const [got, shown] = await cursorAt(x, y);
-    check(got === cursor && shown === hint, `hover over ${what}: cursor ${got}, hint ${shown ? 'shown' : 'hidden'}`);
+    await page.mouse.move(box.x + x, box.y + y);
+    const got = await page.evaluate(() => [vevuviProbe.canvas.style.cursor || 'default', vevuviProbe.scene().HintVisible]);
+    assert.deepEqual(got, [cursor, hint], `hover over ${what}`);
   }
+}));
 
-  if (screenshotPath) {  // the start-up scene with the Opcions menu open
-    await page.click('#menubar .menu-title:has-text("Opcions")');
-    await page.screenshot({path: screenshotPath});
-    await page.keyboard.press('Escape');
+test('mouse drags move the object, the lens and the focus, and the image follows the thin-lens equation',
+     async (t) => {
+  const drags = [
+    ['object', [100, 150], [120, 150], (s) => s.ObjectX, 120],
+    ['lens', [300, 80], [330, 80], (s) => s.LensX, 330],
+    ['focus mark', [400, 250], [380, 250], (s) => s.FocalLength, 80],
+  ];
+  for (const [what, from, to, value, expected] of drags) {
+    await t.test(what, () => started({}, async (page) => {
+      await mouseDrag(page, from, to);
+      assert.equal(value(await scene(page)), expected);
+      await assertImageWhereTheLensPutsIt(page, true);
+    }));
   }
+});
 
-  // Mouse drags, each moving the image where the thin-lens equation puts it.
-  await mouseDrag(page, [100, 150], [120, 150]);
-  check((await scene(page)).ObjectX === 120, 'mouse drag of the object moves it to x 120');
-  await hoverNothing(page);
-  await checkImageAt(page, true, 'object dragged');
-  await mouseDrag(page, [300, 80], [330, 80]);
-  check((await scene(page)).LensX === 330, 'mouse drag of the lens moves it to x 330');
-  await hoverNothing(page);
-  await checkImageAt(page, true, 'lens dragged');
-  await mouseDrag(page, [430, 250], [410, 250]);
-  check((await scene(page)).FocalLength === 80, 'mouse drag of the focus mark makes f 80');
-  await hoverNothing(page);
-  await checkImageAt(page, true, 'focus dragged');
+test('a drag goes on outside the canvas, over the menu bar, until the release', () => started({}, async (page) => {
+  await mouseDrag(page, [100, 125], [100, -10], 4);
+  const s = await scene(page);
+  assert.equal(s.ObjectHeight, s.AxisY + 10);
+  assert.equal(s.Dragging, false);
+}));
 
-  // The pointer is captured: the tip follows it above the canvas, over the menu bar.
-  await mouseDrag(page, [120, 125], [120, -10], 4);
-  const tall = await scene(page);
-  check(tall.ObjectHeight === tall.AxisY + 10 && !tall.Dragging,
-        `a drag goes on outside the canvas: object height ${tall.ObjectHeight}, drag over after release`);
-  await hoverNothing(page);
-
-  // The menus.
+test('Trama draws the grid and Feixos de llum takes the rays away and back', () => started({}, async (page) => {
   await menu(page, 'Opcions', 'Trama');
-  check((await itemState(page, 'grid')).checked && is(await colourAt(page, 25, 460), 'grey'),
-        'Trama: checked, grid line drawn at x 25');
+  assert.equal((await itemState(page, 'grid')).checked, true);
+  assert.deepEqual(await colourAt(page, 25, 460), Colours.grey, 'a grid line at x 25');
   await menu(page, 'Opcions', 'Feixos de llum');
-  check(!(await itemState(page, 'rays')).checked && (await countColour(page, Colours.green)) === 0,
-        'Feixos de llum off: no ray pixel left');
+  assert.equal((await itemState(page, 'rays')).checked, false);
+  assert.equal(await countColour(page, Colours.green), 0, 'no ray pixel left');
   await menu(page, 'Opcions', 'Feixos de llum');
-  check((await itemState(page, 'rays')).checked && (await countColour(page, Colours.green)) > 100,
-        'Feixos de llum on again: rays drawn');
-  await menu(page, 'Tipus de lent', 'Divergent');
-  const c2 = await itemState(page, 'convergent'), d2 = await itemState(page, 'divergent');
-  check(!c2.checked && c2.enabled && d2.checked && !d2.enabled, 'Divergent: checked and greyed, convergent open');
-  await checkImageAt(page, false, 'diverging lens');
-  // Back with the keyboard: the browser's access key opens the menu, the
-  // letter alone chooses.
-  await page.keyboard.press('Alt+t');
-  await page.waitForFunction(() => !document.querySelectorAll('.menu-items')[1].hidden, null, {timeout: kWait});
-  await page.keyboard.press('c');
-  await page.waitForFunction(() => document.querySelector('[data-command="convergent"]').disabled, null, {timeout: kWait});
-  await checkImageAt(page, true, 'converging lens again, from the keyboard');
+  assert.equal((await itemState(page, 'rays')).checked, true);
+  assert.ok(await countColour(page, Colours.green) > 100, 'rays drawn again');
+}));
 
-  // Help: the embedded optica.txt, beside the scene.
+test('the lens type switches from the mouse and back from the keyboard', () => started({}, async (page) => {
+  await menu(page, 'Tipus de lent', 'Divergent');
+  assert.deepEqual([await itemState(page, 'convergent'), await itemState(page, 'divergent')],
+                   [{checked: false, enabled: true}, {checked: true, enabled: false}]);
+  await assertImageWhereTheLensPutsIt(page, false);
+  // The browser's access key opens the menu, the letter alone chooses.
+  await page.keyboard.press('Alt+t');
+  await menuOpen(page, 1);
+  await page.keyboard.press('c');
+  await page.waitForFunction(() => document.querySelector('[data-command="convergent"]').disabled, null,
+                             {timeout: kWait});
+  await assertImageWhereTheLensPutsIt(page, true);
+}));
+
+test('Ajuda shows the whole help text beside the scene, and Escape closes it', () => started({}, async (page) => {
   await page.keyboard.press('Alt+a');
-  await page.waitForFunction(() => !document.querySelectorAll('.menu-items')[2].hidden, null, {timeout: kWait});
+  await menuOpen(page, 2);
   await page.keyboard.press('a');
   await page.waitForFunction(() => document.getElementById('help').open, null, {timeout: kWait});
-  const shown = await page.evaluate(() => document.getElementById('help-text').textContent);
-  check(shown === helpText, `Ajuda shows optica.txt, all ${helpText.length} characters of it`);
+  assert.equal(await page.evaluate(() => document.getElementById('help-text').textContent), helpText);
   await page.keyboard.press('Escape');
   await page.waitForFunction(() => !document.getElementById('help').open, null, {timeout: kWait});
+}));
 
-  // The About dialog again, closed with Space and then with its access key;
-  // the scene stays as it was.
-  const before = await scene(page);
+test('Parlant de... shows the dialog again, modal, closed by Space or its access key', async (t) => {
   for (const key of ['Space', 'Alt+a']) {
-    await menu(page, 'Ajuda', 'Parlant de...');
-    await page.waitForFunction(() => document.getElementById('about').open, null, {timeout: kWait});
-    const focus = await page.evaluate(() => document.activeElement.id);
-    await page.mouse.move(box.x + 330, box.y + 80);  // a drag of the lens behind the dialog
-    await page.mouse.down();
-    await page.mouse.move(box.x + 360, box.y + 80);
-    await page.mouse.up();
-    check(JSON.stringify(await scene(page)) === JSON.stringify(before) &&
-          await page.evaluate(() => document.getElementById('about').open),
-          'while the dialog is open the scene takes no input');
-    await page.keyboard.press(key);
-    await page.waitForFunction(() => !document.getElementById('about').open, null, {timeout: kWait});
-    check(focus === 'about-ok', `Parlant de... shows the dialog again with its button focused; ${key} closes it`);
+    await t.test(key, () => started({}, async (page) => {
+      const box = await canvasBox(page);
+      const before = await scene(page);
+      await menu(page, 'Ajuda', 'Parlant de...');
+      await page.waitForFunction(() => document.getElementById('about').open, null, {timeout: kWait});
+      assert.equal(await page.evaluate(() => document.activeElement.id), 'about-ok');
+      await page.mouse.move(box.x + 300, box.y + 80);  // a drag of the lens behind the dialog
+      await page.mouse.down();
+      await page.mouse.move(box.x + 330, box.y + 80);
+      await page.mouse.up();
+      assert.deepEqual(await scene(page), before, 'while the dialog is open the scene takes no input');
+      await page.keyboard.press(key);
+      await page.waitForFunction(() => !document.getElementById('about').open, null, {timeout: kWait});
+      assert.deepEqual(await scene(page), before, 'the dialog changes nothing in the scene');
+    }));
   }
-  check(JSON.stringify(await scene(page)) === JSON.stringify(before), 'the dialog changes nothing in the scene');
+});
 
-  // Sortir: the page closes, or where the browser refuses, says it is over.
+test('the help panel scrolls within the page to its last line, by keyboard and by wheel', async (t) => {
+  const openHelp = async (page) => {
+    await menu(page, 'Ajuda', 'Ajuda');
+    await page.waitForFunction(() => document.getElementById('help').open, null, {timeout: kWait});
+  };
+  const state = (page) => page.evaluate(() => {
+    const panel = document.getElementById('help').getBoundingClientRect();
+    const text = document.getElementById('help-text');
+    // The last character that shows.
+    const node = text.firstChild;
+    const lastInk = node.data.trimEnd().length - 1;
+    const end = document.createRange();
+    end.setStart(node, lastInk);
+    end.setEnd(node, lastInk + 1);
+    const last = end.getBoundingClientRect();
+    const view = text.getBoundingClientRect();
+    return {panelBottom: panel.bottom, pageHeight: innerHeight, scrollable: text.scrollHeight > text.clientHeight,
+            top: text.scrollTop, atEnd: text.scrollTop + text.clientHeight >= text.scrollHeight - 1,
+            lastShown: last.bottom <= view.bottom + 1 && last.top >= view.top - 1,
+            focused: document.activeElement === text};
+  });
+  for (const [how, scroll] of [
+    ['End', (page) => page.keyboard.press('End')],
+    ['PageDown', async (page) => { for (let i = 0; i < 400; i++) await page.keyboard.press('PageDown'); }],
+    ['the wheel', async (page) => {
+      const box = await page.evaluate(() => {
+        const b = document.getElementById('help-text').getBoundingClientRect();
+        return {x: b.left + b.width / 2, y: b.top + b.height / 2};
+      });
+      await page.mouse.move(box.x, box.y);
+      for (let i = 0; i < 100; i++) await page.mouse.wheel(0, 2000);
+    }],
+  ]) {
+    await t.test(how, () => started({}, async (page) => {
+      await openHelp(page);
+      const before = await state(page);
+      assert.ok(before.panelBottom <= before.pageHeight, `the panel ends inside the page (${before.panelBottom})`);
+      assert.ok(before.scrollable && before.focused && !before.lastShown,
+                'the text is longer than the panel, has the focus, and its last line is out of sight');
+      await scroll(page);
+      await page.waitForFunction(() => {
+        const text = document.getElementById('help-text');
+        return text.scrollTop + text.clientHeight >= text.scrollHeight - 1;
+      }, null, {timeout: kWait});
+      const after = await state(page);
+      assert.ok(after.atEnd && after.lastShown, `the last line shows (scrolled to ${after.top})`);
+    }));
+  }
+});
+
+test("the About dialog's button shows its focus alike at start-up and from the menu", () => withPage({},
+                                                                                                 async (page) => {
+  const dialog = async () => decodePng(await page.locator('#about').screenshot());
+  const atStartUp = await dialog();
+  await startUp(page);
+  await menu(page, 'Ajuda', 'Parlant de...');  // by mouse: no focus ring of the browser's own
+  await page.waitForFunction(() => document.getElementById('about').open, null, {timeout: kWait});
+  const fromMenu = await dialog();
+  assert.deepEqual([fromMenu.width, fromMenu.height], [atStartUp.width, atStartUp.height]);
+  // The outermost pixels blend the dialog's edge with the page behind it.
+  const {width: w, height: h} = atStartUp;
+  const edge = [[0, 0, w, 1], [0, h - 1, w, h], [0, 0, 1, h], [w - 1, 0, w, h]];
+  assert.equal(differences(fromMenu, 0, 0, atStartUp, edge).count, 0, 'the same dialog, focus ring and all');
+  // The control: without the focus, the button looks otherwise.
+  await page.evaluate(() => document.activeElement.blur());
+  assert.ok(differences(await dialog(), 0, 0, atStartUp, edge).count > 0,
+            'the focus shows on the button');
+}));
+
+test('after a click on the greyed lens type, Escape still closes the menu', () => started({}, async (page) => {
+  await page.click('#menubar .menu-title:has-text("Tipus de lent")');
+  await menuOpen(page, 1);
+  const greyed = await page.evaluate(() => {
+    const b = document.querySelector('[data-command="convergent"]').getBoundingClientRect();
+    return {x: b.left + b.width / 2, y: b.top + b.height / 2};
+  });
+  await page.mouse.click(greyed.x, greyed.y);
+  assert.ok(await page.evaluate(() => !document.querySelectorAll('.menu-items')[1].hidden &&
+                                      document.activeElement.closest('#menubar') !== null),
+            'the menu stays open, the focus in it');
+  await page.keyboard.press('Escape');
+  await page.waitForFunction(() => document.querySelectorAll('.menu-items')[1].hidden, null, {timeout: kWait});
+}));
+
+// A finger swiped sideways must not take the tab back in its history. Its
+// going back shows within milliseconds; the control, the page without its
+// touch rules, goes back.
+test('no sideways swipe outside the canvas goes back in the history', async (t) => {
+  const swipe = async (page, context, y) => {
+    const cdp = await context.newCDPSession(page);
+    const touch = (type, x) => cdp.send('Input.dispatchTouchEvent', {type, touchPoints: x === undefined ? [] : [{x, y}]});
+    await touch('touchStart', 150);
+    for (let i = 1; i <= 20; i++) await touch('touchMove', 150 + 25 * i);
+    await touch('touchEnd');
+    return page.waitForURL('about:blank', {timeout: 2000}).then(() => 'went back', () => 'stayed');
+  };
+  const places = [
+    ['the menu bar', true, () => 10],
+    ["the About dialog's backdrop at start-up", false, () => 450],
+    ['the help panel', true, async (page) => {
+      await menu(page, 'Ajuda', 'Ajuda');
+      return page.evaluate(() => document.getElementById('help-text').getBoundingClientRect().top + 40);
+    }],
+  ];
+  for (const [where, start, at] of places) {
+    await t.test(where, () => withPage({hasTouch: true, history: true}, async (page, context) => {
+      if (start) await startUp(page);
+      assert.equal(await swipe(page, context, await at(page)), 'stayed');
+    }));
+  }
+  await t.test('control: without the touch rules the swipe goes back', () => withPage(
+      {hasTouch: true, history: true}, async (page, context) => {
+    await page.addStyleTag({content: 'html, body { touch-action: auto !important; overscroll-behavior: auto !important; }'});
+    await startUp(page);
+    assert.equal(await swipe(page, context, 10), 'went back');
+  }));
+});
+
+test('the canvas is no bigger than the screen can show', () => started(
+    {viewport: {width: 3000, height: 2000}, screen: {width: 800, height: 500}}, async (page) => {
+  const size = await page.evaluate(() => [vevuviProbe.canvas.width, vevuviProbe.canvas.height, screen.width]);
+  assert.ok(size[0] <= 800 && size[1] <= 500, `canvas ${size[0]} x ${size[1]} on a screen ${size[2]} wide`);
+  assert.deepEqual(await colourAt(page, 250, 175), Colours.black, 'the axis still drawn');
+}));
+
+test('Sortir closes the page, or where the browser refuses, says it is over', () => started({}, async (page) => {
   const closed = page.waitForEvent('close', {timeout: kWait}).then(() => 'closed', () => 'open');
   await menu(page, 'Opcions', 'Sortir');
   const outcome = await Promise.race([
     closed,
-    page.waitForFunction(() => !document.getElementById('closed').hidden &&
-                               document.getElementById('main').hidden, null, {timeout: kWait})
-        .then(() => 'notice', () => 'none'),
+    page.waitForFunction(() => !document.getElementById('closed').hidden && document.getElementById('main').hidden,
+                         null, {timeout: kWait}).then(() => 'notice', () => 'none'),
   ]);
-  check(outcome === 'closed' || outcome === 'notice', `Sortir: the page ${outcome === 'notice' ? 'shows its closing notice' : outcome}`);
-  await context.close();
-}
+  assert.ok(outcome === 'closed' || outcome === 'notice', `the page ${outcome}`);
+}));
 
-// A finger drags the object as the mouse does, with no hint.
-async function touchRun(browser) {
-  const context = await browser.newContext({viewport: kViewport, hasTouch: true});
-  const page = await openPage(context);
-  await startUp(page);
+test('a finger drags the object as the mouse does, with no hint', () => started({hasTouch: true}, async (page, context) => {
   const box = await canvasBox(page);
   const cdp = await context.newCDPSession(page);
   const touch = (type, x, y) => cdp.send('Input.dispatchTouchEvent', {
@@ -276,73 +486,120 @@ async function touchRun(browser) {
   await touch('touchStart', 100, 150);
   let hint = false;
   for (let i = 1; i <= 10; i++) {
-    const frame = await page.evaluate(() => vevuviPage.frames);
+    const frame = await frames(page);
     await touch('touchMove', 100 + 5 * i, 150);
-    await page.waitForFunction((f) => vevuviPage.frames > f, frame, {timeout: kWait});
+    await nextFrame(page, frame);
     hint = hint || (await scene(page)).HintVisible;
   }
   await touch('touchEnd');
-  await page.waitForFunction(() => !vevuviPage.scene().Dragging, null, {timeout: kWait});
-  check((await scene(page)).ObjectX === 150 && !hint, 'touch drag of the object to x 150, with no hint');
-  await checkImageAt(page, true, 'object dragged with a finger');
+  await page.waitForFunction(() => !vevuviProbe.scene().Dragging, null, {timeout: kWait});
+  assert.equal((await scene(page)).ObjectX, 150);
+  assert.equal(hint, false, 'no hint during the drag');
+  await assertImageWhereTheLensPutsIt(page, true);
+}));
 
-  // A bigger page shows more of the same drawing: the axis ends at x 1300.
+test('a bigger page shows more of the same picture', () => started({}, async (page) => {
   await page.setViewportSize({width: 1400, height: 700});
-  await page.waitForFunction(() => vevuviPage.canvas.width === 1400, null, {timeout: kWait});
-  const end = [await colourAt(page, 1300, 175), await colourAt(page, 1301, 175), await colourAt(page, 600, 210)];
-  check(is(end[0], 'black') && is(end[1], 'white') && is(end[2], 'red'),
-        `a bigger page shows more of the same picture: the axis ends at x 1300, the image stays (${end.join(' | ')})`);
-  await context.close();
-}
+  await page.waitForFunction(() => vevuviProbe.canvas.width === 1400, null, {timeout: kWait});
+  assert.deepEqual(await colourAt(page, 1300, 175), Colours.black, 'the axis reaches x 1300');
+  assert.deepEqual(await colourAt(page, 1301, 175), Colours.white, 'and ends there');
+  assert.deepEqual(await colourAt(page, 500, 200), Colours.red, 'the image stays at 2f');
+}));
 
-// One-pixel lines on whole device pixels at every ratio: round(ratio) pixels
-// of pure colour, with the background on either side.
-async function ratioRun(browser, ratio) {
-  const context = await browser.newContext({viewport: {width: 700, height: 450}, deviceScaleFactor: ratio});
-  const page = await openPage(context);
-  await startUp(page);
-  const width = Math.max(1, Math.round(ratio));
-  const offset = (width - 1) / 2;
-  const band = (centre) => {
-    const first = Math.floor(centre * ratio - offset);
-    return [first - 1, first, first + width - 1, first + width];
-  };
-  const rows = await page.evaluate(([x, ys]) => ys.map((y) => {
-    const d = vevuviPage.ctx.getImageData(x, y, 1, 1).data;
-    return [d[0], d[1], d[2]].join();
-  }), [Math.floor(250 * ratio), band(175)]);
-  const cols = await page.evaluate(([xs, y]) => xs.map((x) => {
-    const d = vevuviPage.ctx.getImageData(x, y, 1, 1).data;
-    return [d[0], d[1], d[2]].join();
-  }), [band(300), Math.floor(100 * ratio)]);
-  const W = Colours.white.join(), K = Colours.black.join(), Y = Colours.yellow.join();
-  check(rows.join('|') === [W, K, K, W].join('|') && cols.join('|') === [W, Y, Y, W].join('|'),
-        `ratio ${ratio}: axis and lens ${width} device pixel(s) wide, crisp (rows ${rows.join(' | ')}; columns ${cols.join(' | ')})`);
-  await context.close();
-}
-
-(async () => {
-  const deadline = setTimeout(() => {
-    console.log('FAIL the run did not finish within ' + kRunDeadline / 1000 + ' s');
-    process.exit(1);
-  }, kRunDeadline);
-  const browser = await chromium.launch({
-    executablePath: process.env.VEVUVI_CHROMIUM || '/usr/bin/chromium',
-    args: ['--no-sandbox', '--disable-gpu', '--font-render-hinting=none'],
-  });
-  try {
-    await mainRun(browser);
-    await touchRun(browser);
-    for (const ratio of [1, 1.5, 2, 3]) await ratioRun(browser, ratio);
-  } catch (e) {
-    failures++;
-    console.log('FAIL ' + (e && e.stack || e));
-  } finally {
-    await browser.close();
-    clearTimeout(deadline);
+test('the screen shows the canvas pixel for pixel at every ratio', async (t) => {
+  for (const ratio of [1, 1.1, 1.25, 1.5, 1.75, 2, 2.5, 3]) {
+    await t.test(`ratio ${ratio}`, () => started({viewport: {width: 640, height: 400}, deviceScaleFactor: ratio},
+                                                 async (page, context) => {
+      await assertShownAsDrawn(page);
+    }));
   }
-  check(problems.length === 0, 'no console error, no uncaught exception, no request off the page' +
-        (problems.length ? ': ' + problems.join('; ') : ''));
-  console.log(failures ? `${failures} check(s) failed` : 'all checks passed');
-  process.exit(failures ? 1 : 0);
-})();
+});
+
+test('after a move to a screen of another ratio the canvas is crisp again', () => started(
+    {viewport: {width: 640, height: 400}}, async (page, context) => {
+  const cdp = await context.newCDPSession(page);
+  // (An override back to 1 reaches the page as no change at all.)
+  for (const ratio of [1.25, 1.5, 2, 1.25]) {
+    await cdp.send('Emulation.setDeviceMetricsOverride', {width: 640, height: 400, deviceScaleFactor: ratio, mobile: false});
+    // Headless chromium updates the page's rendering only for a frame it
+    // makes, here for a screenshot: one a round until the page has caught up.
+    const deadline = Date.now() + kWait;
+    const caughtUp = () => page.evaluate((r) => devicePixelRatio === r && vevuviProbe.canvas.width ===
+                                         Math.round(640 * r), ratio);
+    while (!(await caughtUp())) {
+      assert.ok(Date.now() < deadline, `the page took up ratio ${ratio}`);
+      await cdp.send('Page.captureScreenshot', {format: 'png'});
+    }
+    await assertShownAsDrawn(page, cdp);
+  }
+}));
+
+// The desktop window's pictures of the tests' table of scenes for a canvas
+// of the page's device size at `ratio`, each row with its PNG decoded.
+async function windowPictures(width, height, ratio) {
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'vevuvi-window-'));
+  try {
+    const rows = execFileSync(process.env.VEVUVI_WINDOW_PICTURES, [dir, width, height, ratio].map(String),
+                              {stdio: ['ignore', 'pipe', 'ignore']})
+        .toString().trim().split('\n').map((line) => JSON.parse(line));
+    for (const row of rows) row.picture = await decodePng(fs.readFileSync(path.join(dir, `scene-${row.index}.png`)));
+    return rows;
+  } finally {
+    fs.rmSync(dir, {recursive: true, force: true});
+  }
+}
+
+test("the page draws the table of scenes with the window's pixels, but for the texts' anti-aliasing", async (t) => {
+  for (const ratio of [1, 1.25, 1.5, 2]) {
+    await t.test(`ratio ${ratio}`, () => started({viewport: {width: 563, height: 400}, deviceScaleFactor: ratio},
+                                                 async (page) => {
+      const size = await page.evaluate(() => [vevuviProbe.canvas.width, vevuviProbe.canvas.height]);
+      const rows = await windowPictures(size[0], size[1], ratio);
+      assert.ok(rows.length >= 15, `${rows.length} scenes`);
+      const shownScene = async (row) => {
+        await page.evaluate(([scene, switches]) => vevuviProbe.show(scene, switches), [row.scene, row.switches]);
+        const box = await page.evaluate(() => {
+          const b = vevuviProbe.canvas.getBoundingClientRect();
+          return [Math.round(b.left * devicePixelRatio), Math.round(b.top * devicePixelRatio)];
+        });
+        return {shot: await screenshot(page), left: box[0], top: box[1]};
+      };
+      // Each text's cell, with room for glyphs reaching out of it and for the
+      // two programs' fonts measuring a pixel apart.
+      const texts = (row) => row.texts.map(([l, t, r, b]) => [Math.floor(l) - 3, Math.floor(t) - 3,
+                                                             Math.ceil(r) + 3, Math.ceil(b) + 3]);
+      for (const row of rows) {
+        const {shot, left, top} = await shownScene(row);
+        const off = differences(shot, left, top, row.picture, texts(row));
+        assert.equal(off.count, 0, `${row.name}: pixels unlike the window's, at ${off.first}`);
+      }
+      // The control: the comparison sees a scene that is not the window's.
+      const {shot, left, top} = await shownScene(rows[0]);
+      assert.ok(differences(shot, left, top, rows[1].picture, texts(rows[1])).count > 100,
+                'the start-up scene is unlike the window\'s grid and rays');
+    }));
+  }
+});
+
+test('one-pixel lines are whole device pixels at every ratio', async (t) => {
+  for (const ratio of [1, 1.5, 2, 3]) {
+    await t.test(`ratio ${ratio}`, () => started({viewport: {width: 700, height: 450}, deviceScaleFactor: ratio},
+                                                 async (page) => {
+      const width = Math.max(1, Math.round(ratio));
+      const offset = (width - 1) / 2;
+      const band = (centre) => {
+        const first = Math.floor(centre * ratio - offset);
+        return [first - 1, first, first + width - 1, first + width];
+      };
+      const read = (points) => page.evaluate((points) => points.map(([x, y]) => {
+        const d = vevuviProbe.canvas.getContext('2d').getImageData(x, y, 1, 1).data;
+        return [d[0], d[1], d[2]];
+      }), points);
+      const W = Colours.white;
+      assert.deepEqual(await read(band(175).map((y) => [Math.floor(250 * ratio), y])),
+                       [W, Colours.black, Colours.black, W], 'the axis across its rows');
+      assert.deepEqual(await read(band(300).map((x) => [x, Math.floor(100 * ratio)])),
+                       [W, Colours.yellow, Colours.yellow, W], 'the lens across its columns');
+    }));
+  }
+});

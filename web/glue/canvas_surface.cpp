@@ -8,24 +8,27 @@
 
 #include "raster/device_pixels.h"
 #include "raster/pixel_fill.h"
+#include "render/window_metrics.h"
+#include "web/glue/window_lines.h"
 
-// The page's side of the surface: `vevuviPage` (page.js) holds the canvas.
+// The page's side of the surface: `Module.canvasSurface` (page/surface.js)
+// holds the canvas.
 // Coordinates and sizes are device pixels.
 // clang-format off
 EM_JS(void, vv_js_present, (const std::uint32_t* pixels, int width, int height), {
-  vevuviPage.present(HEAPU8, pixels, width, height);
+  Module.canvasSurface.present(HEAPU8, pixels, width, height);
 });
 EM_JS(void, vv_js_set_font, (int pixels), {
-  vevuviPage.setFont(pixels);
+  Module.canvasSurface.setFont(pixels);
 });
-EM_JS(double, vv_js_font_ascent, (), { return vevuviPage.fontAscent; });
-EM_JS(double, vv_js_font_height, (), { return vevuviPage.fontHeight; });
+EM_JS(double, vv_js_font_ascent, (), { return Module.canvasSurface.fontAscent; });
+EM_JS(double, vv_js_font_height, (), { return Module.canvasSurface.fontHeight; });
 EM_JS(double, vv_js_text_advance, (const char* text, int length), {
-  return vevuviPage.textAdvance(UTF8ToString(text, length));
+  return Module.canvasSurface.textAdvance(UTF8ToString(text, length));
 });
 EM_JS(void, vv_js_text_mask, (const char* text, int length, std::uint8_t* coverage, int width, int height,
                               double x, double baseline), {
-  vevuviPage.textMask(UTF8ToString(text, length), HEAPU8, coverage, width, height, x, baseline);
+  Module.canvasSurface.textMask(UTF8ToString(text, length), HEAPU8, coverage, width, height, x, baseline);
 });
 // clang-format on
 
@@ -33,8 +36,6 @@ namespace vevuvi::web {
 
 namespace {
 
-// The window font: 8.25 pt at 96 dpi, bold.
-constexpr int kWindowFontPixels = 11;
 // Room around a label's cell in its mask, in device pixels, for glyphs that
 // reach out of it.
 constexpr int kMaskPadding = 2;
@@ -98,61 +99,27 @@ void CanvasSurface::DrawLine(double x1, double y1, double x2, double y2, Colour 
 void CanvasSurface::SetLineStyle(LineStyle style) { style_ = style; }
 
 // Horizontal and vertical lines are exact rectangles of device pixels, and
-// dots squares of the line width, as the desktop program draws them.
+// dots squares of the line width, as the desktop program draws them; sloped
+// lines, and points one pixel wide, take the window's own pixels.
 void CanvasSurface::Line(double x1, double y1, double x2, double y2, Colour colour) {
   const auto s = device_pixels::DeviceLine(x1, y1, x2, y2, ratio_, width_, height_);
   if (!s) return;
   if (style_ == LineStyle::Dotted) {
     device_pixels::ForEachDot(*s, lineWidth_, [&](const Rect& dot) { FillDeviceRect(dot, colour); });
-  } else if (const auto pixels = device_pixels::AxisParallelPixels(*s, lineWidth_)) {
-    FillDeviceRect(*pixels, colour);
-  } else {
-    Sloped(*s, colour);
+    return;
   }
-}
-
-// An aliased line: one square of the line width per device pixel step along
-// the longer axis, on the pixel the line passes through at that step's
-// centre. Squares in a row along the longer axis go out as one rectangle.
-void CanvasSurface::Sloped(const Segment& s, Colour colour) {
-  const bool alongX = std::abs(s.X2 - s.X1) >= std::abs(s.Y2 - s.Y1);
-  // Walk in increasing major coordinate, in a frame where x is the major axis.
-  double a1 = alongX ? s.X1 : s.Y1, b1 = alongX ? s.Y1 : s.X1;
-  double a2 = alongX ? s.X2 : s.Y2, b2 = alongX ? s.Y2 : s.X2;
-  if (a2 < a1) {
-    std::swap(a1, a2);
-    std::swap(b1, b2);
-  }
-  const double slope = (b2 - b1) / (a2 - a1);
-  const double offset = (lineWidth_ - 1) / 2.0;
-  const double majorSize = alongX ? width_ : height_;
-  const double minorSize = alongX ? height_ : width_;
-  // Only the steps that can reach into the canvas.
-  const double first = std::max(std::floor(a1), -static_cast<double>(lineWidth_));
-  const double last = std::min(std::floor(a2), majorSize + lineWidth_);
-  const double bLow = std::min(b1, b2), bHigh = std::max(b1, b2);
-  double runStart = 0, runMinor = 0;
-  bool inRun = false;
-  const auto emit = [&](double runEnd) {
-    const double m0 = std::floor(runStart - offset), m1 = std::floor(runEnd - offset) + lineWidth_;
-    const double n0 = std::floor(runMinor - offset), n1 = n0 + lineWidth_;
-    if (n1 <= 0 || n0 >= minorSize) return;
-    if (alongX) {
-      FillDeviceRect(Rect{m0, n0, m1, n1}, colour);
-    } else {
-      FillDeviceRect(Rect{n0, m0, n1, m1}, colour);
+  const bool point = s->X1 == s->X2 && s->Y1 == s->Y2;
+  if (lineWidth_ > 1 || !point) {
+    if (const auto pixels = device_pixels::AxisParallelPixels(*s, lineWidth_)) {
+      FillDeviceRect(*pixels, colour);
+      return;
     }
-  };
-  for (double a = first; a <= last; ++a) {
-    const double centre = std::clamp(a + 0.5, a1, a2);
-    const double minor = std::floor(std::clamp(b1 + (centre - a1) * slope, bLow, bHigh));
-    if (inRun && minor == runMinor) continue;
-    if (inRun) emit(a - 1);
-    runStart = a;
-    runMinor = minor;
-    inRun = true;
   }
-  if (inRun) emit(last);
+  const std::uint32_t pixel = Pixel(colour);
+  ForEachWindowLineSpan(s->X1, s->Y1, s->X2, s->Y2, lineWidth_, width_, height_, [&](int from, int to, int y) {
+    std::uint32_t* row = pixels_.data() + static_cast<std::ptrdiff_t>(y) * width_;
+    std::fill(row + from, row + to, pixel);
+  });
 }
 
 // Fills the device pixels [left, right) x [top, bottom), cut to the canvas.

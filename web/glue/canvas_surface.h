@@ -17,8 +17,9 @@ namespace vevuvi::web {
 // wide, on whole device pixels, so that it is crisp at every ratio. The whole
 // picture is drawn here, into an image of the canvas's size in the module's
 // memory, which the page puts on the canvas in one call when it is finished:
-// a canvas call per line cost many times more than the line. Lines, sloped
-// ones included, are aliased rectangles of whole device pixels. Each label is
+// a canvas call per line cost many times more than the line. Lines are
+// aliased, on whole device pixels, sloped ones on the pixels the desktop
+// window sets (window_lines.h). Each label is
 // drawn once by the page's canvas text, in the window font, as a coverage
 // mask, and blended from then on, in its place in the drawing order.
 class CanvasSurface final : public DrawingSurface {
@@ -39,7 +40,6 @@ class CanvasSurface final : public DrawingSurface {
 
  private:
   void Line(double x1, double y1, double x2, double y2, Colour colour);
-  void Sloped(const Segment& deviceSegment, Colour colour);
   void FillDeviceRect(const Rect& devicePixels, Colour colour);
   struct Mask {
     int Width = 0;  // device pixels, the padding included
