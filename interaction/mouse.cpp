@@ -1,5 +1,6 @@
 #include "interaction/mouse.h"
 
+#include "interaction/drag.h"
 #include "interaction/hit_test.h"
 #include "scene/rounding.h"
 
@@ -7,29 +8,13 @@ namespace vevuvi {
 
 namespace {
 
-// The highest-ordered drag decides; a move it refuses changes nothing.
+// The highest-ordered drag decides.
 Redraw Drag(SceneState& s, double x, double y) {
-  if (s.DragObjectTip) {
-    s.ObjectHeight = s.AxisY - y;  // through the axis to an inverted object
-    return Redraw::Yes;
-  }
-  if (s.DragObject) {
-    if (!(x < s.LensX - 1)) return Redraw::No;  // the object stays left of the lens
-    s.ObjectX = x;
-    return Redraw::Yes;
-  }
-  if (s.DragLens) {
-    if (!(x > s.ObjectX + 1)) return Redraw::No;  // the lens stays right of the object
-    s.LensX = x;
-    return Redraw::Yes;
-  }
-  if (s.DragFocus) {
-    if (!(x > s.LensX)) return Redraw::No;  // the focal length stays positive
-    s.FocalLength = x - s.LensX;
-    return Redraw::Yes;
-  }
-  s.AxisY = y;  // DragAxis; the object rides along, its height kept
-  return Redraw::Yes;
+  if (s.DragObjectTip) return DragTo(s, Movable::ObjectHeight, x, y);
+  if (s.DragObject) return DragTo(s, Movable::Object, x, y);
+  if (s.DragLens) return DragTo(s, Movable::Lens, x, y);
+  if (s.DragFocus) return DragTo(s, Movable::Focus, x, y);
+  return DragTo(s, Movable::Axis, x, y);
 }
 
 // Hides a hint that is on the screen; a hint left there would point at nothing.
@@ -53,6 +38,30 @@ Redraw Hover(SceneState& s, CursorPort& cursor, double x, double y) {
 }
 
 }  // namespace
+
+Redraw DragTo(SceneState& s, Movable movable, double x, double y) {
+  switch (movable) {
+    case Movable::ObjectHeight:
+      s.ObjectHeight = s.AxisY - y;  // through the axis to an inverted object
+      return Redraw::Yes;
+    case Movable::Object:
+      if (!(x < s.LensX - 1)) return Redraw::No;  // the object stays left of the lens
+      s.ObjectX = x;
+      return Redraw::Yes;
+    case Movable::Lens:
+      if (!(x > s.ObjectX + 1)) return Redraw::No;  // the lens stays right of the object
+      s.LensX = x;
+      return Redraw::Yes;
+    case Movable::Focus:
+      if (!(x > s.LensX)) return Redraw::No;  // the focal length stays positive
+      s.FocalLength = x - s.LensX;
+      return Redraw::Yes;
+    case Movable::Axis:
+      s.AxisY = y;  // the object rides along, its height kept
+      return Redraw::Yes;
+  }
+  return Redraw::No;
+}
 
 Redraw MousePress(SceneState& s, CursorPort& cursor, double x, double y) {
   const Target target = HitTest(s, x, y);

@@ -5,8 +5,10 @@
 #include <optional>
 #include <string>
 
+#include "interaction/keyboard.h"
 #include "interaction/mouse.h"
 #include "render/draw_scene.h"
+#include "render/keyboard_mark.h"
 #include "scene/rounding.h"
 
 namespace vevuvi::testing {
@@ -45,9 +47,10 @@ class CheckingSurface final : public DrawingSurface {
 };
 
 // What can happen to the main window between two redraws: the mouse, the
-// three switches of the menus, a paint request.
+// three switches of the menus, a paint request, and the keys: Tab (x < 0:
+// Shift+Tab) and an arrow (x picks which, an even y: with Shift).
 struct Step {
-  enum Kind { Press, Move, Release, ToggleGrid, ToggleRays, ToggleLens, Paint };
+  enum Kind { Press, Move, Release, ToggleGrid, ToggleRays, ToggleLens, Paint, Tab, ArrowKey };
   Kind kind;
   double x = 0, y = 0;
 };
@@ -61,14 +64,21 @@ class SceneDriver {
   CheckingSurface surface;
   RememberingCursor cursor;
   long redraws = 0;
+  KeyboardState keys;
   // Accepted drag moves of each mode: tip, object, lens, focus, axis.
   long acceptedDrags[5] = {};
+  // Arrow keys that moved each thing, in the order of kMovables.
+  long acceptedKeys[5] = {};
 
   // The first broken invariant after the step, if any.
   std::optional<std::string> Apply(const Step& step) {
     switch (step.kind) {
-      case Step::Press: Redraw(MousePress(scene, cursor, step.x, step.y)); break;
+      case Step::Press:
+        (void)HideKeyboardMark(keys);  // as the window does: the mouse takes the mark away
+        Redraw(MousePress(scene, cursor, step.x, step.y));
+        break;
       case Step::Move: {
+        (void)HideKeyboardMark(keys);
         const int mode = DragMode();
         const vevuvi::Redraw redraw = MouseMove(scene, cursor, step.x, step.y);
         if (mode >= 0 && redraw == vevuvi::Redraw::Yes) ++acceptedDrags[mode];
@@ -87,6 +97,20 @@ class SceneDriver {
         Redraw(Redraw::Yes);
         break;
       case Step::Paint: Redraw(Redraw::Yes); break;
+      case Step::Tab: {
+        const TabDirection direction = step.x < 0 ? TabDirection::Backward : TabDirection::Forward;
+        // Past either end the window has no other control: back round to the first.
+        if (!ChooseNext(keys, direction)) EnterByTab(keys, direction);
+        Redraw(Redraw::Yes);
+        break;
+      }
+      case Step::ArrowKey: {
+        const Arrow arrow = static_cast<Arrow>(static_cast<int>(std::abs(step.x)) % 4);
+        const KeyOutcome outcome = PressArrow(scene, keys, arrow, static_cast<long>(std::abs(step.y)) % 2 == 0);
+        if (outcome.Moved) ++acceptedKeys[static_cast<int>(keys.Chosen)];
+        Redraw(outcome.Picture);
+        break;
+      }
     }
     return Check(step);
   }
@@ -104,6 +128,7 @@ class SceneDriver {
   void Redraw(vevuvi::Redraw redraw) {
     if (redraw == vevuvi::Redraw::No) return;
     DrawScene(surface, scene, switches);
+    if (keys.MarkVisible) DrawKeyboardMark(surface, scene, keys.Chosen);
     ++redraws;
   }
 
