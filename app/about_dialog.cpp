@@ -62,6 +62,7 @@ AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent) {
   pictureLabel->setLineWidth(1);
   pictureLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   pictureLabel->setToolTip("Una lent convergent forma la imatge real i invertida d'un objecte");
+  pictureLabel->setAccessibleDescription(pictureLabel->toolTip());  // what a screen reader says of it
   pictureLabel->setAutoFillBackground(true);
   QPalette picturePalette = pictureLabel->palette();
   picturePalette.setColor(QPalette::Window, palette.color(QPalette::Base));

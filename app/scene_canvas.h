@@ -5,13 +5,16 @@
 
 #include "app/qt_surface.h"
 #include "interaction/cursor_port.h"
+#include "interaction/keyboard.h"
 #include "scene/scene_state.h"
 
 namespace vevuvi {
 
 // The main window's client area: owns the scene and draws it, and turns its
-// own paint and mouse events into calls of the plain libraries (the mouse to
-// interaction/, the picture to render/). Qt grabs the pointer while a button
+// own paint, mouse and key events into calls of the plain libraries (the mouse
+// and the keys to interaction/, the picture to render/). With the keyboard
+// focus, Tab chooses a thing and the arrows move it; a screen reader sees the
+// scene through app/scene_accessible.h. Qt grabs the pointer while a button
 // is held, so moves and the release keep coming when the pointer leaves.
 //
 // The scene is drawn straight into the window's backing store, the memory Qt
@@ -34,6 +37,7 @@ class SceneCanvas final : public QWidget, private CursorPort {
   const SceneState& scene() const { return scene_; }
   const Switches& switches() const { return switches_; }
   CursorShape cursorShape() const { return cursor_; }
+  const KeyboardState& keyboard() const { return keys_; }
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -41,12 +45,18 @@ class SceneCanvas final : public QWidget, private CursorPort {
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void leaveEvent(QEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  bool focusNextPrevChild(bool next) override;
+  void focusInEvent(QFocusEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
 
  private:
   // Qt lets a widget draw only inside its paint event, so a redraw asks for
   // that paint at once: the new picture is on the screen on return.
   void repaintNow();
   void drawScene(QImage& target, qreal devicePixelRatio);
+  // The focus arrives by Tab or Shift+Tab: the first or the last thing.
+  void enterByTab(TabDirection direction);
 
   void SetCursorShape(CursorShape shape) override;
   CursorShape GetCursorShape() const override { return cursor_; }
@@ -55,6 +65,7 @@ class SceneCanvas final : public QWidget, private CursorPort {
   Switches switches_;
   QtSurface surface_;
   CursorShape cursor_ = CursorShape::DefaultArrow;
+  KeyboardState keys_;
   QImage fallback_;  // only where the backing store cannot be drawn on
 };
 

@@ -13,6 +13,11 @@ void EnterByTab(KeyboardState& keys, TabDirection direction) {
 }
 
 bool ChooseNext(KeyboardState& keys, TabDirection direction) {
+  // A first Tab shows what the keys act on before it chooses anything else.
+  if (!keys.MarkVisible) {
+    keys.MarkVisible = true;
+    return true;
+  }
   const auto at = std::find(kMovables.begin(), kMovables.end(), keys.Chosen);
   const auto index = std::distance(kMovables.begin(), at);
   const auto next = direction == TabDirection::Forward ? index + 1 : index - 1;

@@ -29,9 +29,10 @@ struct KeyboardState {
 // mark shows.
 void EnterByTab(KeyboardState& keys, TabDirection direction);
 
-// Tab or Shift+Tab inside the scene: chooses the next or previous thing and
-// shows the mark, and returns true; past the last or before the first it
-// changes nothing and returns false: the focus leaves the scene.
+// Tab or Shift+Tab inside the scene: with the mark hidden, shows it on the
+// thing chosen already; with it shown, chooses the next or previous thing.
+// Returns true; past the last or before the first it changes nothing and
+// returns false: the focus leaves the scene.
 [[nodiscard]] bool ChooseNext(KeyboardState& keys, TabDirection direction);
 
 // Whether `arrow` moves `movable`: left and right the things that move

@@ -11,7 +11,8 @@ namespace {
 
 // Room between a drawn element and its frame, in pixels.
 constexpr double kMargin = 3;
-// The key line's distance from the area's left and bottom edges.
+// The key line's distance from the area's left and top edges: above the
+// label row, where the start-up scene draws nothing.
 constexpr double kLineInset = 4;
 
 }  // namespace
@@ -54,9 +55,7 @@ void DrawKeyboardMark(DrawingSurface& surface, const SceneState& scene, Movable 
   surface.DrawLine(box.Right, box.Bottom, box.Left, box.Bottom);
   surface.DrawLine(box.Left, box.Bottom, box.Left, box.Top);
 
-  const std::string line = KeyLine(movable);
-  const Extent size = surface.TextExtent(line);
-  surface.DrawText(line, kLineInset, std::max(area.Height - size.Height - kLineInset, 0.0));
+  surface.DrawText(KeyLine(movable), kLineInset, kLineInset);
 }
 
 }  // namespace vevuvi

@@ -21,7 +21,7 @@ MarkBox KeyboardMarkBox(const SceneState& scene, Movable movable, Extent area);
 std::string KeyLine(Movable movable);
 
 // Draws the keyboard mark over a scene already drawn: the frame around the
-// thing the keys act on, and its key line at the bottom-left of the area, in
+// thing the keys act on, and its key line at the top-left of the area, in
 // the hint's colour. Not part of DrawScene: figures and mouse pictures never
 // show it.
 void DrawKeyboardMark(DrawingSurface& surface, const SceneState& scene, Movable movable);

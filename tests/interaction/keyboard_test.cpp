@@ -46,15 +46,22 @@ TEST(KeyboardChoice, TabWalksTheFiveThingsInReadingOrderAndLeavesAtEitherEnd) {
   EXPECT_EQ(keys.Chosen, Movable::Object);
 }
 
-TEST(KeyboardChoice, TabShowsTheMarkAndTheMouseTakesItAway) {
-  KeyboardState keys;
-  EXPECT_FALSE(keys.MarkVisible) << "no mark before a key";
+TEST(KeyboardChoice, AFirstTabShowsTheChoiceAndTheMouseTakesTheMarkAway) {
+  KeyboardState keys{Movable::Lens, false};
   EXPECT_EQ(HideKeyboardMark(keys), Redraw::No) << "no redraw for a mark that is not there";
   ASSERT_TRUE(ChooseNext(keys, TabDirection::Forward));
   EXPECT_TRUE(keys.MarkVisible);
+  EXPECT_EQ(keys.Chosen, Movable::Lens) << "the first Tab only shows what is chosen";
+  ASSERT_TRUE(ChooseNext(keys, TabDirection::Forward));
+  EXPECT_EQ(keys.Chosen, Movable::Focus);
   EXPECT_EQ(HideKeyboardMark(keys), Redraw::Yes);
   EXPECT_FALSE(keys.MarkVisible);
-  EXPECT_EQ(keys.Chosen, Movable::ObjectHeight) << "the mouse keeps the choice";
+  EXPECT_EQ(keys.Chosen, Movable::Focus) << "the mouse keeps the choice";
+  // Even at the last thing, a Tab with the mark hidden stays to show it.
+  keys = {Movable::Axis, false};
+  EXPECT_TRUE(ChooseNext(keys, TabDirection::Forward));
+  EXPECT_EQ(keys.Chosen, Movable::Axis);
+  EXPECT_FALSE(ChooseNext(keys, TabDirection::Forward));
 }
 
 struct ArrowCase {

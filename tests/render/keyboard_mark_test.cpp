@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "render/draw_scene.h"
 #include "support/case_name.h"
 #include "support/recording_surface.h"
 
@@ -14,7 +15,8 @@ namespace {
 using testing::RecordingSurface;
 
 // The mark at the start-up scene: a dark red frame around the thing (its
-// corners, clockwise from the top-left) and its key line at the bottom-left.
+// corners, clockwise from the top-left) and its key line at the top-left,
+// clear of the label row.
 struct MarkCase {
   const char* name;
   Movable movable;
@@ -28,19 +30,19 @@ TEST_P(KeyboardMarkTest, FramesTheThingAndSaysWhichKeysMoveIt) {
   const MarkCase& c = GetParam();
   RecordingSurface surface;
   DrawKeyboardMark(surface, SceneState{}, c.movable);
-  const auto n = RecordingSurface::Number;
   const MarkBox& b = c.box;
   const auto line = [&](double x1, double y1, double x2, double y2) {
     return "line " + RecordingSurface::Points(x1, y1, x2, y2);
   };
-  const double textY = 316 - RecordingSurface::kLineHeight - 4;
   const std::vector<std::string> expected{
       "colour red",  "solid", line(b.Left, b.Top, b.Right, b.Top), line(b.Right, b.Top, b.Right, b.Bottom),
       line(b.Right, b.Bottom, b.Left, b.Bottom), line(b.Left, b.Bottom, b.Left, b.Top),
-      "text " + c.line + " @ 4 " + n(textY)};
+      "text " + c.line + " @ 4 4"};
   EXPECT_EQ(surface.calls, expected);
-  // The line ends inside the start-up area, with the recording font's widths.
+  // The line ends inside the start-up area and above the labels, with the
+  // recording font's cells.
   EXPECT_LE(4 + surface.TextExtent(c.line).Width, 563);
+  EXPECT_LE(4 + RecordingSurface::kLineHeight, layout::LabelRowY);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -70,14 +72,6 @@ TEST(KeyboardMark, FollowsTheThingAndAnInvertedObject) {
   const MarkBox tip = KeyboardMarkBox(scene, Movable::ObjectHeight, {563, 316});
   EXPECT_EQ(tip.Top, 222);
   EXPECT_EQ(tip.Bottom, 248);
-}
-
-TEST(KeyboardMark, KeyLineStaysInsideAShortArea) {
-  RecordingSurface surface;
-  surface.area = {563, 10};  // shorter than a line: the text keeps to the top edge
-  DrawKeyboardMark(surface, SceneState{}, Movable::Lens);
-  ASSERT_FALSE(surface.calls.empty());
-  EXPECT_EQ(surface.calls.back().substr(surface.calls.back().size() - 6), " @ 4 0");
 }
 
 }  // namespace
