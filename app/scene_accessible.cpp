@@ -73,8 +73,11 @@ class MovableAccessible final : public QAccessibleInterface, public QAccessibleV
   }
 
   QVariant currentValue() const override { return canvas_ ? MovableValue(canvas_->scene(), movable_) : 0.0; }
-  // The things move only as a drag or a key moves them.
-  void setCurrentValue(const QVariant&) override {}
+  void setCurrentValue(const QVariant& value) override {
+    bool isNumber = false;
+    const double number = value.toDouble(&isNumber);
+    if (canvas_ && isNumber) canvas_->setMovableValue(movable_, number);
+  }
   QVariant maximumValue() const override { return range().Maximum; }
   QVariant minimumValue() const override { return range().Minimum; }
   QVariant minimumStepSize() const override { return kKeyStep; }

@@ -130,6 +130,12 @@ void SceneCanvas::leaveEvent(QEvent*) {
   if (MouseLeave(scene_) == Redraw::Yes) repaintNow();
 }
 
+void SceneCanvas::setMovableValue(Movable movable, double value) {
+  const SceneState before = scene_;
+  if (MoveTo(scene_, movable, value) == Redraw::Yes) repaintNow();
+  announceMoves(this, before);
+}
+
 void SceneCanvas::keyPressEvent(QKeyEvent* event) {
   const std::optional<Arrow> arrow = ArrowOf(*event);
   if (!arrow) return QWidget::keyPressEvent(event);

@@ -38,6 +38,8 @@ class SceneCanvas final : public QWidget, private CursorPort {
   const Switches& switches() const { return switches_; }
   CursorShape cursorShape() const { return cursor_; }
   const KeyboardState& keyboard() const { return keys_; }
+  // A value set outright, by a screen reader's slider: moved as a drag would.
+  void setMovableValue(Movable movable, double value);
 
  protected:
   void paintEvent(QPaintEvent* event) override;

@@ -44,23 +44,28 @@ KeyOutcome PressArrow(SceneState& s, KeyboardState& keys, Arrow arrow, bool coar
 
   // Right and up make the value grow on the screen: x to the right, heights
   // upward, the axis upward (its y shrinks).
-  const double step = (coarse ? kCoarseKeyStep : kKeyStep) * (arrow == Arrow::Right || arrow == Arrow::Up ? 1 : -1);
-  // The pointer a drag would have to be at to make the same move.
-  double x = s.ObjectX, y = s.AxisY - s.ObjectHeight;
-  switch (keys.Chosen) {
-    case Movable::Object: x = s.ObjectX + step; break;
-    case Movable::ObjectHeight: y = s.AxisY - s.ObjectHeight - step; break;
-    case Movable::Lens: x = s.LensX + step; break;
-    case Movable::Focus: x = s.LensX + s.FocalLength + step; break;
-    case Movable::Axis: y = s.AxisY - step; break;
-  }
+  const bool grows = arrow == Arrow::Right || arrow == Arrow::Up;
+  const double step = (coarse ? kCoarseKeyStep : kKeyStep) * (grows == (keys.Chosen != Movable::Axis) ? 1 : -1);
   const double before = MovableValue(s, keys.Chosen);
-  if (DragTo(s, keys.Chosen, x, y) == Redraw::No) return outcome;
+  if (MoveTo(s, keys.Chosen, before + step) == Redraw::No) return outcome;
   // Far out a step can be below the value's precision: nothing moves then.
   outcome.Moved = MovableValue(s, keys.Chosen) != before;
   outcome.Picture = Redraw::Yes;
   s.HintVisible = false;
   return outcome;
+}
+
+Redraw MoveTo(SceneState& s, Movable movable, double value) {
+  // The pointer a drag would have to be at to give the thing this value.
+  double x = s.ObjectX, y = s.AxisY - s.ObjectHeight;
+  switch (movable) {
+    case Movable::Object: x = value; break;
+    case Movable::ObjectHeight: y = s.AxisY - value; break;
+    case Movable::Lens: x = value; break;
+    case Movable::Focus: x = s.LensX + value; break;
+    case Movable::Axis: y = value; break;
+  }
+  return DragTo(s, movable, x, y);
 }
 
 Redraw HideKeyboardMark(KeyboardState& keys) {

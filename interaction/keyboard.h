@@ -51,6 +51,12 @@ struct KeyOutcome {
 // pointed at may have moved away.
 [[nodiscard]] KeyOutcome PressArrow(SceneState& scene, KeyboardState& keys, Arrow arrow, bool coarse);
 
+// Gives `movable` the value `value` (see MovableValue) as a drag to the
+// matching pointer position would, refused where that drag is: for a control
+// that sets a value outright, like a screen reader's slider or a page's range
+// input.
+[[nodiscard]] Redraw MoveTo(SceneState& scene, Movable movable, double value);
+
 // The mouse moved or was pressed, or the scene lost the keyboard focus: the
 // mark goes. Redraws only when it was on the screen.
 [[nodiscard]] Redraw HideKeyboardMark(KeyboardState& keys);

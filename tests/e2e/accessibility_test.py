@@ -246,6 +246,16 @@ def run(desktop, events):
           wait_for(lambda: events.first(lambda e: e["type"].endswith("accessible-description")
                                         and after_drag in (e["description"] or ""))), after_drag)
 
+    # A screen reader may set a slider's value outright: the focal length.
+    events.clear()
+    sliders[3].queryValue().currentValue = 120
+    check("a value set on the focus slider moves the focus",
+          wait_for(lambda: events.first(lambda e: e["type"].endswith("accessible-value") and e["name"] == "Focus"
+                                        and e["value"] == 120)), repr(events.log[-3:]))
+    sliders[3].queryValue().currentValue = -5
+    pump()
+    check("a value the drag refuses is refused", sliders[3].queryValue().currentValue == 120)
+
 
 if __name__ == "__main__":
     main(sys.argv[1])

@@ -10,7 +10,7 @@ here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 python=/usr/bin/python3
 [ -x "$python" ] || python=python3
 for tool in Xvfb xdotool dbus-run-session; do
-  command -v "$tool" >/dev/null || { echo "skipped: needs $tool (xvfb, xdotool, dbus)"; exit 77; }
+  command -v "$tool" >/dev/null || { echo "skipped: needs $tool (xvfb, xdotool, dbus-daemon)"; exit 77; }
 done
 "$python" -c 'import pyatspi' 2>/dev/null || { echo "skipped: needs python3-pyatspi"; exit 77; }
 [ -e /usr/share/dbus-1/services/org.a11y.Bus.service ] || { echo "skipped: needs at-spi2-core"; exit 77; }

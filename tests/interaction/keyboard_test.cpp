@@ -190,5 +190,36 @@ INSTANTIATE_TEST_SUITE_P(
                                       .FocalLength = 2e6}}),
     testing::CaseName());
 
+// A value set outright, as a screen reader's slider does, keeps the same bounds.
+struct MoveToCase {
+  const char* name;
+  Movable movable;
+  double value;
+  Geometry after;
+};
+
+class MoveToTest : public ::testing::TestWithParam<MoveToCase> {};
+
+TEST_P(MoveToTest, SetsTheValueWhereADragCould) {
+  const MoveToCase& c = GetParam();
+  SceneState scene;
+  const Redraw redraw = MoveTo(scene, c.movable, c.value);
+  EXPECT_EQ(GeometryOf(scene), c.after);
+  EXPECT_EQ(redraw, c.after == Geometry{} ? Redraw::No : Redraw::Yes);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, MoveToTest,
+    ::testing::Values(MoveToCase{"object_near_the_lens", Movable::Object, 298.5, {.ObjectX = 298.5}},
+                      MoveToCase{"object_a_pixel_from_the_lens_refused", Movable::Object, 299, {}},
+                      MoveToCase{"object_beyond_the_lens_refused", Movable::Object, 400, {}},
+                      MoveToCase{"height_below_the_axis", Movable::ObjectHeight, -40, {.ObjectHeight = -40}},
+                      MoveToCase{"lens_far_right", Movable::Lens, 2000, {.LensX = 2000}},
+                      MoveToCase{"lens_onto_the_object_refused", Movable::Lens, 100, {}},
+                      MoveToCase{"focal_length_half_a_pixel", Movable::Focus, 0.5, {.FocalLength = 0.5}},
+                      MoveToCase{"focal_length_zero_refused", Movable::Focus, 0, {}},
+                      MoveToCase{"axis_to_the_top", Movable::Axis, 0, {.AxisY = 0}}),
+    testing::CaseName());
+
 }  // namespace
 }  // namespace vevuvi
