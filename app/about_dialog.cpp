@@ -8,13 +8,12 @@
 #include <QWindow>
 
 #include "app/about_picture.h"
-#include "app/fonts.h"
+#include "qtdraw/fonts.h"
 
 namespace vevuvi {
 
 namespace {
 
-constexpr QSize kClientSize{304, 305};  // pixels
 const QColor kLabelBackground(192, 192, 192);
 const QColor kTitleColour(255, 255, 0);
 
@@ -43,37 +42,37 @@ bool TitleBarCanForceAnySize() { return QGuiApplication::platformName().startsWi
 AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent) {
   setObjectName("aboutDialog");
   setWindowTitle("Parlant de...");
-  resize(kClientSize);
-  setMinimumSize(kClientSize);
-  if (!TitleBarCanForceAnySize()) setMaximumSize(kClientSize);
+  resize(kSize);
+  setMinimumSize(kSize);
+  if (!TitleBarCanForceAnySize()) setMaximumSize(kSize);
   QPalette palette = this->palette();
   palette.setColor(QPalette::Window, palette.color(QPalette::Button));  // button face
   setPalette(palette);
 
   const QColor windowText = palette.color(QPalette::WindowText);
-  titleLabel = MakeLabel(this, "titleLabel", "Vevuvi Dorivazada", {16, 8, 273, 41}, kTitleColour);
-  subjectLabel = MakeLabel(this, "subjectLabel", "Òptica geomètrica a classe", {24, 56, 257, 17}, windowText);
-  topicLabel = MakeLabel(this, "topicLabel", "Lents primes, raigs i imatges", {24, 80, 265, 17}, windowText);
+  titleLabel_ = MakeLabel(this, "titleLabel", "Vevuvi Dorivazada", {16, 8, 273, 41}, kTitleColour);
+  subjectLabel_ = MakeLabel(this, "subjectLabel", "Òptica geomètrica a classe", {24, 56, 257, 17}, windowText);
+  topicLabel_ = MakeLabel(this, "topicLabel", "Lents primes, raigs i imatges", {24, 80, 265, 17}, windowText);
 
-  pictureLabel = new QLabel(this);
-  pictureLabel->setObjectName("pictureLabel");
-  pictureLabel->setGeometry(48, 112, 202, 135);
-  pictureLabel->setFrameShape(QFrame::Box);  // a one-pixel frame; the picture sits inside it
-  pictureLabel->setLineWidth(1);
-  pictureLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  pictureLabel->setToolTip("Una lent convergent forma la imatge real i invertida d'un objecte");
-  pictureLabel->setAccessibleDescription(pictureLabel->toolTip());  // what a screen reader says of it
-  pictureLabel->setAutoFillBackground(true);
-  QPalette picturePalette = pictureLabel->palette();
+  pictureLabel_ = new QLabel(this);
+  pictureLabel_->setObjectName("pictureLabel");
+  pictureLabel_->setGeometry(48, 112, 202, 135);
+  pictureLabel_->setFrameShape(QFrame::Box);  // a one-pixel frame; the picture sits inside it
+  pictureLabel_->setLineWidth(1);
+  pictureLabel_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  pictureLabel_->setToolTip("Una lent convergent forma la imatge real i invertida d'un objecte");
+  pictureLabel_->setAccessibleDescription(pictureLabel_->toolTip());  // what a screen reader says of it
+  pictureLabel_->setAutoFillBackground(true);
+  QPalette picturePalette = pictureLabel_->palette();
   picturePalette.setColor(QPalette::Window, palette.color(QPalette::Base));
-  pictureLabel->setPalette(picturePalette);
+  pictureLabel_->setPalette(picturePalette);
 
-  okButton = new QPushButton("D'&acord", this);
-  okButton->setObjectName("okButton");
-  okButton->setGeometry(112, 256, 97, 33);
-  okButton->setDefault(true);  // Enter presses it wherever the focus is
-  okButton->setFocus();
-  connect(okButton, &QPushButton::clicked, this, &QDialog::accept);
+  okButton_ = new QPushButton("D'&acord", this);
+  okButton_->setObjectName("okButton");
+  okButton_->setGeometry(112, 256, 97, 33);
+  okButton_->setDefault(true);  // Enter presses it wherever the focus is
+  okButton_->setFocus();
+  connect(okButton_, &QPushButton::clicked, this, &QDialog::accept);
 
   fitToScreen();
 }
@@ -83,10 +82,10 @@ void AboutDialog::fitToScreen() {
   // box whole; the picture in the screen's device pixels.
   const qreal dpi = logicalDpiY();
   setFont(AtLayoutPixels(DialogFont(), dpi));  // the button's caption
-  titleLabel->setFont(AtLayoutPixels(SerifFont(24, true), dpi));
-  subjectLabel->setFont(AtLayoutPixels(SerifFont(9, true), dpi));
-  topicLabel->setFont(AtLayoutPixels(SerifFont(9, true), dpi));
-  pictureLabel->setPixmap(QPixmap::fromImage(AboutPicture(devicePixelRatioF())));
+  titleLabel_->setFont(AtLayoutPixels(SerifFont(24, true), dpi));
+  subjectLabel_->setFont(AtLayoutPixels(SerifFont(9, true), dpi));
+  topicLabel_->setFont(AtLayoutPixels(SerifFont(9, true), dpi));
+  pictureLabel_->setPixmap(QPixmap::fromImage(AboutPicture(devicePixelRatioF())));
 }
 
 void AboutDialog::showEvent(QShowEvent* event) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QSize>
 
 class QLabel;
 class QPushButton;
@@ -13,6 +14,9 @@ class AboutDialog final : public QDialog {
   Q_OBJECT
 
  public:
+  // The client area, in pixels: the boxes inside are laid out in it.
+  static constexpr QSize kSize{304, 305};
+
   explicit AboutDialog(QWidget* parent = nullptr);
 
   // Shows a new dialog modally and returns once it has been closed and
@@ -29,11 +33,11 @@ class AboutDialog final : public QDialog {
   void fitToScreen();
 
   bool followsScreen_ = false;
-  QLabel* titleLabel = nullptr;
-  QLabel* subjectLabel = nullptr;
-  QLabel* topicLabel = nullptr;
-  QLabel* pictureLabel = nullptr;
-  QPushButton* okButton = nullptr;
+  QLabel* titleLabel_ = nullptr;
+  QLabel* subjectLabel_ = nullptr;
+  QLabel* topicLabel_ = nullptr;
+  QLabel* pictureLabel_ = nullptr;
+  QPushButton* okButton_ = nullptr;
 };
 
 }  // namespace vevuvi

@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include "qtdraw/qt_convert.h"
 #include "render/colour.h"
 
 namespace vevuvi {
@@ -10,8 +11,6 @@ namespace vevuvi {
 namespace {
 
 constexpr QSize kPictureSize{200, 133};  // pixels
-
-QColor Rgb(Colour c) { return QColor(c.R, c.G, c.B); }
 
 void Arrow(QPainter& p, QPointF foot, QPointF tip) {
   p.drawLine(foot, tip);
@@ -40,7 +39,7 @@ QImage AboutPicture(qreal devicePixelRatio) {
   for (int x = 10; x < kPictureSize.width(); x += 20) p.drawLine(x, 0, x, kPictureSize.height());
   for (int y = 10; y < kPictureSize.height(); y += 20) p.drawLine(0, y, kPictureSize.width(), y);
 
-  p.setPen(QPen(Rgb(colours::Black), 1.2));
+  p.setPen(QPen(ToQColor(colours::Black), 1.2));
   p.drawLine(QPointF(0, axis), QPointF(kPictureSize.width(), axis));
   for (const qreal x : {lens - f, lens + f}) p.drawLine(QPointF(x, axis - 3), QPointF(x, axis + 3));
 
@@ -49,21 +48,21 @@ QImage AboutPicture(qreal devicePixelRatio) {
   glass.moveTo(lens, axis - 58);
   glass.quadTo(lens + 12, axis, lens, axis + 58);
   glass.quadTo(lens - 12, axis, lens, axis - 58);
-  p.setPen(QPen(Rgb(colours::DarkYellow), 1.5));
+  p.setPen(QPen(ToQColor(colours::DarkYellow), 1.5));
   p.setBrush(QColor(190, 220, 240, 150));
   p.drawPath(glass);
   p.setBrush(Qt::NoBrush);
 
-  p.setPen(QPen(Rgb(colours::DarkGreen), 1.2));
+  p.setPen(QPen(ToQColor(colours::DarkGreen), 1.2));
   p.drawLine(objectTip, QPointF(lens, objectTip.y()));     // parallel to the axis,
   p.drawLine(QPointF(lens, objectTip.y()), imageTip);      // then through the focus
   p.drawLine(objectTip, imageTip);                         // through the centre
   p.drawLine(objectTip, QPointF(lens, imageTip.y()));      // through the first focus,
   p.drawLine(QPointF(lens, imageTip.y()), imageTip);       // then parallel
 
-  p.setPen(QPen(Rgb(colours::DarkBlue), 2));
+  p.setPen(QPen(ToQColor(colours::DarkBlue), 2));
   Arrow(p, QPointF(object, axis), objectTip);
-  p.setPen(QPen(Rgb(colours::DarkRed), 2));
+  p.setPen(QPen(ToQColor(colours::DarkRed), 2));
   Arrow(p, QPointF(imageTip.x(), axis), imageTip);
   p.end();
 

@@ -17,7 +17,7 @@ constexpr const char* kHelpFileName = "optica.txt";
 constexpr const char* kDataFromProgram = VEVUVI_DATA_FROM_BIN;
 }
 
-void SystemTextViewer::Open(const QString& file) {
+void SystemTextViewer::open(const QString& file) {
 #if defined(Q_OS_WIN)
   QProcess::startDetached("notepad", {file});
 #elif defined(Q_OS_MACOS)

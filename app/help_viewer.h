@@ -9,7 +9,7 @@ namespace vevuvi {
 class TextViewer {
  public:
   virtual ~TextViewer() = default;
-  virtual void Open(const QString& file) = 0;
+  virtual void open(const QString& file) = 0;
 };
 
 // The desktop's own opener: xdg-open on Linux and other Unix desktops, the
@@ -18,7 +18,7 @@ class TextViewer {
 // folder name can change the command. A failure to start is ignored.
 class SystemTextViewer final : public TextViewer {
  public:
-  void Open(const QString& file) override;
+  void open(const QString& file) override;
 };
 
 // The help text to open: optica.txt in the working directory when there is

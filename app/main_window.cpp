@@ -19,7 +19,7 @@ MainWindow::MainWindow(std::unique_ptr<TextViewer> viewer, QWidget* parent)
 
   createActions();
   createMenus();
-  // The client area is 563 x 316; the menu bar comes on top of it.
+  // The client area is the canvas's; the menu bar comes on top of it.
   resize(canvas_->sizeHint().width(),
          canvas_->sizeHint().height() + menuBar()->sizeHint().height());
 }
@@ -38,47 +38,47 @@ void MainWindow::createActions() {
     a->setChecked(checked);
     return a;
   };
-  gridAction = switchAction("gridAction", "&Trama", false);
-  raysAction = switchAction("raysAction", "&Feixos de llum", true);
-  exitAction = action("exitAction", "&Sortir");
-  convergentAction = switchAction("convergentAction", "&Convergent", true);
-  convergentAction->setEnabled(false);  // the type in force cannot be chosen again
-  divergentAction = switchAction("divergentAction", "&Divergent", false);
-  helpAction = action("helpAction", "&Ajuda");
-  aboutAction = action("aboutAction", "&Parlant de...");
+  gridAction_ = switchAction("gridAction", "&Trama", false);
+  raysAction_ = switchAction("raysAction", "&Feixos de llum", true);
+  exitAction_ = action("exitAction", "&Sortir");
+  convergentAction_ = switchAction("convergentAction", "&Convergent", true);
+  convergentAction_->setEnabled(false);  // the type in force cannot be chosen again
+  divergentAction_ = switchAction("divergentAction", "&Divergent", false);
+  helpAction_ = action("helpAction", "&Ajuda");
+  aboutAction_ = action("aboutAction", "&Parlant de...");
 
-  connect(gridAction, &QAction::triggered, this, &MainWindow::toggleGrid);
-  connect(raysAction, &QAction::triggered, this, &MainWindow::toggleRays);
-  connect(exitAction, &QAction::triggered, this, &MainWindow::exitProgram);
-  connect(convergentAction, &QAction::triggered, this, &MainWindow::chooseConvergent);
-  connect(divergentAction, &QAction::triggered, this, &MainWindow::chooseDivergent);
-  connect(helpAction, &QAction::triggered, this, &MainWindow::openHelp);
-  connect(aboutAction, &QAction::triggered, this, &MainWindow::showAbout);
+  connect(gridAction_, &QAction::triggered, this, &MainWindow::toggleGrid);
+  connect(raysAction_, &QAction::triggered, this, &MainWindow::toggleRays);
+  connect(exitAction_, &QAction::triggered, this, &MainWindow::exitProgram);
+  connect(convergentAction_, &QAction::triggered, this, &MainWindow::chooseConvergent);
+  connect(divergentAction_, &QAction::triggered, this, &MainWindow::chooseDivergent);
+  connect(helpAction_, &QAction::triggered, this, &MainWindow::openHelp);
+  connect(aboutAction_, &QAction::triggered, this, &MainWindow::showAbout);
 }
 
 void MainWindow::createMenus() {
-  optionsMenu = menuBar()->addMenu("&Opcions");
-  optionsMenu->setObjectName("optionsMenu");
-  optionsMenu->addAction(gridAction);
-  optionsMenu->addAction(raysAction);
-  optionsMenu->addSeparator();
-  optionsMenu->addAction(exitAction);
+  optionsMenu_ = menuBar()->addMenu("&Opcions");
+  optionsMenu_->setObjectName("optionsMenu");
+  optionsMenu_->addAction(gridAction_);
+  optionsMenu_->addAction(raysAction_);
+  optionsMenu_->addSeparator();
+  optionsMenu_->addAction(exitAction_);
 
-  lensTypeMenu = menuBar()->addMenu("&Tipus de lent");
-  lensTypeMenu->setObjectName("lensTypeMenu");
-  lensTypeMenu->addAction(convergentAction);
-  lensTypeMenu->addAction(divergentAction);
+  lensTypeMenu_ = menuBar()->addMenu("&Tipus de lent");
+  lensTypeMenu_->setObjectName("lensTypeMenu");
+  lensTypeMenu_->addAction(convergentAction_);
+  lensTypeMenu_->addAction(divergentAction_);
 
-  helpMenu = menuBar()->addMenu("&Ajuda");
-  helpMenu->setObjectName("helpMenu");
-  helpMenu->addAction(helpAction);
-  helpMenu->addSeparator();
-  helpMenu->addAction(aboutAction);
+  helpMenu_ = menuBar()->addMenu("&Ajuda");
+  helpMenu_->setObjectName("helpMenu");
+  helpMenu_->addAction(helpAction_);
+  helpMenu_->addSeparator();
+  helpMenu_->addAction(aboutAction_);
 }
 
 Switches MainWindow::currentSwitches() const {
-  return Switches{convergentAction->isChecked() ? LensType::Convergent : LensType::Divergent,
-                  gridAction->isChecked(), raysAction->isChecked()};
+  return Switches{convergentAction_->isChecked() ? LensType::Convergent : LensType::Divergent,
+                  gridAction_->isChecked(), raysAction_->isChecked()};
 }
 
 void MainWindow::load() {
@@ -95,10 +95,10 @@ void MainWindow::resetScene() {
 // the type in force is checked and greyed out, the other can be chosen.
 void MainWindow::showLensType(LensType lens) {
   const bool convergent = lens == LensType::Convergent;
-  convergentAction->setChecked(convergent);
-  divergentAction->setChecked(!convergent);
-  convergentAction->setEnabled(!convergent);
-  divergentAction->setEnabled(convergent);
+  convergentAction_->setChecked(convergent);
+  divergentAction_->setChecked(!convergent);
+  convergentAction_->setEnabled(!convergent);
+  divergentAction_->setEnabled(convergent);
 }
 
 // The menu has already flipped the item's check mark, which is the switch.
@@ -116,7 +116,7 @@ void MainWindow::chooseDivergent() {
   canvas_->setSwitches(currentSwitches());
 }
 
-void MainWindow::openHelp() { viewer_->Open(HelpFilePath()); }
+void MainWindow::openHelp() { viewer_->open(HelpFilePath()); }
 
 void MainWindow::showAbout() {
   AboutDialog::showModal(this);

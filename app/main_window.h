@@ -31,6 +31,7 @@ class MainWindow final : public QMainWindow {
   // The switches as the menu check marks hold them.
   Switches currentSwitches() const;
 
+ private slots:
   // The menu commands.
   void toggleGrid();
   void toggleRays();
@@ -49,16 +50,16 @@ class MainWindow final : public QMainWindow {
 
   SceneCanvas* canvas_ = nullptr;
 
-  QMenu* optionsMenu = nullptr;
-  QAction* gridAction = nullptr;
-  QAction* raysAction = nullptr;
-  QAction* exitAction = nullptr;
-  QMenu* lensTypeMenu = nullptr;
-  QAction* convergentAction = nullptr;
-  QAction* divergentAction = nullptr;
-  QMenu* helpMenu = nullptr;
-  QAction* helpAction = nullptr;
-  QAction* aboutAction = nullptr;
+  QMenu* optionsMenu_ = nullptr;
+  QAction* gridAction_ = nullptr;
+  QAction* raysAction_ = nullptr;
+  QAction* exitAction_ = nullptr;
+  QMenu* lensTypeMenu_ = nullptr;
+  QAction* convergentAction_ = nullptr;
+  QAction* divergentAction_ = nullptr;
+  QMenu* helpMenu_ = nullptr;
+  QAction* helpAction_ = nullptr;
+  QAction* aboutAction_ = nullptr;
 
   std::unique_ptr<TextViewer> viewer_;
 };

@@ -1,22 +1,23 @@
 #include "app/scene_canvas.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEngine>
 #include <QPainter>
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
 #include "app/scene_accessible.h"
 #include "interaction/mouse.h"
+#include "qtdraw/qt_convert.h"
 #include "render/draw_scene.h"
 #include "render/keyboard_mark.h"
 
 namespace vevuvi {
 
 namespace {
-
-constexpr QSize kInitialClientSize{563, 316};  // pixels
 
 Qt::CursorShape ToQtCursor(CursorShape shape) {
   switch (shape) {
@@ -48,7 +49,7 @@ std::optional<QImage> DeviceView(QPainter& painter, QSize logicalSize, qreal rat
   QPaintDevice* device = engine ? engine->paintDevice() : nullptr;
   if (!device || device->devType() != QInternal::Image) return std::nullopt;
   auto* image = static_cast<QImage*>(device);
-  if (!QtSurface::CanDrawOn(image->format())) return std::nullopt;
+  if (!QtSurface::canDrawOn(image->format())) return std::nullopt;
 
   const QTransform t = painter.deviceTransform();
   if (t.type() > QTransform::TxScale) return std::nullopt;
@@ -62,6 +63,16 @@ std::optional<QImage> DeviceView(QPainter& painter, QSize logicalSize, qreal rat
   return QImage(origin, width, height, image->bytesPerLine(), image->format());
 }
 
+// Whether one of the program's popup menus or modal dialogs is on the screen
+// or being shown; Qt sends the leave while it shows one, before it counts it
+// as the active popup.
+bool PopupOrModalShown() {
+  const QWidgetList windows = QApplication::topLevelWidgets();
+  return std::any_of(windows.begin(), windows.end(), [](const QWidget* w) {
+    return w->isVisible() && (w->windowType() == Qt::Popup || w->isModal());
+  });
+}
+
 }  // namespace
 
 SceneCanvas::SceneCanvas(QWidget* parent) : QWidget(parent) {
@@ -70,10 +81,10 @@ SceneCanvas::SceneCanvas(QWidget* parent) : QWidget(parent) {
   setFocusPolicy(Qt::StrongFocus);
   installSceneAccessibility();
   const QPalette colours = palette();
-  surface_.SetSystemColours(colours.color(QPalette::Base), colours.color(QPalette::Text));
+  surface_.setSystemColours(colours.color(QPalette::Base), colours.color(QPalette::Text));
 }
 
-QSize SceneCanvas::sizeHint() const { return kInitialClientSize; }
+QSize SceneCanvas::sizeHint() const { return kClientSize; }
 
 void SceneCanvas::resetScene() { ResetSceneState(scene_); }
 
@@ -85,11 +96,11 @@ void SceneCanvas::setSwitches(const Switches& switches) {
 
 void SceneCanvas::repaintNow() { repaint(); }
 
-void SceneCanvas::drawScene(QImage& target, qreal devicePixelRatio) {
-  surface_.Begin(target, devicePixelRatio);
+void SceneCanvas::paintScene(QImage& target, qreal devicePixelRatio) {
+  surface_.begin(target, devicePixelRatio);
   DrawScene(surface_, scene_, switches_);
   if (keys_.MarkVisible) DrawKeyboardMark(surface_, scene_, keys_.Chosen);
-  surface_.End();
+  surface_.end();
 }
 
 void SceneCanvas::paintEvent(QPaintEvent*) {
@@ -97,14 +108,14 @@ void SceneCanvas::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   if (std::optional<QImage> view = DeviceView(painter, size(), ratio)) {
     painter.end();  // the scene is drawn on the same memory with a painter of its own
-    drawScene(*view, ratio);
+    paintScene(*view, ratio);
     return;
   }
   const QSize deviceSize(static_cast<int>(std::ceil(width() * ratio)),
                          static_cast<int>(std::ceil(height() * ratio)));
   if (fallback_.size() != deviceSize) fallback_ = QImage(deviceSize, QImage::Format_RGB32);
   fallback_.setDevicePixelRatio(1);
-  drawScene(fallback_, ratio);
+  paintScene(fallback_, ratio);
   fallback_.setDevicePixelRatio(ratio);
   painter.drawImage(QPointF(0, 0), fallback_);
 }
@@ -113,20 +124,23 @@ void SceneCanvas::paintEvent(QPaintEvent*) {
 void SceneCanvas::mousePressEvent(QMouseEvent* event) {
   const QPointF p = event->position();
   const Redraw mark = HideKeyboardMark(keys_);
-  if (MousePress(scene_, *this, p.x(), p.y()) == Redraw::Yes || mark == Redraw::Yes) repaintNow();
+  if (MousePress(scene_, cursorPort_, p.x(), p.y()) == Redraw::Yes || mark == Redraw::Yes) repaintNow();
 }
 
 void SceneCanvas::mouseMoveEvent(QMouseEvent* event) {
   const QPointF p = event->position();
   const SceneState before = scene_;
   const Redraw mark = HideKeyboardMark(keys_);
-  if (MouseMove(scene_, *this, p.x(), p.y()) == Redraw::Yes || mark == Redraw::Yes) repaintNow();
+  if (MouseMove(scene_, cursorPort_, p.x(), p.y()) == Redraw::Yes || mark == Redraw::Yes) repaintNow();
   announceMoves(this, before);
 }
 
-void SceneCanvas::mouseReleaseEvent(QMouseEvent*) { MouseRelease(scene_, *this); }
+void SceneCanvas::mouseReleaseEvent(QMouseEvent*) { MouseRelease(scene_, cursorPort_); }
 
 void SceneCanvas::leaveEvent(QEvent*) {
+  // Qt also sends a leave when a popup menu or a modal dialog opens and takes
+  // the pointer's events, though the pointer has not moved: the hint stays.
+  if (PopupOrModalShown()) return;
   if (MouseLeave(scene_) == Redraw::Yes) repaintNow();
 }
 
@@ -181,7 +195,7 @@ void SceneCanvas::focusOutEvent(QFocusEvent* event) {
 
 // Only a change of shape goes to the window system: on Wayland every
 // setCursor is a request and a commit of the cursor surface.
-void SceneCanvas::SetCursorShape(CursorShape shape) {
+void SceneCanvas::setCursorShape(CursorShape shape) {
   if (shape == cursor_) return;
   cursor_ = shape;
   setCursor(ToQtCursor(shape));

@@ -3,7 +3,7 @@
 #include <QImage>
 #include <QWidget>
 
-#include "app/qt_surface.h"
+#include "qtdraw/qt_surface.h"
 #include "interaction/cursor_port.h"
 #include "interaction/keyboard.h"
 #include "scene/scene_state.h"
@@ -21,7 +21,7 @@ namespace vevuvi {
 // puts on the screen, so that no copy of the picture is made on the way; on a
 // platform whose backing store is not such an image it is drawn into an image
 // of its own and copied.
-class SceneCanvas final : public QWidget, private CursorPort {
+class SceneCanvas final : public QWidget {
   Q_OBJECT
 
  public:
@@ -36,7 +36,6 @@ class SceneCanvas final : public QWidget, private CursorPort {
 
   const SceneState& scene() const { return scene_; }
   const Switches& switches() const { return switches_; }
-  CursorShape cursorShape() const { return cursor_; }
   const KeyboardState& keyboard() const { return keys_; }
   // A value set outright, by a screen reader's slider: moved as a drag would.
   void setMovableValue(Movable movable, double value);
@@ -56,17 +55,26 @@ class SceneCanvas final : public QWidget, private CursorPort {
   // Qt lets a widget draw only inside its paint event, so a redraw asks for
   // that paint at once: the new picture is on the screen on return.
   void repaintNow();
-  void drawScene(QImage& target, qreal devicePixelRatio);
+  void paintScene(QImage& target, qreal devicePixelRatio);
   // The focus arrives by Tab or Shift+Tab: the first or the last thing.
   void enterByTab(TabDirection direction);
+  void setCursorShape(CursorShape shape);
 
-  void SetCursorShape(CursorShape shape) override;
-  CursorShape GetCursorShape() const override { return cursor_; }
+  // The mouse logic's view of the cursor: hands each shape to the canvas.
+  class Cursor final : public CursorPort {
+   public:
+    explicit Cursor(SceneCanvas& canvas) : canvas_(canvas) {}
+    void SetCursorShape(CursorShape shape) override { canvas_.setCursorShape(shape); }
+
+   private:
+    SceneCanvas& canvas_;
+  };
 
   SceneState scene_;
   Switches switches_;
   QtSurface surface_;
   CursorShape cursor_ = CursorShape::DefaultArrow;
+  Cursor cursorPort_{*this};
   KeyboardState keys_;
   QImage fallback_;  // only where the backing store cannot be drawn on
 };

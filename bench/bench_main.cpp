@@ -146,13 +146,13 @@ void PrintTimes() {
 }
 
 struct Ratio {
-  const char* what;
+  std::string what;
   std::optional<Range> value;
   double goal;  // 0: no goal, reported for what it shows
 };
 
 std::optional<Range> DrawingGrowth(const std::string& scene, const std::string& frame) {
-  const std::optional<Range> here = Drawing(scene, frame), base = Drawing(scene, "563x316");
+  const std::optional<Range> here = Drawing(scene, frame), base = Drawing(scene, FrameName(kClientFrame));
   if (!here || !base) return std::nullopt;
   return Over(*here, *base);
 }
@@ -160,7 +160,8 @@ std::optional<Range> DrawingGrowth(const std::string& scene, const std::string& 
 void PrintDrawing() {
   std::printf("\n%-52s %10s %10s %10s\n", "drawing = redraw - clear (us)", "min", "median", "max");
   for (const char* scene : {"heaviest", "divergent"}) {
-    for (const char* frame : {"563x316", "3840x2160", "563x316@2x"}) {
+    for (const Frame& f : {kClientFrame, kLargeFrame, kScaledClientFrame}) {
+      const std::string frame = FrameName(f);
       const std::optional<Range> d = Drawing(scene, frame);
       if (!d) continue;
       const std::string what = std::string(scene) + ", " + frame;
@@ -170,15 +171,17 @@ void PrintDrawing() {
 }
 
 void PrintRatios() {
+  const std::string client = FrameName(kClientFrame), large = FrameName(kLargeFrame),
+                    scaled = FrameName(kScaledClientFrame);
   const Ratio ratios[] = {
-      {"redraw / clear, heaviest scene, 563x316", RedrawOverClear("heaviest", "563x316"), 4},
-      {"redraw / clear, divergent start-up, 563x316", RedrawOverClear("divergent", "563x316"), 4},
-      {"redraw / clear, heaviest scene, 3840x2160", RedrawOverClear("heaviest", "3840x2160"), 1.3},
-      {"redraw / clear, divergent start-up, 3840x2160", RedrawOverClear("divergent", "3840x2160"), 1.3},
-      {"drawing at 3840x2160 / at 563x316, heaviest", DrawingGrowth("heaviest", "3840x2160"), 0},
-      {"drawing at 3840x2160 / at 563x316, divergent", DrawingGrowth("divergent", "3840x2160"), 0},
-      {"drawing at 563x316@2x / at 563x316, heaviest", DrawingGrowth("heaviest", "563x316@2x"), 0},
-      {"drawing at 563x316@2x / at 563x316, divergent", DrawingGrowth("divergent", "563x316@2x"), 0},
+      {"redraw / clear, heaviest scene, " + client, RedrawOverClear("heaviest", client), 4},
+      {"redraw / clear, divergent start-up, " + client, RedrawOverClear("divergent", client), 4},
+      {"redraw / clear, heaviest scene, " + large, RedrawOverClear("heaviest", large), 1.3},
+      {"redraw / clear, divergent start-up, " + large, RedrawOverClear("divergent", large), 1.3},
+      {"drawing at " + large + " / at " + client + ", heaviest", DrawingGrowth("heaviest", large), 0},
+      {"drawing at " + large + " / at " + client + ", divergent", DrawingGrowth("divergent", large), 0},
+      {"drawing at " + scaled + " / at " + client + ", heaviest", DrawingGrowth("heaviest", scaled), 0},
+      {"drawing at " + scaled + " / at " + client + ", divergent", DrawingGrowth("divergent", scaled), 0},
       {"drag move / bare-widget move", PairedRatio("DragMove/MainWindow", "DragMove/MainWindow:bare_ns"), 1.5},
       {"start-up / bare program", PairedRatio("StartUp/vevuvi", "StartUp/vevuvi:bare_ns"), 1.2},
       {"start-up / reference (menu bar, text)", PairedRatio("StartUp/vevuvi", "StartUp/vevuvi:reference_ns"), 0},
@@ -193,10 +196,10 @@ void PrintRatios() {
     char range[32];
     std::snprintf(range, sizeof range, "%.2f .. %.2f", v.min, v.max);
     if (r.goal > 0) {
-      std::printf("%-52s %8.2f %17s %6.2f  %s\n", r.what, v.median, range, r.goal,
+      std::printf("%-52s %8.2f %17s %6.2f  %s\n", r.what.c_str(), v.median, range, r.goal,
                   v.median <= r.goal ? "met" : "NOT MET");
     } else {
-      std::printf("%-52s %8.2f %17s %6s\n", r.what, v.median, range, "-");
+      std::printf("%-52s %8.2f %17s %6s\n", r.what.c_str(), v.median, range, "-");
     }
   }
 }

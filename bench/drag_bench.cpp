@@ -11,15 +11,15 @@
 
 #include "app/main_window.h"
 #include "app/scene_canvas.h"
+#include "qtdraw/qt_convert.h"
+#include "support/mouse_events.h"
 
 namespace {
 
 using namespace vevuvi;
 
-void SendMove(QWidget* target, QPointF at, Qt::MouseButtons held) {
-  QMouseEvent event(QEvent::MouseMove, at, target->mapToGlobal(at), Qt::NoButton, held,
-                    Qt::NoModifier);
-  QCoreApplication::sendEvent(target, &event);
+void DragMoveTo(QWidget* target, QPointF at) {
+  test::SendLeftDrag(*target, QEvent::MouseMove, at);
   QCoreApplication::processEvents();  // the paint that shows the new picture
 }
 
@@ -28,7 +28,7 @@ class BareWidget final : public QWidget {
   BareWidget() {
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
-    resize(563, 316);
+    resize(kClientSize);
   }
 
  protected:
@@ -41,23 +41,21 @@ class BareWidget final : public QWidget {
 // reported is the window's; the bare widget's is a counter of the same
 // repetition.
 void DragMove(benchmark::State& state) {
-  MainWindow form;  // the start-up scene; the load step's dialog is not part of a drag
-  form.show();
+  MainWindow window;  // the start-up scene; the load step's dialog is not part of a drag
+  window.show();
   BareWidget bare;
   bare.show();
-  if (!QTest::qWaitForWindowExposed(&form) || !QTest::qWaitForWindowExposed(&bare)) {
+  if (!QTest::qWaitForWindowExposed(&window) || !QTest::qWaitForWindowExposed(&bare)) {
     state.SkipWithError("no window");
     return;
   }
-  QWidget* client = form.canvas();
-  QMouseEvent press(QEvent::MouseButtonPress, QPointF(300, 250), client->mapToGlobal(QPointF(300, 250)),
-                    Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-  QCoreApplication::sendEvent(client, &press);
+  QWidget* client = window.canvas();
+  test::SendLeftDrag(*client, QEvent::MouseButtonPress, QPointF(300, 250));
 
   using Clock = std::chrono::steady_clock;
   const auto timed = [](QWidget* target, QPointF at) {
     const Clock::time_point start = Clock::now();
-    SendMove(target, at, Qt::LeftButton);
+    DragMoveTo(target, at);
     return Clock::now() - start;
   };
   Clock::duration bareTotal{};
@@ -65,18 +63,18 @@ void DragMove(benchmark::State& state) {
   int i = 0;
   for (auto _ : state) {
     const QPointF at(320 + (i++ % 40), 250);
-    Clock::duration window{};
+    Clock::duration windowTime{};
     if (bareFirst) {
       bareTotal += timed(&bare, at);
-      window = timed(client, at);
+      windowTime = timed(client, at);
     } else {
-      window = timed(client, at);
+      windowTime = timed(client, at);
       bareTotal += timed(&bare, at);
     }
     bareFirst = !bareFirst;
-    state.SetIterationTime(std::chrono::duration<double>(window).count());
+    state.SetIterationTime(std::chrono::duration<double>(windowTime).count());
   }
-  if (form.canvas()->scene().LensX < 320) {
+  if (window.canvas()->scene().LensX < 320) {
     state.SkipWithError("the drag did not move the lens");
     return;
   }

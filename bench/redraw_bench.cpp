@@ -7,25 +7,23 @@
 
 #include <QApplication>
 #include <QBackingStore>
-#include <QMouseEvent>
 #include <QPaintEngine>
 #include <QPainter>
 #include <QScreen>
 #include <QTest>
 #include <chrono>
+#include <string>
 
-#include "app/qt_surface.h"
 #include "app/scene_canvas.h"
+#include "qtdraw/qt_surface.h"
 #include "results.h"
+#include "support/mouse_events.h"
 
 namespace {
 
 using namespace vevuvi;
 
-struct Frame {
-  int width, height;  // logical pixels
-  bool scaled;        // on the 2x screen
-};
+using bench::Frame;
 
 // Puts a new top-level widget on the frame's screen at the frame's size and
 // waits until it is shown; false (and the benchmark in error) if it cannot.
@@ -71,9 +69,9 @@ class ClearInstead final : public QObject {
     auto* store = static_cast<QImage*>(device);
     painter.end();
     QImage view(store->bits(), store->width(), store->height(), store->bytesPerLine(), store->format());
-    surface_.Begin(view, widget->devicePixelRatioF());
+    surface_.begin(view, widget->devicePixelRatioF());
     surface_.Clear();
-    surface_.End();
+    surface_.end();
     return true;
   }
 
@@ -86,22 +84,16 @@ class ClearInstead final : public QObject {
 bool DrawsOnBackingStore(benchmark::State& state, const QWidget& window) {
   const QPaintDevice* store = window.backingStore() ? window.backingStore()->paintDevice() : nullptr;
   if (store && store->devType() == QInternal::Image &&
-      QtSurface::CanDrawOn(static_cast<const QImage*>(store)->format())) {
+      QtSurface::canDrawOn(static_cast<const QImage*>(store)->format())) {
     return true;
   }
   state.SkipWithError("the backing store is not an image the surface draws on");
   return false;
 }
 
-void Send(QWidget& target, QEvent::Type type, QPointF at, Qt::MouseButtons held) {
-  const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
-  QMouseEvent event(type, at, target.mapToGlobal(at), button, held, Qt::NoModifier);
-  QCoreApplication::sendEvent(&target, &event);
-}
-
 enum class Scene { Heaviest, DivergentStartUp };
 
-void Redraw(benchmark::State& state, Frame f, Scene which) {
+void MeasureRedraw(benchmark::State& state, Frame f, Scene which) {
   SceneCanvas canvas;
   canvas.resetScene();
   if (!Show(state, canvas, f) || !DrawsOnBackingStore(state, canvas)) return;
@@ -109,10 +101,10 @@ void Redraw(benchmark::State& state, Frame f, Scene which) {
     // Grid and rays on; the object dragged inside the focal length, so that
     // the image is virtual with its construction lines; the hover hint shown.
     canvas.setSwitches({LensType::Convergent, true, true});
-    Send(canvas, QEvent::MouseButtonPress, {100, 160}, Qt::LeftButton);
-    Send(canvas, QEvent::MouseMove, {250, 160}, Qt::LeftButton);
-    Send(canvas, QEvent::MouseButtonRelease, {250, 160}, Qt::NoButton);
-    Send(canvas, QEvent::MouseMove, {50, 175}, Qt::NoButton);  // over the axis
+    test::SendLeftDrag(canvas, QEvent::MouseButtonPress, {100, 160});
+    test::SendLeftDrag(canvas, QEvent::MouseMove, {250, 160});
+    test::SendLeftDrag(canvas, QEvent::MouseButtonRelease, {250, 160});
+    test::SendMouse(canvas, QEvent::MouseMove, {50, 175}, Qt::NoButton, Qt::NoButton);  // over the axis
     if (canvas.scene().ObjectX != 250 || !canvas.scene().HintVisible) {
       state.SkipWithError("the mouse did not set up the heaviest scene");
       return;
@@ -153,18 +145,17 @@ void Redraw(benchmark::State& state, Frame f, Scene which) {
                                                   benchmark::Counter::kAvgIterations);
 }
 
-constexpr Frame kSmall{563, 316, false};  // the start-up client area
-constexpr Frame kLarge{3840, 2160, false};
-constexpr Frame kScaled{563, 316, true};
-
-#define VEVUVI_FRAME_BENCHES(label, frame)                                                              \
-  BENCHMARK_CAPTURE(Redraw, label, frame, Scene::Heaviest)->Name("Redraw/heaviest/" label)->UseManualTime(); \
-  BENCHMARK_CAPTURE(Redraw, label, frame, Scene::DivergentStartUp)                                      \
-      ->Name("Redraw/divergent/" label)                                                                 \
-      ->UseManualTime();
-
-VEVUVI_FRAME_BENCHES("563x316", kSmall)
-VEVUVI_FRAME_BENCHES("3840x2160", kLarge)
-VEVUVI_FRAME_BENCHES("563x316@2x", kScaled)
+// Each frame's two scenes, in the order the results table lists them.
+[[maybe_unused]] const bool kRegistered = [] {
+  for (const Frame& frame : {bench::kClientFrame, bench::kLargeFrame, bench::kScaledClientFrame}) {
+    const std::string name = bench::FrameName(frame);
+    benchmark::RegisterBenchmark(("Redraw/heaviest/" + name).c_str(), MeasureRedraw, frame, Scene::Heaviest)
+        ->UseManualTime();
+    benchmark::RegisterBenchmark(("Redraw/divergent/" + name).c_str(), MeasureRedraw, frame,
+                                 Scene::DivergentStartUp)
+        ->UseManualTime();
+  }
+  return true;
+}();
 
 }  // namespace

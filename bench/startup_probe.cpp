@@ -19,23 +19,23 @@
 #include <QLabel>
 #include <QMainWindow>
 #include <QMenuBar>
-#include <QMouseEvent>
 #include <QTimer>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <set>
 
-#include "app/fonts.h"
+#include "app/about_dialog.h"
 #include "app/main_window.h"
 #include "app/program.h"
 #include "app/scene_canvas.h"
+#include "qtdraw/fonts.h"
+#include "qtdraw/qt_convert.h"
+#include "support/mouse_events.h"
 
 namespace {
 
 constexpr int kDeadline = 20000;  // ms to reach the marker, on a slow machine too
-constexpr QSize kDialogSize{304, 305};  // the About dialog's client area, pixels
-constexpr QSize kClientSize{563, 316};  // the main window's, pixels
 
 long PeakResidentKib() {
   QFile status("/proc/self/status");
@@ -80,15 +80,13 @@ class StopAtFirstCompleteFrame final : public QObject {
 };
 
 void DragThenReport(QWidget* client) {
-  const auto send = [client](QEvent::Type type, QPointF at, Qt::MouseButtons held) {
-    QMouseEvent e(type, at, client->mapToGlobal(at), type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
-                  held, Qt::NoModifier);
-    QCoreApplication::sendEvent(client, &e);
+  const auto send = [client](QEvent::Type type, QPointF at) {
+    vevuvi::test::SendLeftDrag(*client, type, at);
     QCoreApplication::processEvents();
   };
-  send(QEvent::MouseButtonPress, {300, 250}, Qt::LeftButton);
-  for (int i = 0; i < 200; ++i) send(QEvent::MouseMove, {310.0 + i % 50, 250}, Qt::LeftButton);
-  send(QEvent::MouseButtonRelease, {310, 250}, Qt::NoButton);
+  send(QEvent::MouseButtonPress, {300, 250});
+  for (int i = 0; i < 200; ++i) send(QEvent::MouseMove, {310.0 + i % 50, 250});
+  send(QEvent::MouseButtonRelease, {310, 250});
   std::printf("%ld\n", PeakResidentKib());
   std::fflush(stdout);
   std::_Exit(0);
@@ -108,11 +106,11 @@ int Floor(QApplication& app, bool memory, bool withMenuAndText) {
   } else {
     client = new QWidget;
   }
-  client->setFixedSize(kClientSize);
+  client->setFixedSize(vevuvi::kClientSize);
   window.setCentralWidget(client);
   {
     QDialog dialog;
-    dialog.setFixedSize(kDialogSize);
+    dialog.setFixedSize(vevuvi::AboutDialog::kSize);
     if (withMenuAndText) {
       auto* label = new QLabel("Vevuvi Dorivazada", &dialog);
       label->setFont(vevuvi::WindowFont());
@@ -135,7 +133,7 @@ int Program(QApplication& app, bool memory) {
           modal->close();
           QTimer::singleShot(0, [] {
             for (QWidget* w : QApplication::topLevelWidgets()) {
-              if (auto* form = qobject_cast<vevuvi::MainWindow*>(w)) DragThenReport(form->canvas());
+              if (auto* window = qobject_cast<vevuvi::MainWindow*>(w)) DragThenReport(window->canvas());
             }
           });
         } else {

@@ -19,7 +19,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "app/qt_surface.h"
+#include "qtdraw/qt_surface.h"
 #include "figure/legend.h"
 #include "figure/vector_surface.h"
 #include "render/colour.h"
@@ -320,20 +320,20 @@ QImage RenderRaster(const FigureRequest& request) {
   const int legend = request.Legend ? DeviceSize(QSizeF(0, LegendHeight(request)), request.Scale).height() : 0;
   QImage image(scene.width(), scene.height() + legend, QImage::Format_RGB32);
   QtSurface surface;
-  surface.SetSystemColours(Qt::white, Qt::black);
+  surface.setSystemColours(Qt::white, Qt::black);
   {
     // The window draws on a view of its backing store; the figure on a view
     // of its own picture, with the same surface.
     QImage view = RowsOf(image, 0, scene.height());
-    surface.Begin(view, request.Scale);
+    surface.begin(view, request.Scale);
     DrawScene(surface, request.Scene, request.SceneSwitches);
-    surface.End();
+    surface.end();
   }
   if (legend > 0) {
     QImage view = RowsOf(image, scene.height(), legend);
-    surface.Begin(view, request.Scale);
+    surface.begin(view, request.Scale);
     DrawLegend(surface, Legend(request));
-    surface.End();
+    surface.end();
   }
   // Printed at the window's size, however many device pixels make it up.
   const int dotsPerMetre = static_cast<int>(std::lround(kScreenDpi * request.Scale * kInchesPerMetre));

@@ -4,9 +4,9 @@
 #include <QPen>
 #include <QString>
 
-#include "app/fonts.h"
-#include "app/qt_surface.h"
-#include "render/clip.h"
+#include "qtdraw/fonts.h"
+#include "qtdraw/text_cell.h"
+#include "raster/clip.h"
 
 namespace vevuvi {
 
@@ -35,7 +35,7 @@ const QFontMetrics& WindowMetrics() {
 }  // namespace
 
 Extent WindowTextExtent(std::string_view text) {
-  const QSizeF cell = device_geometry::TextCell(WindowMetrics(), ToQString(text));
+  const QSizeF cell = TextCell(WindowMetrics(), ToQString(text));
   return Extent{cell.width(), cell.height()};
 }
 

@@ -1,8 +1,8 @@
 // libFuzzer target: the fuzzer's bytes become a sequence of mouse events,
-// switch changes and paint requests, run through the mouse logic and the
-// scene drawing; any broken invariant aborts. Built with clang only, by hand:
-//   cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DVEVUVI_BUILD_FUZZERS=ON
-//   cmake --build build-fuzz --target event_fuzzer
+// switch changes, paint requests and leaves, run through the mouse logic and
+// the scene drawing; any broken invariant aborts. Built with clang only, by
+// the fuzz preset, which also runs it briefly:
+//   cmake --workflow --preset fuzz
 //   build-fuzz/fuzz/event_fuzzer -max_total_time=600
 #include <cstdint>
 #include <cstdio>
@@ -28,11 +28,11 @@ double Position(const std::uint8_t* bytes, bool far) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  vevuvi::testing::SceneDriver driver;
+  vevuvi::test::SceneDriver driver;
   for (std::size_t at = 0; at + kStepBytes <= size; at += kStepBytes) {
     const std::uint8_t kind = data[at];
     const bool far = (kind & 0x80) != 0;
-    const vevuvi::testing::Step step{static_cast<vevuvi::testing::Step::Kind>((kind & 0x7f) % 7),
+    const vevuvi::test::Step step{static_cast<vevuvi::test::Step::Kind>((kind & 0x7f) % vevuvi::test::kStepKinds),
                                      Position(data + at + 1, far), Position(data + at + 5, far)};
     if (const auto broken = driver.Apply(step)) {
       std::fprintf(stderr, "broken: %s at byte %zu\n", broken->c_str(), at);

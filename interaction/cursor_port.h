@@ -12,8 +12,6 @@ class CursorPort {
  public:
   virtual ~CursorPort() = default;
   virtual void SetCursorShape(CursorShape shape) = 0;
-  // The shape last set; initially the default arrow.
-  virtual CursorShape GetCursorShape() const = 0;
 };
 
 }  // namespace vevuvi

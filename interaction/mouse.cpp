@@ -9,84 +9,84 @@ namespace vevuvi {
 namespace {
 
 // The highest-ordered drag decides.
-Redraw Drag(SceneState& s, double x, double y) {
-  if (s.DragObjectTip) return DragTo(s, Movable::ObjectHeight, x, y);
-  if (s.DragObject) return DragTo(s, Movable::Object, x, y);
-  if (s.DragLens) return DragTo(s, Movable::Lens, x, y);
-  if (s.DragFocus) return DragTo(s, Movable::Focus, x, y);
-  return DragTo(s, Movable::Axis, x, y);
+Redraw Drag(SceneState& scene, double x, double y) {
+  if (scene.DragObjectTip) return DragTo(scene, Movable::ObjectHeight, x, y);
+  if (scene.DragObject) return DragTo(scene, Movable::Object, x, y);
+  if (scene.DragLens) return DragTo(scene, Movable::Lens, x, y);
+  if (scene.DragFocus) return DragTo(scene, Movable::Focus, x, y);
+  return DragTo(scene, Movable::Axis, x, y);
 }
 
 // Hides a hint that is on the screen; a hint left there would point at nothing.
-Redraw HideHint(SceneState& s) {
-  if (!s.HintVisible) return Redraw::No;
-  s.HintVisible = false;
+Redraw HideHint(SceneState& scene) {
+  if (!scene.HintVisible) return Redraw::No;
+  scene.HintVisible = false;
   return Redraw::Yes;
 }
 
-Redraw Hover(SceneState& s, CursorPort& cursor, double x, double y) {
-  const Target target = HitTest(s, x, y);
+Redraw Hover(SceneState& scene, CursorPort& cursor, double x, double y) {
+  const Target target = HitTest(scene, x, y);
   cursor.SetCursorShape(CursorFor(target));  // once per move: each set reaches the display
   if (target != Target::None) {
     // Redrawn on every move over a band, so that the hint follows the pointer.
-    s.HintVisible = true;
-    s.HintX = x + kHintOffset;
-    s.HintY = RoundToInt16Clamped(y + kHintOffset);
+    scene.HintVisible = true;
+    scene.HintX = x + kHintOffset;
+    scene.HintY = RoundToInt16Clamped(y + kHintOffset);
     return Redraw::Yes;
   }
-  return HideHint(s);
+  return HideHint(scene);
 }
 
 }  // namespace
 
-Redraw DragTo(SceneState& s, Movable movable, double x, double y) {
+Redraw DragTo(SceneState& scene, Movable movable, double x, double y) {
   switch (movable) {
     case Movable::ObjectHeight:
-      s.ObjectHeight = s.AxisY - y;  // through the axis to an inverted object
+      scene.ObjectHeight = scene.AxisY - y;  // through the axis to an inverted object
       return Redraw::Yes;
     case Movable::Object:
-      if (!(x < s.LensX - 1)) return Redraw::No;  // the object stays left of the lens
-      s.ObjectX = x;
+      if (!(x < scene.LensX - 1)) return Redraw::No;  // the object stays left of the lens
+      scene.ObjectX = x;
       return Redraw::Yes;
     case Movable::Lens:
-      if (!(x > s.ObjectX + 1)) return Redraw::No;  // the lens stays right of the object
-      s.LensX = x;
+      if (!(x > scene.ObjectX + 1)) return Redraw::No;  // the lens stays right of the object
+      scene.LensX = x;
       return Redraw::Yes;
     case Movable::Focus:
-      if (!(x > s.LensX)) return Redraw::No;  // the focal length stays positive
-      s.FocalLength = x - s.LensX;
+      if (!(x > scene.LensX)) return Redraw::No;  // the focal length stays positive
+      scene.FocalLength = x - scene.LensX;
       return Redraw::Yes;
     case Movable::Axis:
-      s.AxisY = y;  // the object rides along, its height kept
+      scene.AxisY = y;  // the object rides along, its height kept
       return Redraw::Yes;
   }
   return Redraw::No;
 }
 
-Redraw MousePress(SceneState& s, CursorPort& cursor, double x, double y) {
-  const Target target = HitTest(s, x, y);
+Redraw MousePress(SceneState& scene, CursorPort& cursor, double x, double y) {
+  const Target target = HitTest(scene, x, y);
   switch (target) {
-    case Target::ObjectTip: s.DragObjectTip = true; break;
-    case Target::Object: s.DragObject = true; break;
-    case Target::Lens: s.DragLens = true; break;
-    case Target::Focus: s.DragFocus = true; break;
-    case Target::Axis: s.DragAxis = true; break;
+    case Target::ObjectTip: scene.DragObjectTip = true; break;
+    case Target::Object: scene.DragObject = true; break;
+    case Target::Lens: scene.DragLens = true; break;
+    case Target::Focus: scene.DragFocus = true; break;
+    case Target::Axis: scene.DragAxis = true; break;
     case Target::None: break;
   }
   if (target != Target::None) cursor.SetCursorShape(CursorFor(target));
 
-  return HideHint(s);
+  return HideHint(scene);
 }
 
-Redraw MouseMove(SceneState& s, CursorPort& cursor, double x, double y) {
-  return AnyDrag(s) ? Drag(s, x, y) : Hover(s, cursor, x, y);
+Redraw MouseMove(SceneState& scene, CursorPort& cursor, double x, double y) {
+  return AnyDrag(scene) ? Drag(scene, x, y) : Hover(scene, cursor, x, y);
 }
 
-void MouseRelease(SceneState& s, CursorPort& cursor) {
-  EndAllDrags(s);
+void MouseRelease(SceneState& scene, CursorPort& cursor) {
+  EndAllDrags(scene);
   cursor.SetCursorShape(CursorShape::DefaultArrow);
 }
 
-Redraw MouseLeave(SceneState& s) { return HideHint(s); }
+Redraw MouseLeave(SceneState& scene) { return HideHint(scene); }
 
 }  // namespace vevuvi

@@ -8,9 +8,6 @@ namespace vevuvi {
 // Whether the caller must redraw the scene after a mouse step.
 enum class Redraw { No, Yes };
 
-// Offset of the hover hint's top-left corner from the pointer, in pixels.
-inline constexpr double kHintOffset = 10;
-
 // The three mouse steps of the main window. Positions are client-area pixels,
 // unrounded, and may lie far outside the window while a button is held. The
 // button is never looked at: any button drags, any release ends every drag.

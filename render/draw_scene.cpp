@@ -13,16 +13,28 @@ namespace vevuvi {
 
 namespace {
 
-// The labels share one row. Each keeps its x; one whose text cell would lie
-// over a label already drawn goes down a line at a time until it is clear, so
-// that no label is ever printed over another. A label that meets no other
-// stays on the row.
+// Where a text goes along one direction of the area: at `position`, unless it
+// would run past the far edge; then just far enough back to end inside it,
+// but never beyond the near edge for that.
+double FitInside(double position, double length, double area) {
+  if (!(position + length > area)) return position;
+  return std::min(position, std::max(area - length, 0.0));
+}
+
+// The labels share one row. Each keeps its x, except that one whose element
+// is in the area but whose text would run past the right edge moves back to
+// end inside it; one whose text cell would then lie over a label already
+// drawn goes down a line at a time until it is clear, so that no label is
+// ever printed over another. A label that meets no other stays on the row.
 class LabelRow {
  public:
-  explicit LabelRow(DrawingSurface& surface) : surface_(surface) {}
+  explicit LabelRow(DrawingSurface& surface) : surface_(surface), areaWidth_(surface.AreaSize().Width) {}
 
   void Draw(std::string_view text, double x) {
     const Extent size = surface_.TextExtent(text);
+    // A label whose element lies beyond the right edge is left there with it:
+    // at the edge it would name something that is not in the picture.
+    if (x < areaWidth_) x = FitInside(x, size.Width, areaWidth_);
     Box box{x, layout::LabelRowY, size.Width, size.Height};
     // Each step down clears at least one placed label for good, so there are
     // never more steps than labels.
@@ -44,16 +56,17 @@ class LabelRow {
   }
 
   DrawingSurface& surface_;
+  double areaWidth_;
   std::array<Box, 4> placed_{};  // Focus, Lent, Objecte and the image's label
   std::size_t count_ = 0;
 };
 
-// Where the hover hint goes: beside the pointer, unless it would run past the
-// right or bottom edge of the area; then just far enough back to end inside
-// it, but never beyond the left or top edge for that.
-double FitInside(double position, double length, double area) {
-  if (!(position + length > area)) return position;
-  return std::min(position, std::max(area - length, 0.0));
+// The hover hint's top edge: below the pointer where the hint fits there;
+// otherwise wholly above the pointer, so as not to cover it, but never above
+// the top edge for that.
+double HintTop(double belowPointer, double height, double area) {
+  if (!(belowPointer + height > area)) return belowPointer;
+  return std::max(belowPointer - kHintOffset - height, 0.0);
 }
 
 void DrawGrid(DrawingSurface& s) {
@@ -195,7 +208,7 @@ void DrawScene(DrawingSurface& surface, const SceneState& scene, const Switches&
     const Extent area = surface.AreaSize();
     surface.SetColour(colours::DarkRed);
     surface.DrawText(texts::HoverHint, FitInside(scene.HintX, hint.Width, area.Width),
-                     FitInside(scene.HintY, hint.Height, area.Height));
+                     HintTop(scene.HintY, hint.Height, area.Height));
   }
 }
 

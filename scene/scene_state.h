@@ -26,6 +26,10 @@ inline constexpr double kStartObjectX = 100;
 inline constexpr double kStartObjectHeight = 50;
 inline constexpr double kStartFocalLength = 100;
 
+// Offset of the hover hint's top-left corner from the pointer, right and
+// down, in pixels.
+inline constexpr double kHintOffset = 10;
+
 // Every value the main window keeps from one event to the next.
 struct SceneState {
   // Geometry.

@@ -5,7 +5,7 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "app/modal.h"
+#include "support/modal.h"
 #include "support/offscreen_main.h"
 
 using namespace vevuvi;
@@ -42,7 +42,7 @@ class AboutDialogTest : public QObject {
   void textsFontsAndColours() {
     AboutDialog dialog;
     QCOMPARE(dialog.windowTitle(), QString("Parlant de..."));
-    QCOMPARE(dialog.size(), QSize(304, 305));
+    QCOMPARE(dialog.size(), AboutDialog::kSize);
 
     auto* title = Child<QLabel>(&dialog, "titleLabel");
     QCOMPARE(title->text(), QString("Vevuvi Dorivazada"));
@@ -76,7 +76,7 @@ class AboutDialogTest : public QObject {
   void opensWithTheFocusOnTheButton() {
     QObject test;
     bool checked = false;
-    testing::WhenModalOpens(&test, [&](QWidget* dialog) {
+    test::WhenModalOpens(&test, [&](QWidget* dialog) {
       QVERIFY(QTest::qWaitForWindowActive(dialog));
       QTRY_COMPARE(QApplication::focusWidget(), Child<QWidget>(dialog, "okButton"));
       for (const char* label : {"titleLabel", "subjectLabel", "topicLabel", "pictureLabel"}) {
@@ -105,7 +105,7 @@ class AboutDialogTest : public QObject {
       QObject test;
       QWidget* seen = nullptr;
       bool closedByKey = false;
-      testing::WhenModalOpens(&test, [&](QWidget* dialog) {
+      test::WhenModalOpens(&test, [&](QWidget* dialog) {
         seen = dialog;
         // Keys reach the button, and Alt+A its access key, once the dialog
         // is the active window with the focus on its button.
@@ -127,7 +127,7 @@ class AboutDialogTest : public QObject {
     QObject test;
     QPointer<QWidget> opened;
     bool closedByClick = false;
-    testing::WhenModalOpens(&test, [&](QWidget* dialog) {
+    test::WhenModalOpens(&test, [&](QWidget* dialog) {
       opened = dialog;
       QTest::mouseClick(Child<QPushButton>(dialog, "okButton"), Qt::LeftButton);
       closedByClick = !dialog->isVisible();

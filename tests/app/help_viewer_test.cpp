@@ -12,7 +12,7 @@
 
 #include "app/main_window.h"
 #include "app/scene_canvas.h"
-#include "app/modal.h"
+#include "support/modal.h"
 #include "support/offscreen_main.h"
 
 using namespace vevuvi;
@@ -22,7 +22,7 @@ namespace {
 class RecordingViewer final : public TextViewer {
  public:
   explicit RecordingViewer(QStringList& opened) : opened_(opened) {}
-  void Open(const QString& file) override { opened_ << file; }
+  void open(const QString& file) override { opened_ << file; }
 
  private:
   QStringList& opened_;
@@ -64,11 +64,11 @@ class HelpViewerTest : public QObject {
     InDirectory cd(dir);
 
     QStringList opened;
-    MainWindow form(std::make_unique<RecordingViewer>(opened));
-    testing::WhenModalOpens(&form, [](QWidget* d) { d->close(); });
-    form.load();
-    form.findChild<QAction*>("helpAction")->trigger();
-    form.findChild<QAction*>("helpAction")->trigger();  // each use opens another viewer
+    MainWindow window(std::make_unique<RecordingViewer>(opened));
+    test::WhenModalOpens(&window, [](QWidget* d) { d->close(); });
+    window.load();
+    window.findChild<QAction*>("helpAction")->trigger();
+    window.findChild<QAction*>("helpAction")->trigger();  // each use opens another viewer
     QCOMPARE(opened, QStringList({dir + "/optica.txt", dir + "/optica.txt"}));
   }
 
@@ -100,7 +100,7 @@ class HelpViewerTest : public QObject {
     qputenv("VEVUVI_TEST_LOG", log.toLocal8Bit());
     {
       InDirectory cd(dir);
-      SystemTextViewer().Open(HelpFilePath());  // returns while the opener sleeps
+      SystemTextViewer().open(HelpFilePath());  // returns while the opener sleeps
     }
     QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(log), 10000);
     const QStringList lines = Lines(log);
@@ -116,11 +116,11 @@ class HelpViewerTest : public QObject {
     // opener back on PATH the next use works again.
     QVERIFY(QFile::remove(log));
     qputenv("PATH", tmp.filePath("nowhere").toLocal8Bit());
-    SystemTextViewer().Open(dir + "/optica.txt");
+    SystemTextViewer().open(dir + "/optica.txt");
     QVERIFY(!QApplication::activeModalWidget());
     for (const QWidget* w : QApplication::topLevelWidgets()) QVERIFY2(!w->isVisible(), "a window opened");
     qputenv("PATH", bin.toLocal8Bit() + ":" + oldPath);
-    SystemTextViewer().Open(dir + "/optica.txt");
+    SystemTextViewer().open(dir + "/optica.txt");
     QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(log), 10000);
     const QStringList again = Lines(log);
     QCOMPARE(again.size(), 3);

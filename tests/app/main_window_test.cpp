@@ -1,5 +1,4 @@
 #include "app/main_window.h"
-#include "app/qt_surface.h"
 
 #include <QAction>
 #include <QFontMetrics>
@@ -10,21 +9,24 @@
 #include <functional>
 
 #include "app/about_dialog.h"
-#include "app/fonts.h"
-#include "app/modal.h"
+#include "support/modal.h"
 #include "app/scene_canvas.h"
+#include "qtdraw/fonts.h"
+#include "qtdraw/qt_convert.h"
+#include "qtdraw/qt_surface.h"
+#include "qtdraw/text_cell.h"
 #include "render/colour.h"
 #include "render/draw_scene.h"
+#include "support/mouse_events.h"
 #include "support/offscreen_main.h"
 #include "support/pixels.h"
 #include "support/screen.h"
 
 using namespace vevuvi;
-using testing::HasColourIn;
-using testing::OnScreen;
-using testing::ToQColor;
+using test::HasColourIn;
+using test::OnScreen;
 
-namespace vevuvi::testing {
+namespace vevuvi::test {
 
 // Something done to the window: a menu command, mouse events, a widget put
 // over the client area.
@@ -39,54 +41,53 @@ struct ScreenChange {
   bool shown;
 };
 
-}  // namespace vevuvi::testing
+}  // namespace vevuvi::test
 
-Q_DECLARE_METATYPE(vevuvi::testing::WindowSteps)
-Q_DECLARE_METATYPE(QList<vevuvi::testing::ScreenChange>)
+Q_DECLARE_METATYPE(vevuvi::test::WindowSteps)
+Q_DECLARE_METATYPE(QList<vevuvi::test::ScreenChange>)
 
-using testing::ScreenChange;
-using testing::WindowSteps;
+using test::ScreenChange;
+using test::WindowSteps;
 
 namespace {
 
-QColor Base(const MainWindow& form) { return form.canvas()->palette().color(QPalette::Base); }
+QColor Base(const MainWindow& window) { return window.canvas()->palette().color(QPalette::Base); }
 
-QImage Shown(const MainWindow& form) { return OnScreen(*form.canvas()); }
+QImage Shown(const MainWindow& window) { return OnScreen(*window.canvas()); }
 
 // Starts the window as the program does, closing the About dialog at once,
 // and waits until the start-up scene is on the screen.
-[[nodiscard]] bool Start(MainWindow& form) {
-  testing::WhenModalOpens(&form, [](QWidget* dialog) { dialog->close(); });
-  form.load();
-  form.show();
-  if (!QTest::qWaitForWindowExposed(&form)) return false;
-  return QTest::qWaitFor([&] { return Shown(form).pixelColor(300, 100) == ToQColor(colours::DarkYellow); });
+[[nodiscard]] bool Start(MainWindow& window) {
+  test::WhenModalOpens(&window, [](QWidget* dialog) { dialog->close(); });
+  window.load();
+  window.show();
+  if (!QTest::qWaitForWindowExposed(&window)) return false;
+  return QTest::qWaitFor([&] { return Shown(window).pixelColor(300, 100) == ToQColor(colours::DarkYellow); });
 }
 
-QAction* Item(MainWindow& form, const char* name) {
-  auto* action = form.findChild<QAction*>(name);
+QAction* Item(MainWindow& window, const char* name) {
+  auto* action = window.findChild<QAction*>(name);
   if (!action) qFatal("no menu item %s", name);
   return action;
 }
 
 // Sends a mouse event straight to the client area, as the window system would.
-void Mouse(MainWindow& form, QEvent::Type type, QPointF at, Qt::MouseButton button,
+void Mouse(MainWindow& window, QEvent::Type type, QPointF at, Qt::MouseButton button,
            Qt::MouseButtons held) {
-  QMouseEvent event(type, at, form.canvas()->mapToGlobal(at), button, held, Qt::NoModifier);
-  QCoreApplication::sendEvent(form.canvas(), &event);
+  test::SendMouse(*window.canvas(), type, at, button, held);
 }
-void Press(MainWindow& f, QPointF at, Qt::MouseButton b = Qt::LeftButton) {
-  Mouse(f, QEvent::MouseButtonPress, at, b, b);
+void Press(MainWindow& window, QPointF at, Qt::MouseButton b = Qt::LeftButton) {
+  Mouse(window, QEvent::MouseButtonPress, at, b, b);
 }
-void MoveTo(MainWindow& f, QPointF at, Qt::MouseButtons held = Qt::NoButton) {
-  Mouse(f, QEvent::MouseMove, at, Qt::NoButton, held);
+void MoveTo(MainWindow& window, QPointF at, Qt::MouseButtons held = Qt::NoButton) {
+  Mouse(window, QEvent::MouseMove, at, Qt::NoButton, held);
 }
-void Release(MainWindow& f, QPointF at, Qt::MouseButton b = Qt::LeftButton) {
-  Mouse(f, QEvent::MouseButtonRelease, at, b, Qt::NoButton);
+void Release(MainWindow& window, QPointF at, Qt::MouseButton b = Qt::LeftButton) {
+  Mouse(window, QEvent::MouseButtonRelease, at, b, Qt::NoButton);
 }
-void Leave(MainWindow& f) {
+void Leave(MainWindow& window) {
   QEvent event(QEvent::Leave);
-  QCoreApplication::sendEvent(f.canvas(), &event);
+  QCoreApplication::sendEvent(window.canvas(), &event);
 }
 
 bool Holds(const QImage& image, const ScreenChange& change) {
@@ -101,7 +102,7 @@ const QColor kCover = ToQColor(kCoverColour);
 
 // The window font's text cell, as the scene's labels and hint have it.
 QSize TextCell(const char* text) {
-  return device_geometry::TextCell(QFontMetrics(WindowFont()), QString::fromUtf8(text)).toSize();
+  return vevuvi::TextCell(QFontMetrics(WindowFont()), QString::fromUtf8(text)).toSize();
 }
 
 }  // namespace
@@ -111,44 +112,44 @@ class MainWindowTest : public QObject {
 
  private slots:
   void opensWithCaptionClientSizeAndStartUpScene() {
-    MainWindow form;
-    QVERIFY(Start(form));
-    QCOMPARE(form.windowTitle(), QString("Vevuvi dorivazada - Lent convergent - Lent divergent"));
-    QCOMPARE(form.canvas()->size(), QSize(563, 316));
-    QVERIFY(form.canvas()->y() >= form.menuBar()->height());  // the menu bar sits on top
+    MainWindow window;
+    QVERIFY(Start(window));
+    QCOMPARE(window.windowTitle(), QString("Vevuvi dorivazada - Lent convergent - Lent divergent"));
+    QCOMPARE(window.canvas()->size(), kClientSize);
+    QVERIFY(window.canvas()->y() >= window.menuBar()->height());  // the menu bar sits on top
 
-    const QImage shown = Shown(form);
-    QCOMPARE(shown.size(), QSize(563, 316));
+    const QImage shown = Shown(window);
+    QCOMPARE(shown.size(), kClientSize);
     QCOMPARE(shown.pixelColor(50, 175), ToQColor(colours::Black));
     QCOMPARE(shown.pixelColor(300, 100), ToQColor(colours::DarkYellow));
     QCOMPARE(shown.pixelColor(100, 150), ToQColor(colours::DarkBlue));
-    QCOMPARE(shown.pixelColor(50, 100), Base(form));
+    QCOMPARE(shown.pixelColor(50, 100), Base(window));
   }
 
   // The screen helper reads what the window system shows, so it sees a
   // redraw that did not happen; painting the widget afresh would not.
   void screenShowsARedrawThatDidNotHappen() {
-    MainWindow form;
-    QVERIFY(Start(form));
-    form.canvas()->setUpdatesEnabled(false);  // every repaint is dropped
-    Item(form, "gridAction")->trigger();
-    QCOMPARE(Shown(form).pixelColor(25, 100), Base(form));
-    QCOMPARE(form.canvas()->grab().toImage().pixelColor(25, 100), ToQColor(colours::Grey));
-    form.canvas()->setUpdatesEnabled(true);  // asks for a paint
-    QTRY_COMPARE(Shown(form).pixelColor(25, 100), ToQColor(colours::Grey));
+    MainWindow window;
+    QVERIFY(Start(window));
+    window.canvas()->setUpdatesEnabled(false);  // every repaint is dropped
+    Item(window, "gridAction")->trigger();
+    QCOMPARE(Shown(window).pixelColor(25, 100), Base(window));
+    QCOMPARE(window.canvas()->grab().toImage().pixelColor(25, 100), ToQColor(colours::Grey));
+    window.canvas()->setUpdatesEnabled(true);  // asks for a paint
+    QTRY_COMPARE(Shown(window).pixelColor(25, 100), ToQColor(colours::Grey));
   }
 
   void enlargingShowsMoreOfTheSameDrawing() {
-    MainWindow form;
-    QVERIFY(Start(form));
-    form.resize(1000, 600);
-    QTRY_COMPARE(form.canvas()->width(), 1000);
-    QTRY_COMPARE(Shown(form).pixelColor(900, 175), ToQColor(colours::Black));  // the axis shows further
-    const QImage shown = Shown(form);
-    QCOMPARE(shown.size(), form.canvas()->size());
+    MainWindow window;
+    QVERIFY(Start(window));
+    window.resize(1000, 600);
+    QTRY_COMPARE(window.canvas()->width(), 1000);
+    QTRY_COMPARE(Shown(window).pixelColor(900, 175), ToQColor(colours::Black));  // the axis shows further
+    const QImage shown = Shown(window);
+    QCOMPARE(shown.size(), window.canvas()->size());
     QCOMPARE(shown.pixelColor(50, 175), ToQColor(colours::Black));       // and stays at y 175
     QCOMPARE(shown.pixelColor(300, 300), ToQColor(colours::DarkYellow));  // lens ends at 305
-    QCOMPARE(shown.pixelColor(300, 310), Base(form));
+    QCOMPARE(shown.pixelColor(300, 310), Base(window));
   }
 
   // Every event that changes the picture redraws it at once: the screen shows
@@ -166,9 +167,9 @@ class MainWindowTest : public QObject {
     };
     const WindowSteps nothing = [](MainWindow&) {};
     const auto choose = [](const char* item) -> WindowSteps {
-      return [item](MainWindow& f) { Item(f, item)->trigger(); };
+      return [item](MainWindow& window) { Item(window, item)->trigger(); };
     };
-    const auto hoverAt = [](QPointF at) -> WindowSteps { return [at](MainWindow& f) { MoveTo(f, at); }; };
+    const auto hoverAt = [](QPointF at) -> WindowSteps { return [at](MainWindow& window) { MoveTo(window, at); }; };
     const WindowSteps hoverOverTheLens = hoverAt({301, 60});
     const ScreenChange hintGone{"the hint is gone", kHintBesideTheLens, colours::DarkRed, false};
     const QRect gridPixel(25, 100, 1, 1), rayPixel(200, 125, 1, 1);
@@ -193,11 +194,11 @@ class MainWindowTest : public QObject {
         {{"the hint at its new place", {311, 160, 150, 14}, colours::DarkRed, true}, hintGone});
     row("hover off every band takes the hint away", hoverOverTheLens, hoverAt({250, 60}), {hintGone});
     row("leaving the client area takes the hint away", hoverOverTheLens, Leave, {hintGone});
-    row("a press takes the hint away", hoverOverTheLens, [](MainWindow& f) { Press(f, {301, 60}); }, {hintGone});
+    row("a press takes the hint away", hoverOverTheLens, [](MainWindow& window) { Press(window, {301, 60}); }, {hintGone});
 
     // The five drags, each one move after its press.
     const auto drag = [&](const char* name, QPointF from, QPointF to, const QList<ScreenChange>& changes) {
-      row(name, [from](MainWindow& f) { Press(f, from); }, [to](MainWindow& f) { MoveTo(f, to, Qt::LeftButton); },
+      row(name, [from](MainWindow& window) { Press(window, from); }, [to](MainWindow& window) { MoveTo(window, to, Qt::LeftButton); },
           changes);
     };
     drag("dragging the object's tip makes it taller", {100, 125}, {100, 100},
@@ -217,8 +218,8 @@ class MainWindowTest : public QObject {
 
     // A widget over part of the client area goes away: Qt asks the area for
     // a paint of what it uncovers, and the whole scene is there again.
-    const WindowSteps cover = [](MainWindow& f) {
-      auto* widget = new QWidget(f.canvas());
+    const WindowSteps cover = [](MainWindow& window) {
+      auto* widget = new QWidget(window.canvas());
       widget->setObjectName("cover");
       widget->setAutoFillBackground(true);
       QPalette colours = widget->palette();
@@ -226,9 +227,9 @@ class MainWindowTest : public QObject {
       widget->setPalette(colours);
       widget->setGeometry(250, 50, 200, 150);
       widget->show();
-      QTRY_COMPARE(Shown(f).pixelColor(300, 100), kCover);
+      QTRY_COMPARE(Shown(window).pixelColor(300, 100), kCover);
     };
-    const WindowSteps uncover = [](MainWindow& f) { delete f.canvas()->findChild<QWidget*>("cover"); };
+    const WindowSteps uncover = [](MainWindow& window) { delete window.canvas()->findChild<QWidget*>("cover"); };
     row("a paint request after the area was covered", cover, uncover,
         {{"the lens", {300, 100, 1, 1}, colours::DarkYellow, true},
          {"the focus mark", {400, 172, 1, 1}, colours::Black, true},
@@ -241,19 +242,19 @@ class MainWindowTest : public QObject {
     QFETCH(QList<ScreenChange>, changes);
     QFETCH(bool, paintedLater);
 
-    MainWindow form;
-    QVERIFY(Start(form));
-    before(form);
+    MainWindow window;
+    QVERIFY(Start(window));
+    before(window);
     if (QTest::currentTestFailed()) return;
-    const QImage earlier = Shown(form);
+    const QImage earlier = Shown(window);
     for (const ScreenChange& c : changes) QVERIFY2(!Holds(earlier, c), c.what);  // not yet there
 
-    event(form);
+    event(window);
     if (paintedLater) {
       QTRY_VERIFY(std::all_of(changes.begin(), changes.end(),
-                              [&](const ScreenChange& c) { return Holds(Shown(form), c); }));
+                              [&](const ScreenChange& c) { return Holds(Shown(window), c); }));
     }
-    const QImage now = Shown(form);  // no event has been handled since
+    const QImage now = Shown(window);  // no event has been handled since
     for (const ScreenChange& c : changes) QVERIFY2(Holds(now, c), c.what);
   }
 
@@ -264,10 +265,10 @@ class MainWindowTest : public QObject {
     QTest::addColumn<WindowSteps>("scene");
     QTest::addColumn<QImage::Format>("format");
     const WindowSteps startUp = [](MainWindow&) {};
-    const WindowSteps busy = [](MainWindow& f) {
-      Item(f, "gridAction")->trigger();
-      Item(f, "divergentAction")->trigger();  // dotted construction lines
-      MoveTo(f, {301, 60});                   // and the hint
+    const WindowSteps busy = [](MainWindow& window) {
+      Item(window, "gridAction")->trigger();
+      Item(window, "divergentAction")->trigger();  // dotted construction lines
+      MoveTo(window, {301, 60});                   // and the hint
     };
     QTest::newRow("start-up scene, 24-bit RGB") << startUp << QImage::Format_RGB888;
     QTest::newRow("start-up scene, RGBX bytes") << startUp << QImage::Format_RGBX8888;
@@ -277,15 +278,15 @@ class MainWindowTest : public QObject {
   void fallbackPaintGivesTheSamePixels() {
     QFETCH(WindowSteps, scene);
     QFETCH(QImage::Format, format);
-    QVERIFY(!QtSurface::CanDrawOn(format));
-    MainWindow form;
-    QVERIFY(Start(form));
-    scene(form);
-    const QImage direct = Shown(form);
+    QVERIFY(!QtSurface::canDrawOn(format));
+    MainWindow window;
+    QVERIFY(Start(window));
+    scene(window);
+    const QImage direct = Shown(window);
 
-    QImage device(form.canvas()->size(), format);
+    QImage device(window.canvas()->size(), format);
     device.fill(Qt::black);
-    form.canvas()->render(&device);
+    window.canvas()->render(&device);
     QCOMPARE(device.convertToFormat(QImage::Format_RGB32), direct);
   }
 
@@ -293,19 +294,19 @@ class MainWindowTest : public QObject {
   // object at 250, inside the focal length, gives a virtual image at 200
   // whose label would run over "Objecte". It goes down one line.
   void labelsThatWouldMeetAreBothReadableOnScreen() {
-    MainWindow form;
-    QVERIFY(Start(form));
-    Press(form, {100, 160});
-    MoveTo(form, {250, 160}, Qt::LeftButton);
-    Release(form, {250, 160});
-    QCOMPARE(form.canvas()->scene().ObjectX, 250.0);
+    MainWindow window;
+    QVERIFY(Start(window));
+    Press(window, {100, 160});
+    MoveTo(window, {250, 160}, Qt::LeftButton);
+    Release(window, {250, 160});
+    QCOMPARE(window.canvas()->scene().ObjectX, 250.0);
 
     const QSize label = TextCell(texts::VirtualImage);
     const int row = static_cast<int>(layout::LabelRowY);
     const QRect onTheRow(200, row, label.width(), label.height());
-    const QImage shown = Shown(form);
-    QVERIFY2(!testing::RedInkColumns(shown, onTheRow), "red ink on the label row under the virtual image");
-    const auto below = testing::RedInkColumns(shown, onTheRow.translated(0, label.height()));
+    const QImage shown = Shown(window);
+    QVERIFY2(!test::RedInkColumns(shown, onTheRow), "red ink on the label row under the virtual image");
+    const auto below = test::RedInkColumns(shown, onTheRow.translated(0, label.height()));
     QVERIFY2(below, "no label one line below");
     QVERIFY(below->Left >= 200 && below->Right < 200 + label.width());
     QVERIFY(below->Width() > label.width() / 2);  // the whole text, not a stray stroke
@@ -317,59 +318,153 @@ class MainWindowTest : public QObject {
   // The hover hint beside the focus mark at start-up would run past the right
   // edge; it stands back just far enough to end inside the client area, whole.
   void hintNearTheRightEdgeEndsInsideTheArea() {
-    MainWindow form;
-    QVERIFY(Start(form));
+    MainWindow window;
+    QVERIFY(Start(window));
     const QSize cell = TextCell(texts::HoverHint);
     const auto inkOfHintAt = [&](QPointF pointer) {
-      MoveTo(form, pointer);
-      return testing::RedInkColumns(Shown(form), QRect(0, int(pointer.y()) + 10, 563, cell.height()));
+      MoveTo(window, pointer);
+      return test::RedInkColumns(Shown(window), QRect(0, int(pointer.y()) + 10, kClientSize.width(), cell.height()));
     };
     // In the middle: the hint at x 311, as everywhere it fits.
     const auto middle = inkOfHintAt({301, 100});
     QVERIFY(middle);
-    QVERIFY(311 + cell.width() < 563);
+    QVERIFY(311 + cell.width() < kClientSize.width());
 
     const auto atEdge = inkOfHintAt({400, 100});  // over the focus mark
     QVERIFY(atEdge);
     // Its text cell, the ink that reaches past the advance included, ends on
     // the edge: the ink stands where it stands in the cell in the middle, all
     // of it, inside the last column (the font's ink box may round up by one).
-    QCOMPARE(atEdge->Left - (563 - cell.width()), middle->Left - 311);
+    QCOMPARE(atEdge->Left - (kClientSize.width() - cell.width()), middle->Left - 311);
     QCOMPARE(atEdge->Width(), middle->Width());
     QVERIFY2(atEdge->Right == 562 || atEdge->Right == 561, qPrintable(QString::number(atEdge->Right)));
   }
 
+  // "Imatge" for an object between F and 2F, at x 130: the image stands at
+  // 542.9, and the label moves left to end inside the area, whole.
+  void imageLabelAtTheRightEdgeIsWhole() {
+    MainWindow window;
+    QVERIFY(Start(window));
+    const QSize cell = TextCell(texts::Image);
+    const QRect labelRow(0, static_cast<int>(layout::LabelRowY), kClientSize.width(), cell.height());
+    const auto whole = test::RedInkColumns(Shown(window), labelRow);  // at 500 it fits
+    QVERIFY(whole);
+    Press(window, {100, 160});
+    MoveTo(window, {130, 160}, Qt::LeftButton);
+    Release(window, {130, 160});
+    const auto atEdge = test::RedInkColumns(Shown(window), labelRow);
+    QVERIFY(atEdge);
+    QCOMPARE(atEdge->Width(), whole->Width());
+    QCOMPARE(atEdge->Left - (kClientSize.width() - cell.width()), whole->Left - 500);
+  }
+
+  // Near the bottom edge the hint goes above the pointer, all of it, so that
+  // the pointer stays clear.
+  void hintAtTheBottomEdgeStandsWhollyAboveThePointer() {
+    MainWindow window;
+    QVERIFY(Start(window));
+    const QSize cell = TextCell(texts::HoverHint);
+    MoveTo(window, {400, 312});  // over the focus band
+    QVERIFY(window.canvas()->scene().HintVisible);
+    const QImage shown = Shown(window);
+    const auto above = test::RedInkColumns(shown, QRect(0, 312 - cell.height(), kClientSize.width(), cell.height()));
+    QVERIFY2(above, "no hint just above the pointer");
+    QVERIFY(above->Width() > cell.width() / 2);
+    QVERIFY2(!test::RedInkColumns(shown, QRect(0, 312, kClientSize.width(), 4)), "red ink at or below the pointer's row");
+  }
+
+  // A menu or a dialog that opens over the client area makes Qt send it a
+  // leave, yet the pointer rests where it was: the hint stays, and goes only
+  // where the pointer really leaves. The pointer goes through the window
+  // system here, so that Qt holds it over the client area as it would.
+  void hintStaysWhileMenusAndDialogsOpenOverIt_data() {
+    QTest::addColumn<WindowSteps>("keys");
+    QTest::addColumn<bool>("gridShown");
+    const auto menuItem = [](Qt::Key menu, Qt::Key item) -> WindowSteps {
+      return [menu, item](MainWindow& window) {
+        QTest::keyClick(&window, menu, Qt::AltModifier);
+        QVERIFY(QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }));
+        QTest::keyClick(QApplication::activePopupWidget(), item);
+        QVERIFY(QTest::qWaitFor([] { return QApplication::activePopupWidget() == nullptr; }));
+      };
+    };
+    QTest::newRow("nothing opens") << WindowSteps([](MainWindow&) {}) << false;
+    QTest::newRow("Alt+O, T: the grid comes, the hint stays") << menuItem(Qt::Key_O, Qt::Key_T) << true;
+    QTest::newRow("Alt+O, Escape: nothing changes") << menuItem(Qt::Key_O, Qt::Key_Escape) << false;
+    const WindowSteps about = [menuItem](MainWindow& window) {
+      bool closed = false;
+      test::WhenModalOpens(&window, [&](QWidget* dialog) {
+        QTest::keyClick(dialog, Qt::Key_Return);
+        closed = !dialog->isVisible();
+      });
+      menuItem(Qt::Key_A, Qt::Key_P)(window);
+      QVERIFY2(closed, "Enter did not close the About dialog");
+    };
+    QTest::newRow("Alt+A, P, Enter: About comes and goes, nothing changes") << about << false;
+  }
+  void hintStaysWhileMenusAndDialogsOpenOverIt() {
+    QFETCH(WindowSteps, keys);
+    QFETCH(bool, gridShown);
+    MainWindow window;
+    QVERIFY(Start(window));
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QWindow* handle = window.windowHandle();
+    const auto inWindow = [&](QPoint p) { return window.canvas()->mapTo(&window, p); };
+    QTest::mouseMove(handle, inWindow({301, 60}));
+    QTRY_VERIFY(HasColourIn(Shown(window), kHintBesideTheLens, ToQColor(colours::DarkRed)));
+    const QImage before = Shown(window);
+
+    keys(window);
+    if (QTest::currentTestFailed()) return;
+    QTRY_VERIFY(QApplication::activeWindow() == &window);
+    QVERIFY(window.canvas()->scene().HintVisible);
+    const QImage after = Shown(window);
+    QVERIFY2(HasColourIn(after, kHintBesideTheLens, ToQColor(colours::DarkRed)), "the hint is gone");
+    QCOMPARE(after.pixelColor(25, 100) == ToQColor(colours::Grey), gridShown);
+    if (!gridShown) QCOMPARE(after, before);
+
+    // The pointer then moves on and really leaves the client area: the hint
+    // goes. (After a menu the offscreen platform never gives the area its
+    // enter back, so the window system's leave is sent straight to it.)
+    QTest::mouseMove(handle, inWindow({301, 100}));
+    const QRect hintLower = kHintBesideTheLens.translated(0, 40);
+    QTRY_VERIFY(HasColourIn(Shown(window), hintLower, ToQColor(colours::DarkRed)));
+    Leave(window);
+    QVERIFY(!window.canvas()->scene().HintVisible);
+    QVERIFY(!HasColourIn(Shown(window), hintLower, ToQColor(colours::DarkRed)));
+  }
+
   void aboutDialogComesFirstAndAlone() {
-    MainWindow form;
+    MainWindow window;
     bool checked = false;
-    testing::WhenModalOpens(&form, [&](QWidget* dialog) {
+    test::WhenModalOpens(&window, [&](QWidget* dialog) {
       QVERIFY(qobject_cast<AboutDialog*>(dialog));
       QCOMPARE(dialog->windowTitle(), QString("Parlant de..."));
       QVERIFY(dialog->isVisible());
       QCOMPARE(dialog->parentWidget(), nullptr);  // no owner window
-      QVERIFY(!form.isVisible());
+      QVERIFY(!window.isVisible());
       // The scene already has its start-up values behind the dialog.
-      QCOMPARE(form.canvas()->scene().LensX, 300.0);
+      QCOMPARE(window.canvas()->scene().LensX, 300.0);
       QTest::keyClick(dialog, Qt::Key_Return);
       checked = !dialog->isVisible();  // Enter closed it
     });
-    form.load();
+    window.load();
     QVERIFY(checked);
-    QVERIFY(!form.isVisible());  // shown by the caller once the load step is done
+    QVERIFY(!window.isVisible());  // shown by the caller once the load step is done
     QVERIFY(!QApplication::activeModalWidget());
-    QVERIFY(!form.findChild<AboutDialog*>());  // the dialog is gone, not hidden
+    QVERIFY(!window.findChild<AboutDialog*>());  // the dialog is gone, not hidden
   }
 
   void menuBarHoldsItsMenusAndSeparators() {
-    MainWindow form;
-    QVERIFY(Start(form));
+    MainWindow window;
+    QVERIFY(Start(window));
     QStringList menus;
-    for (QAction* top : form.menuBar()->actions()) menus << top->text();
+    for (QAction* top : window.menuBar()->actions()) menus << top->text();
     QCOMPARE(menus, QStringList({"&Opcions", "&Tipus de lent", "&Ajuda"}));
-    const QList<QAction*> options = form.menuBar()->actions()[0]->menu()->actions();
+    const QList<QAction*> options = window.menuBar()->actions()[0]->menu()->actions();
     QCOMPARE(options.size(), 4);
     QVERIFY(options[2]->isSeparator());
-    const QList<QAction*> help = form.menuBar()->actions()[2]->menu()->actions();
+    const QList<QAction*> help = window.menuBar()->actions()[2]->menu()->actions();
     QCOMPARE(help.size(), 3);
     QVERIFY(help[1]->isSeparator());
   }
@@ -392,9 +487,9 @@ class MainWindowTest : public QObject {
     QFETCH(bool, checkable);
     QFETCH(bool, checked);
     QFETCH(bool, enabled);
-    MainWindow form;
-    QVERIFY(Start(form));
-    QAction* a = Item(form, QTest::currentDataTag());
+    MainWindow window;
+    QVERIFY(Start(window));
+    QAction* a = Item(window, QTest::currentDataTag());
     QCOMPARE(a->text(), caption);
     QCOMPARE(a->isCheckable(), checkable);
     QCOMPARE(a->isChecked(), checked);
@@ -410,83 +505,83 @@ class MainWindowTest : public QObject {
   }
   void switchesTwiceGiveTheSamePicture() {
     QFETCH(QStringList, items);
-    MainWindow form;
-    QVERIFY(Start(form));
-    const QImage before = Shown(form);
-    const Switches switches = form.currentSwitches();
-    Item(form, qPrintable(items[0]))->trigger();
-    QVERIFY(Shown(form) != before);
-    Item(form, qPrintable(items[1]))->trigger();
-    QCOMPARE(Shown(form), before);
-    QCOMPARE(form.currentSwitches().Lens, switches.Lens);
-    QCOMPARE(form.currentSwitches().ShowGrid, switches.ShowGrid);
-    QCOMPARE(form.currentSwitches().ShowRays, switches.ShowRays);
+    MainWindow window;
+    QVERIFY(Start(window));
+    const QImage before = Shown(window);
+    const Switches switches = window.currentSwitches();
+    Item(window, qPrintable(items[0]))->trigger();
+    QVERIFY(Shown(window) != before);
+    Item(window, qPrintable(items[1]))->trigger();
+    QCOMPARE(Shown(window), before);
+    QCOMPARE(window.currentSwitches().Lens, switches.Lens);
+    QCOMPARE(window.currentSwitches().ShowGrid, switches.ShowGrid);
+    QCOMPARE(window.currentSwitches().ShowRays, switches.ShowRays);
   }
 
   void lensTypeItemsCheckAndGreyOutTogether() {
-    MainWindow form;
-    QVERIFY(Start(form));
-    QAction* conv = Item(form, "convergentAction");
-    QAction* div = Item(form, "divergentAction");
+    MainWindow window;
+    QVERIFY(Start(window));
+    QAction* conv = Item(window, "convergentAction");
+    QAction* div = Item(window, "divergentAction");
     div->trigger();
     QVERIFY(!conv->isChecked() && conv->isEnabled());
     QVERIFY(div->isChecked() && !div->isEnabled());
-    QCOMPARE(form.currentSwitches().Lens, LensType::Divergent);
-    QCOMPARE(form.canvas()->scene().FocalLength, 100.0);  // no geometry changes
+    QCOMPARE(window.currentSwitches().Lens, LensType::Divergent);
+    QCOMPARE(window.canvas()->scene().FocalLength, 100.0);  // no geometry changes
     conv->trigger();
     QVERIFY(conv->isChecked() && !conv->isEnabled());
     QVERIFY(!div->isChecked() && div->isEnabled());
   }
 
   void draggingTheLensMovesItAndTheImageFollows() {
-    MainWindow form;
-    QVERIFY(Start(form));
-    MoveTo(form, {300, 250});
-    QCOMPARE(form.canvas()->cursor().shape(), Qt::SizeHorCursor);
-    Press(form, {300, 250});
-    QCOMPARE(form.canvas()->cursor().shape(), Qt::SizeHorCursor);
-    MoveTo(form, {320.5, 250}, Qt::LeftButton);
-    MoveTo(form, {350, 250}, Qt::LeftButton);
-    MoveTo(form, {50, 250}, Qt::LeftButton);  // left of the object: refused
-    QCOMPARE(form.canvas()->scene().LensX, 350.0);
-    Release(form, {50, 250});
-    QCOMPARE(form.canvas()->cursor().shape(), Qt::ArrowCursor);
+    MainWindow window;
+    QVERIFY(Start(window));
+    MoveTo(window, {300, 250});
+    QCOMPARE(window.canvas()->cursor().shape(), Qt::SizeHorCursor);
+    Press(window, {300, 250});
+    QCOMPARE(window.canvas()->cursor().shape(), Qt::SizeHorCursor);
+    MoveTo(window, {320.5, 250}, Qt::LeftButton);
+    MoveTo(window, {350, 250}, Qt::LeftButton);
+    MoveTo(window, {50, 250}, Qt::LeftButton);  // left of the object: refused
+    QCOMPARE(window.canvas()->scene().LensX, 350.0);
+    Release(window, {50, 250});
+    QCOMPARE(window.canvas()->cursor().shape(), Qt::ArrowCursor);
 
-    const QImage shown = Shown(form);
+    const QImage shown = Shown(window);
     QCOMPARE(shown.pixelColor(350, 100), ToQColor(colours::DarkYellow));
-    QCOMPARE(shown.pixelColor(300, 100), Base(form));
+    QCOMPARE(shown.pixelColor(300, 100), Base(window));
     // u = 250, f = 100: the real image stands at 350 + 166.67.
     QCOMPARE(shown.pixelColor(516, 190), ToQColor(colours::DarkRed));
-    QCOMPARE(shown.pixelColor(520, 190), Base(form));
+    QCOMPARE(shown.pixelColor(520, 190), Base(window));
   }
 
   void axisDragWithTheRightButtonAndOutsideTheWindow() {
-    MainWindow form;
-    QVERIFY(Start(form));
-    Press(form, {200, 177}, Qt::RightButton);
-    QCOMPARE(form.canvas()->cursor().shape(), Qt::SizeVerCursor);
-    MoveTo(form, {-4000, -75.25}, Qt::RightButton);
-    QCOMPARE(form.canvas()->scene().AxisY, -75.25);
-    Release(form, {-4000, -75.25}, Qt::RightButton);
-    QVERIFY(!form.canvas()->scene().DragAxis);
+    MainWindow window;
+    QVERIFY(Start(window));
+    Press(window, {200, 177}, Qt::RightButton);
+    QCOMPARE(window.canvas()->cursor().shape(), Qt::SizeVerCursor);
+    MoveTo(window, {-4000, -75.25}, Qt::RightButton);
+    QCOMPARE(window.canvas()->scene().AxisY, -75.25);
+    Release(window, {-4000, -75.25}, Qt::RightButton);
+    QVERIFY(!window.canvas()->scene().DragAxis);
   }
 
   void aReleaseLeavesThePictureAsItIs() {
-    MainWindow form;
-    QVERIFY(Start(form));
-    MoveTo(form, {301, 60});
-    Press(form, {301, 60});
-    const QImage pressed = Shown(form);
+    MainWindow window;
+    QVERIFY(Start(window));
+    MoveTo(window, {301, 60});
+    Press(window, {301, 60});
+    const QImage pressed = Shown(window);
     QVERIFY(!HasColourIn(pressed, kHintBesideTheLens, ToQColor(colours::DarkRed)));
-    Release(form, {301, 60});
-    QCOMPARE(Shown(form), pressed);
-    MoveTo(form, {250, 60});  // off every band, no hint to take away
-    QCOMPARE(Shown(form), pressed);
+    Release(window, {301, 60});
+    QCOMPARE(Shown(window), pressed);
+    MoveTo(window, {250, 60});  // off every band, no hint to take away
+    QCOMPARE(Shown(window), pressed);
   }
 
   void exitLeavesTheEventLoopAtOnceWithoutClosing() {
-    MainWindow form;
-    QVERIFY(Start(form));
+    MainWindow window;
+    QVERIFY(Start(window));
     struct CloseCounter : QObject {
       int closes = 0;
       bool eventFilter(QObject*, QEvent* e) override {
@@ -494,8 +589,8 @@ class MainWindowTest : public QObject {
         return false;
       }
     } counter;
-    form.installEventFilter(&counter);
-    QTimer::singleShot(0, &form, [&] { Item(form, "exitAction")->trigger(); });
+    window.installEventFilter(&counter);
+    QTimer::singleShot(0, &window, [&] { Item(window, "exitAction")->trigger(); });
     QCOMPARE(QApplication::exec(), 0);
     QCOMPARE(counter.closes, 0);  // nothing was asked of the window
   }

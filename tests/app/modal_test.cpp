@@ -5,7 +5,7 @@
 #include <QProcess>
 #include <QTest>
 
-#include "app/modal.h"
+#include "support/modal.h"
 
 using namespace vevuvi;
 
@@ -22,13 +22,13 @@ class ModalWatchChild : public QObject {
  private slots:
   void deadlinePassesWithoutADialog() {
     QObject test;
-    testing::WhenModalOpens(&test, [](QWidget*) {}, std::chrono::milliseconds(50));
+    test::WhenModalOpens(&test, [](QWidget*) {}, std::chrono::milliseconds(50));
     QVERIFY(QTest::qWaitFor([] { return QTest::currentTestFailed(); }));
   }
 
   void testEndsWithoutADialog() {
     QObject test;
-    testing::WhenModalOpens(&test, [](QWidget* dialog) { dialog->setObjectName("touched"); });
+    test::WhenModalOpens(&test, [](QWidget* dialog) { dialog->setObjectName("touched"); });
   }
 
   // Neither watch above may act on this dialog. Each looked every 5 ms:
@@ -50,7 +50,7 @@ class ModalWatchTest : public QObject {
   void actsOnTheDialogOnceItOpens() {
     QObject test;
     QString seen;
-    testing::WhenModalOpens(&test, [&](QWidget* dialog) { seen = dialog->windowTitle(); });
+    test::WhenModalOpens(&test, [&](QWidget* dialog) { seen = dialog->windowTitle(); });
     QDialog dialog;
     dialog.setWindowTitle("modal");
     dialog.exec();  // the watch closes it once it has acted

@@ -1,21 +1,24 @@
-#include "app/qt_surface.h"
+#include "qtdraw/qt_surface.h"
 
 #include <QTest>
 #include <cmath>
 #include <cstdint>
 #include <random>
 
-#include "app/plain_qpainter_surface.h"
+#include "qtdraw/qt_convert.h"
 #include "render/draw_scene.h"
 #include "support/offscreen_main.h"
 #include "support/pixels.h"
+#include "support/plain_qpainter_surface.h"
+#include "support/scene_builder.h"
+#include "support/surface_picture.h"
 
 using namespace vevuvi;
+using vevuvi::test::SceneOf;
 
 Q_DECLARE_METATYPE(vevuvi::SceneState)
 Q_DECLARE_METATYPE(vevuvi::Switches)
 
-using testing::ToQColor;
 
 namespace {
 
@@ -23,24 +26,24 @@ const QColor kBackground(255, 255, 255);
 
 // Draws with `paint` on a fresh surface of `size` logical pixels.
 template <class Paint>
-QImage Render(Paint paint, QSize size = {563, 316}, qreal ratio = 1) {
+QImage Render(Paint paint, QSize size = kClientSize, qreal ratio = 1) {
   QtSurface surface;
-  surface.SetSystemColours(kBackground, Qt::black);
-  surface.Begin(size, ratio);
-  surface.Clear();
-  paint(surface);
-  surface.End();
-  return surface.Image();
+  surface.setSystemColours(kBackground, Qt::black);
+  return test::SurfacePicture(surface, size, ratio, [&](QtSurface& s) {
+    s.Clear();
+    paint(s);
+  });
 }
 
 // The scene drawn through every call of plain QPainter, on an image of the
 // same device pixels.
 QImage RenderPlain(const SceneState& scene, const Switches& switches, qreal ratio) {
-  QImage image(int(std::ceil(563 * ratio)), int(std::ceil(316 * ratio)), QImage::Format_RGB32);
-  testing::PlainQPainterSurface plain(image, ratio, kBackground, Qt::black);
+  QImage image(int(std::ceil(kClientSize.width() * ratio)), int(std::ceil(kClientSize.height() * ratio)),
+               QImage::Format_RGB32);
+  test::PlainQPainterSurface plain(image, ratio, kBackground, Qt::black);
   plain.Clear();
   DrawScene(plain, scene, switches);
-  plain.End();
+  plain.end();
   return image;
 }
 
@@ -57,21 +60,16 @@ QString Difference(const QImage& a, const QImage& b) {
   return QString("%1 pixels differ, first at (%2, %3)").arg(differing).arg(first.x()).arg(first.y());
 }
 
-SceneState Geometry(double axisY, double lensX, double objectX, double height, double focal) {
-  SceneState scene;
-  scene.AxisY = axisY;
-  scene.LensX = lensX;
-  scene.ObjectX = objectX;
-  scene.ObjectHeight = height;
-  scene.FocalLength = focal;
-  return scene;
-}
-
-SceneState WithHint(SceneState scene, double x, std::int16_t y) {
-  scene.HintVisible = true;
-  scene.HintX = x;
-  scene.HintY = y;
-  return scene;
+// The smallest rectangle holding every pixel that is not the background;
+// empty when there is none.
+QRect InkBox(const QImage& image) {
+  QRect box;
+  for (int y = 0; y < image.height(); ++y) {
+    for (int x = 0; x < image.width(); ++x) {
+      if (image.pixelColor(x, y) != kBackground) box |= QRect(x, y, 1, 1);
+    }
+  }
+  return box;
 }
 
 // Device rows of column `x` that hold `colour`.
@@ -104,7 +102,7 @@ class QtSurfaceTest : public QObject {
   void startUpSceneHasItsColoursInPlace() {
     SceneState scene;
     const QImage image = Render([&](QtSurface& s) { DrawScene(s, scene, Switches{}); });
-    QCOMPARE(image.size(), QSize(563, 316));
+    QCOMPARE(image.size(), kClientSize);
     QCOMPARE(image.pixelColor(50, 175), ToQColor(colours::Black));        // axis
     QCOMPARE(image.pixelColor(400, 172), ToQColor(colours::Black));       // focal mark
     QCOMPARE(image.pixelColor(300, 100), ToQColor(colours::DarkYellow));  // lens
@@ -161,19 +159,46 @@ class QtSurfaceTest : public QObject {
       s.SetColour(colours::DarkBlue);
       s.DrawText("Objecte", 100, 40);
     });
-    int top = image.height(), left = image.width(), bottom = -1;
-    for (int y = 0; y < image.height(); ++y) {
-      for (int x = 0; x < image.width(); ++x) {
-        if (image.pixelColor(x, y) != kBackground) {
-          top = std::min(top, y);
-          bottom = std::max(bottom, y);
-          left = std::min(left, x);
-        }
+    const QRect ink = InkBox(image);
+    QVERIFY2(ink.top() >= 40 && ink.top() <= 44, qPrintable(QString("top %1").arg(ink.top())));
+    // One line of an 11-pixel font.
+    QVERIFY2(ink.height() >= 7 && ink.height() <= 15, qPrintable(QString("height %1").arg(ink.height())));
+    QVERIFY2(ink.left() >= 100 && ink.left() <= 102, qPrintable(QString("left %1").arg(ink.left())));
+  }
+
+  // The scene places labels by their cells: a label fitted inside an area by
+  // its cell must be drawn there whole, its last glyph's ink included.
+  void textCellsHoldTheirInk_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<qreal>("ratio");
+    for (const char* text : {texts::Focus, texts::Lens, texts::Object, texts::Image, texts::VirtualImage,
+                             texts::HoverHint}) {
+      for (const qreal ratio : {1.0, 1.5, 2.0}) {
+        QTest::addRow("%s at %gx", text, ratio) << QString::fromUtf8(text) << ratio;
       }
     }
-    QVERIFY2(top >= 40 && top <= 44, qPrintable(QString("top %1").arg(top)));
-    QVERIFY(bottom - top >= 6 && bottom - top <= 14);  // one line of an 11-pixel font
-    QVERIFY(left >= 100 && left <= 102);
+  }
+  void textCellsHoldTheirInk() {
+    QFETCH(QString, text);
+    QFETCH(qreal, ratio);
+    const QByteArray utf8 = text.toUtf8();
+    constexpr double kAt = 10;  // client pixels from the area's corner
+    Extent cell{};
+    const QImage image = Render([&](QtSurface& s) {
+      cell = s.TextExtent(utf8.constData());
+      s.DrawText(utf8.constData(), kAt, kAt);
+    }, {400, 40}, ratio);
+    const QRect ink = InkBox(image);
+    QVERIFY2(!ink.isEmpty(), "no ink at all");
+    const QRectF cellPixels(kAt * ratio, kAt * ratio, cell.Width * ratio, cell.Height * ratio);
+    const auto describe = [&] {
+      return QString("ink %1,%2 to %3,%4 outside the cell %5,%6 to %7,%8 (device pixels)")
+          .arg(ink.left()).arg(ink.top()).arg(ink.right() + 1).arg(ink.bottom() + 1)
+          .arg(cellPixels.left()).arg(cellPixels.top()).arg(cellPixels.right()).arg(cellPixels.bottom());
+    };
+    QVERIFY2(ink.left() >= cellPixels.left() && ink.right() + 1 <= cellPixels.right() &&
+                 ink.top() >= cellPixels.top() && ink.bottom() + 1 <= cellPixels.bottom(),
+             qPrintable(describe()));
   }
 
   void textPartlyOffTheAreaShowsTheRest() {
@@ -243,17 +268,17 @@ class QtSurfaceTest : public QObject {
     QTest::newRow("start-up") << SceneState{} << usual << qreal(1);
     QTest::newRow("start-up with the grid") << SceneState{} << everything << qreal(1);
     QTest::newRow("diverging lens, dotted extension") << SceneState{} << diverging << qreal(1);
-    QTest::newRow("object inside f, virtual image") << Geometry(175, 300, 250, 50, 100) << everything << qreal(1);
-    QTest::newRow("object at 2f, image at 2f") << Geometry(175, 300, 100, 50, 100) << everything << qreal(1);
+    QTest::newRow("object inside f, virtual image") << SceneOf({175, 300, 250, 50, 100}) << everything << qreal(1);
+    QTest::newRow("object at 2f, image at 2f") << SceneOf({175, 300, 100, 50, 100}) << everything << qreal(1);
     QTest::newRow("object far away, image near the focus")
-        << Geometry(175, 300, 5, 50, 100) << everything << qreal(1);
-    QTest::newRow("inverted object") << Geometry(175, 300, 100, -60, 100) << everything << qreal(1);
-    QTest::newRow("axis near the top, labels over it") << Geometry(22, 300, 100, 50, 100) << usual << qreal(1);
-    QTest::newRow("fractional geometry") << Geometry(175.25, 300.5, 100.75, 49.5, 100.25) << diverging << qreal(1);
-    QTest::newRow("hint at the right edge") << WithHint(SceneState{}, 410, 110) << usual << qreal(1);
-    QTest::newRow("hint at the bottom edge") << WithHint(SceneState{}, 311, 310) << usual << qreal(1);
-    QTest::newRow("hint left of and above the area") << WithHint(SceneState{}, -30, -4) << usual << qreal(1);
-    QTest::newRow("start-up at 2x") << WithHint(SceneState{}, 311, 70) << everything << qreal(2);
+        << SceneOf({175, 300, 5, 50, 100}) << everything << qreal(1);
+    QTest::newRow("inverted object") << SceneOf({175, 300, 100, -60, 100}) << everything << qreal(1);
+    QTest::newRow("axis near the top, labels over it") << SceneOf({22, 300, 100, 50, 100}) << usual << qreal(1);
+    QTest::newRow("fractional geometry") << SceneOf({175.25, 300.5, 100.75, 49.5, 100.25}) << diverging << qreal(1);
+    QTest::newRow("hint at the right edge") << test::WithHint(SceneState{}, 410, 110) << usual << qreal(1);
+    QTest::newRow("hint at the bottom edge") << test::WithHint(SceneState{}, 311, 310) << usual << qreal(1);
+    QTest::newRow("hint left of and above the area") << test::WithHint(SceneState{}, -30, -4) << usual << qreal(1);
+    QTest::newRow("start-up at 2x") << test::WithHint(SceneState{}, 311, 70) << everything << qreal(2);
     QTest::newRow("diverging lens at 1.5x") << SceneState{} << diverging << qreal(1.5);
 
     std::mt19937 random(2024);
@@ -266,9 +291,9 @@ class QtSurfaceTest : public QObject {
       const Switches switches{coin(random) ? LensType::Convergent : LensType::Divergent, coin(random),
                               coin(random)};
       const double lensX = quantised(lens(random));
-      SceneState scene = Geometry(quantised(axis(random)), lensX, lensX - quantised(gap(random)),
-                                  quantised(height(random)), quantised(focal(random)));
-      if (coin(random)) scene = WithHint(scene, quantised(hint(random)), static_cast<std::int16_t>(hint(random)));
+      SceneState scene = SceneOf({quantised(axis(random)), lensX, lensX - quantised(gap(random)),
+                                  quantised(height(random)), quantised(focal(random))});
+      if (coin(random)) scene = test::WithHint(scene, quantised(hint(random)), static_cast<std::int16_t>(hint(random)));
       QTest::newRow(qPrintable(QString("random scene %1").arg(i))) << scene << switches << qreal(1);
     }
   }
@@ -276,7 +301,7 @@ class QtSurfaceTest : public QObject {
     QFETCH(SceneState, scene);
     QFETCH(Switches, switches);
     QFETCH(qreal, ratio);
-    const QImage fast = Render([&](QtSurface& s) { DrawScene(s, scene, switches); }, {563, 316}, ratio);
+    const QImage fast = Render([&](QtSurface& s) { DrawScene(s, scene, switches); }, kClientSize, ratio);
     const QImage plain = RenderPlain(scene, switches, ratio);
     QVERIFY2(fast == plain, qPrintable(Difference(fast, plain)));
   }
@@ -289,19 +314,19 @@ class QtSurfaceTest : public QObject {
     QTest::addColumn<int>("lens");
     struct Extreme { const char* name; SceneState scene; };
     const Extreme extremes[] = {
-        {"image 1e7 pixels to the right", Geometry(175, 300, 199.999, 0.0001, 100)},
-        {"virtual image 1e7 pixels to the left", Geometry(175, 300, 200.001, 0.0001, 100)},
-        {"focal length just above 1, tall object", Geometry(175, 300, 100, 1e6, 1.0000001)},
-        {"object 1 pixel from the lens", Geometry(175, 300, 298.9999999, 50, 100)},
-        {"height of 1e6", Geometry(175, 300, 100, 1e6, 100)},
-        {"inverted height of 1e6", Geometry(175, 300, 100, -1e6, 100)},
-        {"axis far above", Geometry(-1e7, 300, 100, 50, 100)},
-        {"lens far to the right", Geometry(175, 1e7, 100, 50, 3e6)},
-        {"object far to the left", Geometry(175, 300, -1e7, 1e6, 1.5)},
+        {"image 1e7 pixels to the right", SceneOf({175, 300, 199.999, 0.0001, 100})},
+        {"virtual image 1e7 pixels to the left", SceneOf({175, 300, 200.001, 0.0001, 100})},
+        {"focal length just above 1, tall object", SceneOf({175, 300, 100, 1e6, 1.0000001})},
+        {"object 1 pixel from the lens", SceneOf({175, 300, 298.9999999, 50, 100})},
+        {"height of 1e6", SceneOf({175, 300, 100, 1e6, 100})},
+        {"inverted height of 1e6", SceneOf({175, 300, 100, -1e6, 100})},
+        {"axis far above", SceneOf({-1e7, 300, 100, 50, 100})},
+        {"lens far to the right", SceneOf({175, 1e7, 100, 50, 3e6})},
+        {"object far to the left", SceneOf({175, 300, -1e7, 1e6, 1.5})},
     };
     for (const Extreme& e : extremes) {
       // The hint as far off as its fields reach, too.
-      const SceneState scene = WithHint(e.scene, 1e7, -32768);
+      const SceneState scene = test::WithHint(e.scene, 1e7, -32768);
       QTest::newRow(qPrintable(QString("%1, converging").arg(e.name))) << scene << int(LensType::Convergent);
       QTest::newRow(qPrintable(QString("%1, diverging").arg(e.name))) << scene << int(LensType::Divergent);
     }
@@ -313,10 +338,10 @@ class QtSurfaceTest : public QObject {
     const QImage fast = Render([&](QtSurface& s) { DrawScene(s, scene, switches); });
     const QImage plain = RenderPlain(scene, switches, 1);
     QVERIFY2(fast == plain, qPrintable(Difference(fast, plain)));
-    if (scene.AxisY > 0 && scene.AxisY < 316) {
+    if (scene.AxisY > 0 && scene.AxisY < kClientSize.height()) {
       QCOMPARE(fast.pixelColor(12, int(scene.AxisY)), ToQColor(colours::Black));
     }
-    QCOMPARE(fast.pixelColor(25, 400 % 316), ToQColor(colours::Grey));  // the grid is there
+    QCOMPARE(fast.pixelColor(25, 400 % kClientSize.height()), ToQColor(colours::Grey));  // the grid is there
   }
 
   // A one-pixel line is one logical pixel, made of whole device pixels.
@@ -333,8 +358,8 @@ class QtSurfaceTest : public QObject {
     QFETCH(int, rows);
     SceneState scene;
     const QImage image = Render([&](QtSurface& s) { DrawScene(s, scene, Switches{LensType::Convergent, true, true}); },
-                                {563, 316}, ratio);
-    QCOMPARE(image.width(), int(std::ceil(563 * ratio)));
+                                kClientSize, ratio);
+    QCOMPARE(image.width(), int(std::ceil(kClientSize.width() * ratio)));
     // The axis at a column with nothing else on it.
     const QList<int> axisRows = RowsOf(image, int(30 * ratio + 1), ToQColor(colours::Black));
     QCOMPARE(axisRows.size(), rows);

@@ -7,16 +7,17 @@
 #include <QTest>
 
 #include "app/main_window.h"
-#include "app/modal.h"
 #include "app/scene_canvas.h"
+#include "qtdraw/qt_convert.h"
 #include "render/colour.h"
+#include "support/modal.h"
 #include "support/offscreen_main.h"
 #include "support/pixels.h"
 #include "support/screen.h"
 
 using namespace vevuvi;
-using testing::OnScreen;
-using testing::ToQColor;
+using test::HasColourIn;
+using test::OnScreen;
 
 namespace {
 
@@ -45,7 +46,7 @@ QImage Shown(const MainWindow& form) { return OnScreen(*form.canvas()); }
 // Starts the window as the program does, closing the About dialog at once,
 // and waits until it has the keyboard and the start-up scene is on the screen.
 [[nodiscard]] bool Start(MainWindow& form) {
-  testing::WhenModalOpens(&form, [](QWidget* dialog) { dialog->close(); });
+  test::WhenModalOpens(&form, [](QWidget* dialog) { dialog->close(); });
   form.load();
   form.show();
   form.activateWindow();
@@ -63,15 +64,7 @@ void MouseAt(MainWindow& form, QEvent::Type type, QPointF at, Qt::MouseButtons h
   QCoreApplication::sendEvent(form.canvas(), &event);
 }
 
-bool HasDarkRed(const QImage& image, QRect area) {
-  const QColor red = ToQColor(colours::DarkRed);
-  for (int y = area.top(); y <= area.bottom(); ++y) {
-    for (int x = area.left(); x <= area.right(); ++x) {
-      if (image.pixelColor(x, y) == red) return true;
-    }
-  }
-  return false;
-}
+bool HasDarkRed(const QImage& image, QRect area) { return HasColourIn(image, area, ToQColor(colours::DarkRed)); }
 
 // The key line's place, above the label row.
 const QRect kKeyLine(0, 0, 300, 19);

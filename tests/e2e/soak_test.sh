@@ -145,7 +145,9 @@ pass "the About dialog opened and closed 20 times"
 rss_end=$(rss_kib "$program")
 growth=$((rss_end - rss_start))
 echo "resident memory: $rss_start kiB after start-up, $rss_end kiB after the soak"
-if ldd "$build/app/vevuvi" | grep -q libasan; then
+# ldd's whole output first: under pipefail, `ldd | grep -q` fails whenever
+# grep stops reading before ldd has written everything.
+if grep -q libasan <<<"$(ldd "$build/app/vevuvi")"; then
   # AddressSanitizer keeps freed memory in quarantine, so resident memory
   # says nothing there; LeakSanitizer checks for leaks at the exit instead,
   # and its report fails the run below.
@@ -185,7 +187,7 @@ menu alt+a a
 poll test -s "$VEVUVI_OPENED"
 check "with no help text the opener still gets the one path" \
   bash -c '[ "$(cat "$1")" = "$2/optica.txt" ]' _ "$VEVUVI_OPENED" "$awkward"
-if ls -A "$work" "$awkward" "$build/app" | grep -q '^pwned'; then
+if grep -q '^pwned' <<<"$(ls -A "$work" "$awkward" "$build/app")"; then
   fail "nothing ran from the folder's name"
 else
   pass "nothing ran from the folder's name"

@@ -6,9 +6,24 @@
 # (WAYLAND_DEBUG=client). Checks the start-up order, the keyboard, a drag,
 # the hover hint and the cursor, the About dialog's parent and maximize
 # button, the app id, and the exit. Stops by itself.
-# Usage: wayland_test.sh BUILD_DIR
+# Usage: wayland_test.sh BUILD_DIR [egl|shm]
+# The second argument picks how the program hands its pictures to the
+# compositor: egl (the default) lets Qt use EGL where the machine has it and
+# fall back to shared memory where not, shm forces shared memory, the path
+# of every machine without EGL.
 set -euo pipefail
 build="$(cd "$1" && pwd)"
+buffers="${2:-egl}"
+case "$buffers" in
+  egl) unset QT_WAYLAND_CLIENT_BUFFER_INTEGRATION ;;
+  shm) export QT_WAYLAND_CLIENT_BUFFER_INTEGRATION=none ;;
+  *) echo "wayland_test.sh: buffers egl or shm, not $buffers" >&2; exit 2 ;;
+esac
+# In a sanitizer build, whole stacks for the leak check: a system library
+# without frame pointers (Mesa's EGL driver) would otherwise end a stack at
+# its first frame, and that library may be unloaded before the check, so
+# that nothing would name the allocation's owner (see lsan.supp).
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}fast_unwind_on_malloc=0"
 source_dir="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 for tool in Xvfb weston weston-screenshooter xdotool convert; do
   command -v "$tool" >/dev/null || { echo "skipped: needs $tool (xvfb, weston, xdotool, imagemagick)"; exit 77; }
@@ -151,6 +166,34 @@ pass "Enter closes the start-up dialog"
 wait_for 20 main_shown || fatal "the main window appears after the dialog (client area 563 x 316)"
 pass "the main window appears after the dialog, client area at ($origin_x, $origin_y)"
 
+# Whether Qt draws title bars. Qt 6.4 decorates a window only through a
+# client buffer integration (EGL): with shared-memory buffers its windows
+# have no title bar and so no maximize button, under weston as under GNOME.
+# A title bar makes the main window's geometry wider than its client area.
+main_geometry_width=$(requests | awk '
+  /\.get_toplevel\(new id xdg_toplevel@/ { match($0, /xdg_surface@[0-9]+/); s = substr($0, RSTART, RLENGTH)
+                                          match($0, /xdg_toplevel@[0-9]+\)/); surface[substr($0, RSTART, RLENGTH - 1)] = s }
+  /set_title\("Vevuvi dorivazada/ { match($0, /xdg_toplevel@[0-9]+/); main = surface[substr($0, RSTART, RLENGTH)] }
+  main != "" && index($0, main ".set_window_geometry(") { match($0, /set_window_geometry\([0-9-]+, [0-9-]+, [0-9]+/)
+                                                        n = split(substr($0, RSTART, RLENGTH), f, ", "); width = f[n] }
+  END { print width + 0 }')
+if ((main_geometry_width > 563)); then
+  decorated=yes
+  echo "title bars drawn by Qt (window $main_geometry_width wide): the maximize buttons are clicked"
+else
+  decorated=no
+  echo "no title bars (window $main_geometry_width wide, $buffers buffers): weston's Super+Shift+M maximizes"
+fi
+check "the main window's geometry is known ($main_geometry_width)" test "$main_geometry_width" -ge 563
+# Which path the program took: Mesa's EGL mapped into it or not.
+if grep -q 'libEGL_mesa' "/proc/$program/maps" 2>/dev/null; then egl_loaded=yes; else egl_loaded=no; fi
+echo "Mesa's EGL in the program: $egl_loaded"
+if [ "$buffers" = shm ]; then
+  check "with shared-memory buffers the program loads no EGL driver" test "$egl_loaded" = no
+elif [ "$egl_loaded" = yes ]; then
+  check "with Mesa's EGL in use Qt draws the title bars" test "$decorated" = yes
+fi
+
 # The keyboard: the dialog had it, then the main window gets it; Alt+O
 # opens "Opcions", T switches the grid on.
 check "the main window gets the keyboard" wait_for 10 bash -c "(( \$(grep -ac 'wl_keyboard@[0-9]*\.enter(' '$trace') >= 2 ))"
@@ -228,12 +271,19 @@ dialog_origin() {
   read -r _ _ gx gy <<<"$(bbox "$LABEL_GREY" "$((tw + 80))x100+$((tx - 40))+$((ty - 30))" solid)"
   dialog_x=$((tx - 40 + gx - 16)) dialog_y=$((ty - 30 + gy - 8))
 }
-dialog_origin
-pointer_to $((dialog_x + 304 - 38)) $((dialog_y - 15))
-xdotool click 1
 maximized() { shot && dialog_origin && ((dialog_x < 10 && dialog_y < 40)); }
-check "the maximize button maximizes the dialog" wait_for 10 maximized
-check "... it asked for it" bash -c "grep -aq 'set_maximized()' '$trace'"
+dialog_origin
+if [ "$decorated" = yes ]; then
+  pointer_to $((dialog_x + 304 - 38)) $((dialog_y - 15))
+  xdotool click 1
+  check "the maximize button maximizes the dialog" wait_for 10 maximized
+  check "... it asked for it" bash -c "grep -aq 'set_maximized()' '$trace'"
+else
+  # Without a title bar the compositor maximizes the window that has the
+  # keyboard, and the program must follow its configure.
+  xdotool key super+shift+m
+  check "the compositor maximizes the dialog" wait_for 10 maximized
+fi
 commits() { grep -ac 'wl_surface@[0-9]*\.commit()' "$trace" || true; }
 before=$(commits)
 xdotool key Tab  # a redraw of the dialog
@@ -249,22 +299,28 @@ check "the main window is usable after it: the grid switches on" wait_for 10 sho
 
 # The main window's maximize button, then the same button to restore it: in
 # its title bar, 37 pixels left of the client area's right edge and 35 above
-# it, over the menu bar (measured as for the dialog).
-click_maximize() {  # for a client area of width $1
-  pointer_to $((origin_x + $1 - 37)) $((origin_y - 35))
-  xdotool click 1
-  park_pointer
+# it, over the menu bar (measured as for the dialog). Without title bars,
+# the compositor's key, which also toggles.
+toggle_maximized() {  # for a client area of width $1
+  if [ "$decorated" = yes ]; then
+    pointer_to $((origin_x + $1 - 37)) $((origin_y - 35))
+    xdotool click 1
+    park_pointer
+  else
+    xdotool key super+shift+m
+  fi
 }
-click_maximize 563
+how=$([ "$decorated" = yes ] && echo "maximize button" || echo "compositor's key")
+toggle_maximized 563
 client_width=0
 maximized_main() {
   shot || return 1
   read -r client_width _ origin_x origin_y <<<"$(bbox "$WHITE")"
   ((client_width > 1000))
 }
-check "the main window's maximize button maximizes it" wait_for 10 maximized_main
-click_maximize "$client_width"
-check "... and the same button restores it" wait_for 10 main_shown
+check "the main window's $how maximizes it" wait_for 10 maximized_main
+toggle_maximized "$client_width"
+check "... and the same $how restores it" wait_for 10 main_shown
 check "the program runs on" alive
 
 # Every window announces the launcher's name.

@@ -13,18 +13,20 @@
 #include <cmath>
 #include <sys/stat.h>
 
-#include "app/fonts.h"
-#include "app/qt_surface.h"
+#include "qtdraw/fonts.h"
+#include "qtdraw/qt_surface.h"
 #include "figure/figure.h"
 #include "figure/legend.h"
-#include "render/clip.h"
+#include "figure/vector_surface.h"
+#include "raster/clip.h"
 #include "render/draw_scene.h"
 #include "scene/image.h"
 #include "support/offscreen_main.h"
-#include "window_font_recorder.h"
+#include "support/surface_picture.h"
+#include "support/window_font_recorder.h"
 
 using namespace vevuvi;
-using vevuvi::testing::WindowFontRecorder;
+using vevuvi::test::WindowFontRecorder;
 
 namespace {
 
@@ -192,12 +194,10 @@ QString Describe(const SvgItem& item) {
 // The window's own surface at `ratio`, as the window paints the scene.
 QImage WindowPicture(const FigureRequest& request, qreal ratio) {
   QtSurface surface;
-  surface.SetSystemColours(Qt::white, Qt::black);
-  surface.Begin(request.Size, ratio);
+  surface.setSystemColours(Qt::white, Qt::black);
   SceneState scene = request.Scene;
-  DrawScene(surface, scene, request.SceneSwitches);
-  surface.End();
-  return surface.Image();
+  return test::SurfacePicture(surface, request.Size, ratio,
+                              [&](QtSurface& s) { DrawScene(s, scene, request.SceneSwitches); });
 }
 
 struct Run {
@@ -270,21 +270,6 @@ class FigureTest : public QObject {
       if (QFileInfo(path).isDir() && !QFileInfo(path).isSymLink()) QDir(path).removeRecursively();
       else QFile::remove(path);
     }
-  }
-
-  void textCellsAreTheWindows() {
-    // Label placement depends on these: the figure must step a label down
-    // exactly when the window does.
-    QtSurface window;
-    window.Begin(QSize(10, 10), 1);
-    for (const char* text : {texts::Focus, texts::Lens, texts::Object, texts::Image, texts::VirtualImage,
-                             texts::HoverHint}) {
-      const Extent expected = window.TextExtent(text);
-      const Extent figure = WindowTextExtent(text);
-      QCOMPARE(figure.Width, expected.Width);
-      QCOMPARE(figure.Height, expected.Height);
-    }
-    window.End();
   }
 
   void svgEqualsTheRecordedCalls_data() { AddScenes(); }

@@ -37,9 +37,12 @@ for size in 16 48 256; do
 done
 
 desktop="$prefix/share/applications/$app_id.desktop"
-check "desktop-file-validate accepts the launcher" desktop-file-validate "$desktop"
+# A hint is noise too: two main categories, say, list the program twice in menus.
+check "desktop-file-validate accepts the launcher with no hint or warning" \
+  bash -c 'report=$(desktop-file-validate "$1" 2>&1) && echo "$report" && [ -z "$report" ]' _ "$desktop"
 check "the launcher starts in the data directory" grep -qxF "Path=$prefix/share/vevuvi" "$desktop"
-check "the launcher is an Education;Science;Physics application" grep -qxF "Categories=Education;Science;Physics;" "$desktop"
+check "the launcher is a Physics application under Education, one main category" \
+  grep -qxF "Categories=Education;Physics;" "$desktop"
 check "the launcher belongs to the program's windows on X11 too" grep -qxF "StartupWMClass=vevuvi" "$desktop"
 check "the launcher has a projector action, named in English and Catalan" \
   bash -c "grep -qxF 'Actions=projector;' '$desktop' && grep -qxF '[Desktop Action projector]' '$desktop' &&
@@ -120,6 +123,19 @@ else
   echo "skipped: the help command and the projector action under X (no Xvfb or xdotool)"; skipped=yes
 fi
 
+# --- the README's figure commands, as written, with the installed command
+readme="$(dirname "${BASH_SOURCE[0]}")/../../README.md"
+mapfile -t figure_commands < <(sed -n 's/^    \(vevuvi-figura .*\)$/\1/p' "$readme")
+check "the README shows figure commands (${#figure_commands[@]})" test "${#figure_commands[@]}" -gt 0
+figures="$work/figures"
+mkdir "$figures"
+for line in "${figure_commands[@]}"; do
+  read -ra argv <<<"$line"  # plain words: no quoting in them
+  written="${argv[-1]}"
+  check "the README's '$line' writes $written into the current folder" \
+    bash -c 'cd "$1" && PATH="$2:$PATH" "${@:4}" && test -s "$3"' _ "$figures" "$prefix/bin" "$written" "${argv[@]}"
+done
+
 # --- the Debian package
 if command -v dpkg-deb >/dev/null && command -v dpkg-shlibdeps >/dev/null; then
   cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work/package" >"$work/cpack.log" 2>&1 ||
@@ -140,6 +156,12 @@ if command -v dpkg-deb >/dev/null && command -v dpkg-shlibdeps >/dev/null; then
     else
       fail "lintian is installed"
     fi
+    # apt shows a description line that starts with two spaces verbatim,
+    # as preformatted text.
+    description=$(dpkg-deb -f "$deb" Description)
+    echo "Description: $description"
+    check "the .deb's long description is flowing text (each line indented by one space)" \
+      bash -c '[ "$(sed 1d <<<"$1" | grep -c "^ [^ ]")" -eq "$(sed 1d <<<"$1" | wc -l)" ] && [ -n "$(sed 1d <<<"$1")" ]' _ "$description"
     depends=$(dpkg-deb -f "$deb" Depends)
     echo "Depends: $depends"
     # libqt6svg6 for the figure command's SVG files.

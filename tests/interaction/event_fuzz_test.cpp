@@ -13,8 +13,10 @@
 namespace vevuvi {
 namespace {
 
-using testing::SceneDriver;
-using testing::Step;
+using test::PrintTo;
+
+using test::SceneDriver;
+using test::Step;
 
 struct FuzzCase {
   const char* name;
@@ -22,9 +24,9 @@ struct FuzzCase {
   double farAway;   // how often a coordinate is far outside the window
   double farRange;  // pixels
   // How often each kind of step comes, in the order of Step::Kind: press,
-  // move, release, the three switches, a paint request, Tab, an arrow key.
-  // Mostly moves.
-  std::array<double, 9> kinds = {12, 50, 12, 1, 1, 1, 3, 2, 10};
+  // move, release, the three switches, a paint request, a leave, Tab, an
+  // arrow key. Mostly moves.
+  std::array<double, test::kStepKinds> kinds = {12, 50, 12, 1, 1, 1, 3, 2, 2, 10};
 };
 
 class EventFuzz : public ::testing::TestWithParam<FuzzCase> {};
@@ -82,10 +84,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(FuzzCase{"inside_the_window", 1, 0.0, 0}, FuzzCase{"now_and_then_far_away", 2, 0.05, 1e7},
                       FuzzCase{"often_far_away", 3, 0.5, 1e7}, FuzzCase{"just_outside", 4, 0.3, 2000},
                       // Only the mouse: no switch and no paint request in between.
-                      FuzzCase{"mouse_alone", 4711, 0.1, 1e7, {1, 8, 1, 0, 0, 0, 0}},
+                      FuzzCase{"mouse_alone", 4711, 0.1, 1e7, {1, 8, 1, 0, 0, 0, 0, 1}},
                       // Only the keyboard and the menus: the keys alone against every bound.
-                      FuzzCase{"keys_alone", 5, 0.1, 1e7, {0, 0, 0, 1, 1, 1, 1, 3, 30}}),
-    testing::CaseName());
+                      FuzzCase{"keys_alone", 5, 0.1, 1e7, {0, 0, 0, 1, 1, 1, 1, 0, 3, 30}}),
+    test::CaseName());
 
 }  // namespace
 }  // namespace vevuvi

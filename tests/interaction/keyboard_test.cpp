@@ -2,30 +2,20 @@
 
 #include <gtest/gtest.h>
 
-#include <ostream>
 #include <vector>
 
 #include "support/case_name.h"
-#include "support/geometry.h"
+#include "support/fake_cursor.h"
+#include "support/printers.h"
+#include "support/scene_builder.h"
 
 namespace vevuvi {
-
-std::ostream& operator<<(std::ostream& out, Movable m) {
-  static const char* const kNames[] = {"Object", "ObjectHeight", "Lens", "Focus", "Axis"};
-  return out << kNames[static_cast<int>(m)];
-}
-
 namespace {
 
-class IgnoredCursor final : public CursorPort {
- public:
-  void SetCursorShape(CursorShape) override {}
-  CursorShape GetCursorShape() const override { return CursorShape::DefaultArrow; }
-};
-
-using testing::Geometry;
-using testing::GeometryOf;
-using testing::SceneOf;
+using test::Geometry;
+using test::GeometryOf;
+using test::PrintTo;
+using test::SceneOf;
 
 TEST(KeyboardChoice, TabWalksTheFiveThingsInReadingOrderAndLeavesAtEitherEnd) {
   KeyboardState keys;
@@ -135,7 +125,7 @@ INSTANTIATE_TEST_SUITE_P(
         ArrowCase{"axis_up_carries_the_object", Movable::Axis, kU, false, {}, {.AxisY = 174}, true},
         ArrowCase{"axis_down_ten", Movable::Axis, kD, true, {}, {.AxisY = 185}, true},
         ArrowCase{"axis_ignores_left", Movable::Axis, kL, false, {}, {}, false}),
-    testing::CaseName());
+    test::CaseName());
 
 // A key does exactly what the drag of the same thing does when the pointer is
 // where the key's step puts it: the same code, the same result, refusals
@@ -167,9 +157,9 @@ TEST_P(KeySameAsDragTest, EveryArrowOnEveryThingEqualsItsDrag) {
           case Movable::Focus: byDrag.DragFocus = true; x = s.LensX + s.FocalLength + step; break;
           case Movable::Axis: byDrag.DragAxis = true; y = s.AxisY - step; break;
         }
-        IgnoredCursor cursor;
+        test::FakeCursor cursor;
         (void)MouseMove(byDrag, cursor, x, y);
-        EXPECT_EQ(GeometryOf(byKey), GeometryOf(byDrag)) << movable << " arrow " << static_cast<int>(arrow)
+        EXPECT_EQ(GeometryOf(byKey), GeometryOf(byDrag)) << ::testing::PrintToString(movable) << " arrow " << static_cast<int>(arrow)
                                                          << (coarse ? " with Shift" : "");
         EXPECT_EQ(outcome.Moved, !(GeometryOf(byKey) == GetParam().geometry));
       }
@@ -188,7 +178,7 @@ INSTANTIATE_TEST_SUITE_P(
                       SameAsDragCase{"far_outside_the_window",
                                      {.AxisY = -5000, .LensX = 1e6, .ObjectX = -1e6, .ObjectHeight = 3e4,
                                       .FocalLength = 2e6}}),
-    testing::CaseName());
+    test::CaseName());
 
 // A value set outright, as a screen reader's slider does, keeps the same bounds.
 struct MoveToCase {
@@ -219,7 +209,7 @@ INSTANTIATE_TEST_SUITE_P(
                       MoveToCase{"focal_length_half_a_pixel", Movable::Focus, 0.5, {.FocalLength = 0.5}},
                       MoveToCase{"focal_length_zero_refused", Movable::Focus, 0, {}},
                       MoveToCase{"axis_to_the_top", Movable::Axis, 0, {.AxisY = 0}}),
-    testing::CaseName());
+    test::CaseName());
 
 }  // namespace
 }  // namespace vevuvi

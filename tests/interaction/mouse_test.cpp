@@ -2,26 +2,16 @@
 
 #include <gtest/gtest.h>
 
-
 #include "interaction/hit_test.h"
-
 #include "support/case_name.h"
+#include "support/fake_cursor.h"
+#include "support/printers.h"
 
 namespace vevuvi {
 namespace {
 
-// A cursor port that remembers the shape and counts how often it was set:
-// every set is a request to the window system.
-class FakeCursor final : public CursorPort {
- public:
-  void SetCursorShape(CursorShape s) override {
-    shape = s;
-    ++sets;
-  }
-  CursorShape GetCursorShape() const override { return shape; }
-  CursorShape shape = CursorShape::DefaultArrow;
-  int sets = 0;
-};
+using test::FakeCursor;
+using test::PrintTo;
 
 constexpr auto kArrow = CursorShape::DefaultArrow;
 constexpr auto kVertical = CursorShape::VerticalResize;
@@ -30,9 +20,9 @@ constexpr auto kHorizontal = CursorShape::HorizontalResize;
 struct PressCase {
   const char* name;
   double x, y;
-  double objectX = 100, objectHeight = 50, focalLength = 100;
   Target target;
   CursorShape cursor;
+  double objectX = 100, objectHeight = 50, focalLength = 100;  // the start-up scene's
 };
 
 class PressTest : public ::testing::TestWithParam<PressCase> {};
@@ -58,26 +48,22 @@ TEST_P(PressTest, GrabsTheElementUnderThePointer) {
 INSTANTIATE_TEST_SUITE_P(
     StartUpScene, PressTest,
     ::testing::Values(
-        PressCase{"object_column_inside", 104, 300, 100, 50, 100, Target::Object, kHorizontal},
-        PressCase{"object_column_edge_is_outside", 105, 300, 100, 50, 100, Target::None, kArrow},
-        PressCase{"object_tip", 100, 128, 100, 50, 100, Target::ObjectTip, kVertical},
-        PressCase{"lens_at_the_label_row", 300, 20, 100, 50, 100, Target::Lens, kHorizontal},
-        PressCase{"focus_mark", 400, 175, 100, 50, 100, Target::Focus, kHorizontal},
-        PressCase{"axis_row", 200, 179, 100, 50, 100, Target::Axis, kVertical},
-        PressCase{"axis_row_edge_is_outside", 200, 180, 100, 50, 100, Target::None, kArrow},
-        PressCase{"object_column_at_axis_height_drags_the_object", 100, 175, 100, 50, 100,
-                  Target::Object, kHorizontal},
-        PressCase{"zero_height_object_at_axis_drags_its_height", 100, 175, 100, 0, 100,
-                  Target::ObjectTip, kVertical},
-        PressCase{"object_wins_over_lens_where_they_overlap", 296, 300, 294, 50, 100,
-                  Target::Object, kHorizontal},
-        PressCase{"lens_wins_over_focus_where_they_overlap", 303, 300, 100, 50, 6, Target::Lens,
-                  kHorizontal},
-        PressCase{"focus_column_beyond_the_lens_overlap", 307, 300, 100, 50, 6, Target::Focus,
-                  kHorizontal}),
-    testing::CaseName());
+        PressCase{"object_column_inside", 104, 300, Target::Object, kHorizontal},
+        PressCase{"object_column_edge_is_outside", 105, 300, Target::None, kArrow},
+        PressCase{"object_tip", 100, 128, Target::ObjectTip, kVertical},
+        PressCase{"lens_at_the_label_row", 300, 20, Target::Lens, kHorizontal},
+        PressCase{"focus_mark", 400, 175, Target::Focus, kHorizontal},
+        PressCase{"axis_row", 200, 179, Target::Axis, kVertical},
+        PressCase{"axis_row_edge_is_outside", 200, 180, Target::None, kArrow},
+        PressCase{"object_column_at_axis_height_drags_the_object", 100, 175, Target::Object, kHorizontal},
+        PressCase{"zero_height_object_at_axis_drags_its_height", 100, 175, Target::ObjectTip, kVertical, 100, 0},
+        PressCase{"object_wins_over_lens_where_they_overlap", 296, 300, Target::Object, kHorizontal, 294},
+        PressCase{"lens_wins_over_focus_where_they_overlap", 303, 300, Target::Lens, kHorizontal, 100, 50, 6},
+        PressCase{"focus_column_beyond_the_lens_overlap", 307, 300, Target::Focus, kHorizontal, 100, 50, 6}),
+    test::CaseName());
 
-class DragTest : public ::testing::Test {
+// The pointer over the start-up scene, as the window hands its events on.
+class PointerTest : public ::testing::Test {
  protected:
   Redraw Press(double x, double y) { return MousePress(scene, cursor, x, y); }
   Redraw Move(double x, double y) { return MouseMove(scene, cursor, x, y); }
@@ -86,6 +72,9 @@ class DragTest : public ::testing::Test {
   SceneState scene;
   FakeCursor cursor;
 };
+
+class DragTest : public PointerTest {};
+class HoverTest : public PointerTest {};
 
 TEST_F(DragTest, ObjectStopsBeforeTheLensAndJumpsBackToThePointer) {
   (void)Press(100, 300);
@@ -159,7 +148,7 @@ TEST_F(DragTest, PressOffEveryBandStartsNothingAndHoverGoesOn) {
   EXPECT_EQ(cursor.shape, kArrow);
 }
 
-TEST_F(DragTest, HoverRedrawsOnEveryBandMoveAndOnceWhenLeaving) {
+TEST_F(HoverTest, HoverRedrawsOnEveryBandMoveAndOnceWhenLeaving) {
   EXPECT_EQ(Move(50, 50), Redraw::No);  // nothing under the pointer, no hint to remove
   EXPECT_EQ(Move(301, 60), Redraw::Yes);
   EXPECT_EQ(cursor.shape, kHorizontal);
@@ -177,18 +166,19 @@ TEST_F(DragTest, HoverRedrawsOnEveryBandMoveAndOnceWhenLeaving) {
 
 // One set per hover move, straight to the shape that applies: never the
 // arrow first and then the band's arrow.
-TEST_F(DragTest, HoverSetsTheCursorOncePerMove) {
+TEST_F(HoverTest, HoverSetsTheCursorOncePerMove) {
   struct Case { double x, y; CursorShape shape; };
   for (const Case c : {Case{301, 60, kHorizontal}, Case{302, 61, kHorizontal},
                        Case{100, 126, kVertical}, Case{50, 50, kArrow}, Case{50, 175, kVertical}}) {
+    SCOPED_TRACE(::testing::Message() << "hover move to " << c.x << "," << c.y);
     const int before = cursor.sets;
     (void)Move(c.x, c.y);
-    EXPECT_EQ(cursor.sets - before, 1) << c.x << "," << c.y;
-    EXPECT_EQ(cursor.shape, c.shape) << c.x << "," << c.y;
+    EXPECT_EQ(cursor.sets - before, 1);
+    EXPECT_EQ(cursor.shape, c.shape);
   }
 }
 
-TEST_F(DragTest, LeavingTheAreaHidesAShownHintWithOneRedraw) {
+TEST_F(HoverTest, LeavingTheAreaHidesAShownHintWithOneRedraw) {
   EXPECT_EQ(MouseLeave(scene), Redraw::No);  // no hint: nothing to redraw
   (void)Move(300, 50);
   ASSERT_TRUE(scene.HintVisible);
@@ -204,18 +194,19 @@ TEST_F(DragTest, LeavingTheAreaHidesAShownHintWithOneRedraw) {
   EXPECT_EQ(scene.LensX, 250);
 }
 
-TEST_F(DragTest, HintCoordinates) {
+TEST_F(HoverTest, HintCoordinates) {
   struct Case { double x, y, hintX; std::int16_t hintY; };
   for (const Case c : {Case{2.5, 2.5, 12.5, 12}, Case{2.5, 3.5, 12.5, 14},
                        Case{2.5, 1e9, 12.5, 32767}, Case{2.5, -1e9, 12.5, -32768}}) {
+    SCOPED_TRACE(::testing::Message() << "pointer at " << c.x << "," << c.y);
     scene.AxisY = c.y;  // the axis row under the pointer
     (void)Move(c.x, c.y);
     EXPECT_EQ(scene.HintX, c.hintX);
-    EXPECT_EQ(scene.HintY, c.hintY) << c.y;
+    EXPECT_EQ(scene.HintY, c.hintY);
   }
 }
 
-TEST_F(DragTest, PressHidesAVisibleHintWithOneRedraw) {
+TEST_F(HoverTest, PressHidesAVisibleHintWithOneRedraw) {
   (void)Move(300, 50);
   ASSERT_TRUE(scene.HintVisible);
   EXPECT_EQ(Press(300, 50), Redraw::Yes);  // the hint must not stay on the screen

@@ -4,14 +4,16 @@
 
 #include <functional>
 
-#include "support/recording_surface.h"
 #include "support/case_name.h"
+#include "support/recording_surface.h"
 
 namespace vevuvi {
 namespace {
 
-using testing::ContainsRun;
-using testing::RecordingSurface;
+using test::PrintTo;
+
+using test::ContainsRun;
+using test::RecordingSurface;
 using Calls = std::vector<std::string>;
 
 Calls Draw(const SceneState& scene, const Switches& switches) {
@@ -196,7 +198,7 @@ INSTANTIATE_TEST_SUITE_P(
         SceneCase{"head_strokes_just_inside_16_bits",
                   [](SceneState& s) { s.AxisY = 32757; s.ObjectHeight = -1e-9; }, kNoRays,
                   {"colour red", "line 500 32757 500 32757", "line 510 32767 500 32757"}, {}}),
-    testing::CaseName());
+    test::CaseName());
 
 
 // Every label that meets one already drawn goes down a text line at a time
@@ -208,6 +210,7 @@ struct LabelCase {
   std::function<void(SceneState&)> change;
   LensType lens;
   Calls texts;  // every text call, in order
+  Extent area{563, 316};
 };
 
 class LabelRowCase : public ::testing::TestWithParam<LabelCase> {};
@@ -217,6 +220,7 @@ TEST_P(LabelRowCase, NoLabelIsPrintedOverAnother) {
   SceneState scene;
   if (c.change) c.change(scene);
   RecordingSurface surface;
+  surface.area = c.area;
   DrawScene(surface, scene, Switches{c.lens, false, true});
   Calls texts;
   for (const auto& call : surface.calls) {
@@ -258,15 +262,36 @@ INSTANTIATE_TEST_SUITE_P(
                   [](SceneState& s) { s.LensX = 40; s.ObjectX = 20; }, LensType::Convergent,
                   {"text Focus @ 140 20", "text Lent @ 40 20", "text Objecte @ 20 33",
                    "text Imatge virtual @ 15 46"}},
+        // At the right edge: "Imatge" is 42 pixels wide, "Focus" 35.
+        LabelCase{"image_between_f_and_2f_near_the_edge_moves_left_to_end_inside",
+                  // u 170: v 242.857, the image at 542.857
+                  [](SceneState& s) { s.ObjectX = 130; }, LensType::Convergent,
+                  {"text Focus @ 400 20", "text Lent @ 300 20", "text Objecte @ 130 20",
+                   "text Imatge @ 521 20"}},
+        LabelCase{"image_label_that_just_fits_stays",
+                  // u = v = 2f: the image at 521, its label ending on the edge
+                  [](SceneState& s) { s.LensX = 321; s.ObjectX = 121; }, LensType::Convergent,
+                  {"text Focus @ 421 20", "text Lent @ 321 20", "text Objecte @ 121 20",
+                   "text Imatge @ 521 20"}},
+        LabelCase{"labels_moved_in_from_the_edge_then_stack",
+                  // f 240, u 6000: v 250, the image at 550 under the focus at 540
+                  [](SceneState& s) { s.FocalLength = 240; s.ObjectX = -5700; }, LensType::Convergent,
+                  {"text Focus @ 528 20", "text Lent @ 300 20", "text Objecte @ -5700 20",
+                   "text Imatge @ 521 33"}},
+        LabelCase{"area_narrower_than_a_label_starts_it_at_0",
+                  [](SceneState& s) { s.ObjectX = 10; }, LensType::Divergent,
+                  {"text Focus @ 400 20", "text Lent @ 300 20", "text Objecte @ 0 20"},
+                  {30, 316}},
         LabelCase{"touching_cells_do_not_collide",
                   // "Lent" is 28 pixels wide: an object label starting where it ends stays
                   [](SceneState& s) { s.LensX = 300; s.ObjectX = 328; s.LensX = 400; s.FocalLength = 200; },
                   LensType::Divergent,
                   {"text Focus @ 600 20", "text Lent @ 400 20", "text Objecte @ 328 20"}}),
-    testing::CaseName());
+    test::CaseName());
 
-// The hint stands beside the pointer unless it would run past the right or
-// the bottom edge; then it moves back just far enough, never past x or y 0.
+// The hint stands beside the pointer (10 pixels right and down) unless it
+// would run past the right edge, where it moves back just far enough, or the
+// bottom edge, where it goes wholly above the pointer; never past x or y 0.
 // On the recording surface it is 30 characters, 210 x 13 pixels.
 struct HintCase {
   const char* name;
@@ -297,13 +322,16 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(HintCase{"middle_unchanged", 110, 60, {563, 316}, "110 60"},
                       HintCase{"just_fits_unchanged", 353, 303, {563, 316}, "353 303"},
                       HintCase{"right_edge_moves_left", 410, 185, {563, 316}, "353 185"},
-                      HintCase{"bottom_edge_moves_up", 110, 310, {563, 316}, "110 303"},
-                      HintCase{"corner_moves_both", 560, 320, {563, 316}, "353 303"},
+                      HintCase{"bottom_edge_goes_above_the_pointer", 110, 310, {563, 316}, "110 287"},
+                      HintCase{"one_row_too_low_goes_above_the_pointer", 110, 304, {563, 316}, "110 281"},
+                      HintCase{"corner_moves_both", 560, 320, {563, 316}, "353 297"},
+                      HintCase{"pointer_at_400_312_left_clear", 410, 322, {563, 316}, "353 299"},
+                      HintCase{"no_room_above_the_pointer_starts_at_0", 50, 15, {563, 20}, "50 0"},
                       HintCase{"area_narrower_than_the_hint_starts_at_0", 50, 5, {100, 10}, "0 0"},
                       HintCase{"left_of_the_area_stays", -20, -8, {100, 10}, "-20 -8"},
                       HintCase{"fractional_area_of_a_scaled_screen", 400.5, 100, {562.5, 316},
                                "352.5 100"}),
-    testing::CaseName());
+    test::CaseName());
 
 }  // namespace
 }  // namespace vevuvi

@@ -12,7 +12,9 @@
 namespace vevuvi {
 namespace {
 
-using testing::RecordingSurface;
+using test::PrintTo;
+
+using test::RecordingSurface;
 
 // The mark at the start-up scene: a dark red frame around the thing (its
 // corners, clockwise from the top-left) and its key line at the top-left,
@@ -59,7 +61,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "Focus: fletxes esquerra i dreta (Maj: de 10 en 10), Tab: següent"},
         MarkCase{"axis_across_the_area", Movable::Axis, {1, 170, 561, 180},
                  "Eix òptic: fletxes amunt i avall (Maj: de 10 en 10), Tab: següent"}),
-    testing::CaseName());
+    test::CaseName());
 
 TEST(KeyboardMark, FollowsTheThingAndAnInvertedObject) {
   SceneState scene;

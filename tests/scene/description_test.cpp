@@ -5,13 +5,15 @@
 #include <string>
 
 #include "support/case_name.h"
-#include "support/geometry.h"
+#include "support/scene_builder.h"
 
 namespace vevuvi {
 namespace {
 
-using testing::Geometry;
-using testing::SceneOf;
+using test::PrintTo;
+
+using test::Geometry;
+using test::SceneOf;
 
 constexpr auto kConv = LensType::Convergent;
 constexpr auto kDiv = LensType::Divergent;
@@ -70,7 +72,7 @@ INSTANTIATE_TEST_SUITE_P(
         SummaryCase{"one_pixel_is_singular", kConv, {.LensX = 102, .ObjectX = 101, .FocalLength = 1},
                     "Lent convergent, distància focal 1 píxel. Objecte a 1 píxel de la lent, de 50 píxels d'alçada. "
                     "No hi ha imatge: l'objecte és al focus i els raigs surten paral·lels."}),
-    testing::CaseName());
+    test::CaseName());
 
 struct SwitchCase {
   const char* name;
@@ -94,7 +96,7 @@ INSTANTIATE_TEST_SUITE_P(
                       SwitchCase{"grid_on", true, true, "lent. Es veu la trama. Es veuen els feixos de llum."},
                       SwitchCase{"rays_off", false, false, "lent. No es veu la trama. No es veuen els feixos de llum."},
                       SwitchCase{"both_flipped", true, false, "lent. Es veu la trama. No es veuen els feixos de llum."}),
-    testing::CaseName());
+    test::CaseName());
 
 struct NumberCase {
   const char* name;
@@ -121,7 +123,7 @@ INSTANTIATE_TEST_SUITE_P(
                       NumberCase{"tiny_negative_is_no_minus_zero", -0.01, "0", "0 píxels"},
                       NumberCase{"negative", -12.34, "-12,3", "-12,3 píxels"},
                       NumberCase{"far_away_without_exponent", 1e7, "10000000", "10000000 píxels"}),
-    testing::CaseName());
+    test::CaseName());
 
 // What each movable thing is called, what number it has and what that means.
 struct MovableCase {
@@ -170,7 +172,7 @@ INSTANTIATE_TEST_SUITE_P(
         MovableCase{"axis_at_start", Movable::Axis, {}, "Eix òptic", 175, {0, 316}, "a 175 píxels de la vora de dalt"},
         MovableCase{"axis_above_the_window", Movable::Axis, {.AxisY = -25}, "Eix òptic", -25, {-25, 316},
                     "25 píxels per sobre de la vora de dalt"}),
-    testing::CaseName());
+    test::CaseName());
 
 }  // namespace
 }  // namespace vevuvi

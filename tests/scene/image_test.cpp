@@ -6,25 +6,15 @@
 #include <random>
 
 #include "support/case_name.h"
+#include "support/scene_builder.h"
+#include "support/scene_printers.h"
 
 namespace vevuvi {
 namespace {
 
-constexpr double kExact = 1e-9;  // pixels; for results the arithmetic gives exactly
-
-struct Geometry {
-  double AxisY = 175, LensX = 300, ObjectX = 100, ObjectHeight = 50, FocalLength = 100;
-};
-
-SceneState SceneOf(const Geometry& g) {
-  SceneState s;
-  s.AxisY = g.AxisY;
-  s.LensX = g.LensX;
-  s.ObjectX = g.ObjectX;
-  s.ObjectHeight = g.ObjectHeight;
-  s.FocalLength = g.FocalLength;
-  return s;
-}
+using test::Geometry;
+using test::PrintTo;
+using test::SceneOf;
 
 struct ImageCase {
   const char* name;
@@ -67,7 +57,7 @@ INSTANTIATE_TEST_SUITE_P(
         ImageCase{"divergent_zero_height_no_image", kDiv, {.ObjectHeight = 0}, std::nullopt},
         ImageCase{"divergent_object_at_the_lens_no_image", kDiv, {.ObjectX = 300}, std::nullopt},
         ImageCase{"divergent_tip_at_axis_points_up", kDiv, {.ObjectHeight = 1}, Image{kThird, 175, kUp}}),
-    testing::CaseName());
+    test::CaseName());
 
 INSTANTIATE_TEST_SUITE_P(
     TiesToEven, ComputeImageTest,
@@ -75,7 +65,7 @@ INSTANTIATE_TEST_SUITE_P(
         ImageCase{"tip_175_5_gives_176", kConv, {.LensX = 400, .ObjectHeight = 1}, Image{550, 176, kDown}},
         ImageCase{"tip_176_5_gives_176", kConv, {.AxisY = 176, .LensX = 400, .ObjectHeight = 1},
                   Image{550, 176, kDown}}),
-    testing::CaseName());
+    test::CaseName());
 
 // The diverging lens keeps the exact intercept, so the arrow stands where the
 // drawn rays cross, and it images an object at one focal length like any other.
@@ -89,7 +79,7 @@ INSTANTIATE_TEST_SUITE_P(
         ImageCase{"short_focus_far_object", kDiv,
                   {.LensX = 500, .ObjectHeight = 150, .FocalLength = 2},
                   Image{500 - 400.0 * 2 / 402, 174, kUp}}),
-    testing::CaseName());
+    test::CaseName());
 
 INSTANTIATE_TEST_SUITE_P(
     BeyondThe16BitRange, ComputeImageTest,
@@ -101,7 +91,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 std::nullopt},
                       ImageCase{"virtual_tip_far_up", kConv,
                                 {.ObjectX = 200.001, .ObjectHeight = 50}, std::nullopt}),
-    testing::CaseName());
+    test::CaseName());
 
 TEST(ObjectDirection, ZeroCountsAsUpright) {
   EXPECT_EQ(ObjectDirection(50), kUp);

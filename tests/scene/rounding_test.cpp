@@ -10,6 +10,8 @@
 namespace vevuvi {
 namespace {
 
+using test::PrintTo;
+
 struct RoundCase {
   const char* name;
   double value;
@@ -37,7 +39,7 @@ INSTANTIATE_TEST_SUITE_P(
         RoundCase{"beyond_bottom", -32769.0, std::nullopt}, RoundCase{"huge", 1e300, std::nullopt},
         RoundCase{"infinity", std::numeric_limits<double>::infinity(), std::nullopt},
         RoundCase{"nan", std::numeric_limits<double>::quiet_NaN(), std::nullopt}),
-    testing::CaseName());
+    test::CaseName());
 
 TEST(RoundToInt16Clamped, SaturatesAtTheLimits) {
   EXPECT_EQ(RoundToInt16Clamped(12.5), 12);

@@ -9,17 +9,11 @@
 #include "interaction/mouse.h"
 #include "render/draw_scene.h"
 #include "render/keyboard_mark.h"
+#include "render/window_metrics.h"
 #include "scene/rounding.h"
+#include "support/fake_cursor.h"
 
-namespace vevuvi::testing {
-
-// A cursor port that remembers the shape last set.
-class RememberingCursor final : public CursorPort {
- public:
-  void SetCursorShape(CursorShape s) override { shape = s; }
-  CursorShape GetCursorShape() const override { return shape; }
-  CursorShape shape = CursorShape::DefaultArrow;
-};
+namespace vevuvi::test {
 
 // A drawing surface that draws nothing and remembers whether it was ever
 // handed a coordinate that is not a finite number.
@@ -37,7 +31,7 @@ class CheckingSurface final : public DrawingSurface {
   Extent TextExtent(std::string_view text) const override {
     return Extent{7.0 * static_cast<double>(text.size()), 13};
   }
-  Extent AreaSize() const override { return Extent{563, 316}; }
+  Extent AreaSize() const override { return kClientArea; }
 
  private:
   void Check(double a, double b, double c, double d) {
@@ -47,13 +41,16 @@ class CheckingSurface final : public DrawingSurface {
 };
 
 // What can happen to the main window between two redraws: the mouse, the
-// three switches of the menus, a paint request, and the keys: Tab (x < 0:
-// Shift+Tab) and an arrow (x picks which, an even y: with Shift).
+// three switches of the menus, a paint request, the pointer leaving the
+// client area, and the keys: Tab (x < 0: Shift+Tab) and an arrow (x picks
+// which, an even y: with Shift). New kinds go last, so that saved fuzz inputs
+// keep their meaning.
 struct Step {
-  enum Kind { Press, Move, Release, ToggleGrid, ToggleRays, ToggleLens, Paint, Tab, ArrowKey };
+  enum Kind { Press, Move, Release, ToggleGrid, ToggleRays, ToggleLens, Paint, Leave, Tab, ArrowKey };
   Kind kind;
   double x = 0, y = 0;
 };
+inline constexpr int kStepKinds = Step::ArrowKey + 1;
 
 // Runs steps through the mouse logic and the scene drawing as the window
 // does, and checks after each one what must hold whatever the user does.
@@ -62,7 +59,7 @@ class SceneDriver {
   SceneState scene;
   Switches switches;
   CheckingSurface surface;
-  RememberingCursor cursor;
+  FakeCursor cursor;
   long redraws = 0;
   KeyboardState keys;
   // Accepted drag moves of each mode: tip, object, lens, focus, axis.
@@ -75,14 +72,14 @@ class SceneDriver {
     switch (step.kind) {
       case Step::Press:
         (void)HideKeyboardMark(keys);  // as the window does: the mouse takes the mark away
-        Redraw(MousePress(scene, cursor, step.x, step.y));
+        Repaint(MousePress(scene, cursor, step.x, step.y));
         break;
       case Step::Move: {
         (void)HideKeyboardMark(keys);
         const int mode = DragMode();
-        const vevuvi::Redraw redraw = MouseMove(scene, cursor, step.x, step.y);
-        if (mode >= 0 && redraw == vevuvi::Redraw::Yes) ++acceptedDrags[mode];
-        Redraw(redraw);
+        const Redraw redraw = MouseMove(scene, cursor, step.x, step.y);
+        if (mode >= 0 && redraw == Redraw::Yes) ++acceptedDrags[mode];
+        Repaint(redraw);
         break;
       }
       case Step::Release:
@@ -90,25 +87,32 @@ class SceneDriver {
         if (AnyDrag(scene)) return "a release left a drag on";
         if (cursor.shape != CursorShape::DefaultArrow) return "a release left a resize arrow";
         break;
-      case Step::ToggleGrid: switches.ShowGrid = !switches.ShowGrid; Redraw(Redraw::Yes); break;
-      case Step::ToggleRays: switches.ShowRays = !switches.ShowRays; Redraw(Redraw::Yes); break;
+      case Step::ToggleGrid: switches.ShowGrid = !switches.ShowGrid; Repaint(Redraw::Yes); break;
+      case Step::ToggleRays: switches.ShowRays = !switches.ShowRays; Repaint(Redraw::Yes); break;
       case Step::ToggleLens:
         switches.Lens = switches.Lens == LensType::Convergent ? LensType::Divergent : LensType::Convergent;
-        Redraw(Redraw::Yes);
+        Repaint(Redraw::Yes);
         break;
-      case Step::Paint: Redraw(Redraw::Yes); break;
+      case Step::Paint: Repaint(Redraw::Yes); break;
+      case Step::Leave: {
+        const int mode = DragMode();
+        Repaint(MouseLeave(scene));
+        if (scene.HintVisible) return "the hint stayed after the pointer left";
+        if (DragMode() != mode) return "leaving the client area changed the drag";
+        break;
+      }
       case Step::Tab: {
         const TabDirection direction = step.x < 0 ? TabDirection::Backward : TabDirection::Forward;
         // Past either end the window has no other control: back round to the first.
         if (!ChooseNext(keys, direction)) EnterByTab(keys, direction);
-        Redraw(Redraw::Yes);
+        Repaint(Redraw::Yes);
         break;
       }
       case Step::ArrowKey: {
-        const Arrow arrow = static_cast<Arrow>(static_cast<int>(std::abs(step.x)) % 4);
+        const Arrow arrow = static_cast<Arrow>(static_cast<long>(std::abs(step.x)) % 4);
         const KeyOutcome outcome = PressArrow(scene, keys, arrow, static_cast<long>(std::abs(step.y)) % 2 == 0);
         if (outcome.Moved) ++acceptedKeys[static_cast<int>(keys.Chosen)];
-        Redraw(outcome.Picture);
+        Repaint(outcome.Picture);
         break;
       }
     }
@@ -125,8 +129,8 @@ class SceneDriver {
     return -1;
   }
 
-  void Redraw(vevuvi::Redraw redraw) {
-    if (redraw == vevuvi::Redraw::No) return;
+  void Repaint(Redraw redraw) {
+    if (redraw == Redraw::No) return;
     DrawScene(surface, scene, switches);
     if (keys.MarkVisible) DrawKeyboardMark(surface, scene, keys.Chosen);
     ++redraws;
@@ -148,4 +152,4 @@ class SceneDriver {
   }
 };
 
-}  // namespace vevuvi::testing
+}  // namespace vevuvi::test

@@ -5,12 +5,9 @@
 #include <QRect>
 #include <optional>
 
-#include "render/colour.h"
+#include "qtdraw/qt_convert.h"
 
-namespace vevuvi::testing {
-
-// The scene's colours as Qt has them.
-inline QColor ToQColor(Colour c) { return QColor(c.R, c.G, c.B); }
+namespace vevuvi::test {
 
 // Whether any pixel of `area` (cut to the image) is exactly `colour`.
 inline bool HasColourIn(const QImage& image, QRect area, const QColor& colour) {
@@ -47,4 +44,4 @@ inline std::optional<InkSpan> RedInkColumns(const QImage& image, QRect area) {
   return span;
 }
 
-}  // namespace vevuvi::testing
+}  // namespace vevuvi::test

@@ -5,8 +5,9 @@
 #include <vector>
 
 #include "render/drawing_surface.h"
+#include "render/window_metrics.h"
 
-namespace vevuvi::testing {
+namespace vevuvi::test {
 
 // A drawing surface that logs every call as one short line of text, so that a
 // failing test prints the sequence it got. Numbers keep six significant
@@ -21,7 +22,7 @@ class RecordingSurface final : public DrawingSurface {
   static constexpr double kLineHeight = 13;  // pixels
 
   std::vector<std::string> calls;
-  Extent area{563, 316};
+  Extent area = kClientArea;
 
   void Clear() override { calls.push_back("clear"); }
   void SetColour(Colour c) override { calls.push_back("colour " + Name(c)); }
@@ -79,4 +80,4 @@ inline bool ContainsRun(const std::vector<std::string>& calls, const std::vector
   return false;
 }
 
-}  // namespace vevuvi::testing
+}  // namespace vevuvi::test

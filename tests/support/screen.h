@@ -5,7 +5,7 @@
 #include <QScreen>
 #include <QWidget>
 
-namespace vevuvi::testing {
+namespace vevuvi::test {
 
 // What `widget` shows on the screen right now: its part of its window's
 // backing store, the memory the window system shows (on the offscreen
@@ -21,4 +21,4 @@ inline QImage OnScreen(const QWidget& widget) {
       .convertToFormat(QImage::Format_RGB32);
 }
 
-}  // namespace vevuvi::testing
+}  // namespace vevuvi::test

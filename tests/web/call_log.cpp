@@ -49,19 +49,16 @@ const SceneRow kScenes[] = {
     {"object a hair left of the lens", [](SceneState& s) { s.ObjectX = 298.999; s.ObjectHeight = 1e6; }, kEverything},
 };
 
-// A cursor that remembers what it is set to and logs it.
+// A cursor that logs what it is set to.
 class LoggingCursor final : public vevuvi::CursorPort {
  public:
   explicit LoggingCursor(std::vector<std::string>& log) : log_(log) {}
   void SetCursorShape(vevuvi::CursorShape shape) override {
-    shape_ = shape;
     log_.push_back("cursor " + std::to_string(static_cast<int>(shape)));
   }
-  vevuvi::CursorShape GetCursorShape() const override { return shape_; }
 
  private:
   std::vector<std::string>& log_;
-  vevuvi::CursorShape shape_ = vevuvi::CursorShape::DefaultArrow;
 };
 
 struct Step {
@@ -88,7 +85,7 @@ void Print(const std::string& line) { std::printf("%s\n", line.c_str()); }
 }  // namespace
 
 int main() {
-  using vevuvi::testing::RecordingSurface;
+  using vevuvi::test::RecordingSurface;
   for (const SceneRow& row : kScenes) {
     SceneState scene;
     row.change(scene);

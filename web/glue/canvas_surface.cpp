@@ -6,7 +6,8 @@
 #include <cmath>
 #include <cstring>
 
-#include "render/device_pixels.h"
+#include "raster/device_pixels.h"
+#include "raster/pixel_fill.h"
 
 // The page's side of the surface: `vevuviPage` (page.js) holds the canvas.
 // Coordinates and sizes are device pixels.
@@ -156,16 +157,7 @@ void CanvasSurface::Sloped(const Segment& s, Colour colour) {
 
 // Fills the device pixels [left, right) x [top, bottom), cut to the canvas.
 void CanvasSurface::FillDeviceRect(const Rect& r, Colour colour) {
-  const int x0 = static_cast<int>(std::max(r.Left, 0.0));
-  const int y0 = static_cast<int>(std::max(r.Top, 0.0));
-  const int x1 = static_cast<int>(std::min(r.Right, static_cast<double>(width_)));
-  const int y1 = static_cast<int>(std::min(r.Bottom, static_cast<double>(height_)));
-  if (x0 >= x1 || y0 >= y1) return;
-  const std::uint32_t pixel = Pixel(colour);
-  for (int y = y0; y < y1; ++y) {
-    std::uint32_t* row = pixels_.data() + static_cast<std::ptrdiff_t>(y) * width_;
-    std::fill(row + x0, row + x1, pixel);
-  }
+  vevuvi::FillDeviceRect(PixelImage{pixels_.data(), width_, width_, height_}, r, Pixel(colour));
 }
 
 double CanvasSurface::Advance(std::string_view text) const {

@@ -5,8 +5,8 @@
 #include <string_view>
 #include <vector>
 
-#include "render/by_text.h"
-#include "render/clip.h"
+#include "raster/clip.h"
+#include "raster/text_cache.h"
 #include "render/drawing_surface.h"
 
 namespace vevuvi::web {
@@ -63,8 +63,8 @@ class CanvasSurface final : public DrawingSurface {
 
   // Per string, for the current ratio: the advance in device pixels and the
   // coverage mask, each made on first use.
-  mutable ByText<double> advances_;
-  mutable ByText<Mask> masks_;
+  mutable TextCache<double> advances_;
+  mutable TextCache<Mask> masks_;
   mutable double fontRatio_ = 0;  // the ratio the page's font and advances_ are for
   mutable double fontAscent_ = 0;  // device pixels
   mutable double fontHeight_ = 0;  // device pixels

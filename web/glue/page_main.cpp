@@ -26,7 +26,6 @@ class PageCursor final : public CursorPort {
     shape_ = shape;
     vv_js_set_cursor(static_cast<int>(shape));
   }
-  CursorShape GetCursorShape() const override { return shape_; }
 
  private:
   CursorShape shape_ = CursorShape::DefaultArrow;

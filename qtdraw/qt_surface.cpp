@@ -1,66 +1,35 @@
-#include "app/qt_surface.h"
+#include "qtdraw/qt_surface.h"
 
 #include <QFontMetrics>
 #include <QString>
 #include <algorithm>
 #include <cmath>
 
-#include "app/fonts.h"
-#include "render/clip.h"
+#include "qtdraw/fonts.h"
+#include "qtdraw/qt_convert.h"
+#include "qtdraw/text_cell.h"
+#include "raster/device_pixels.h"
+#include "raster/pixel_fill.h"
 
 namespace vevuvi {
 
-namespace {
-
-QColor ToQColor(Colour c) { return QColor(c.R, c.G, c.B); }
-
-QString ToQString(std::string_view text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-}  // namespace
-
-namespace device_geometry {
-
-QFont Font(qreal ratio) {
-  QFont font = WindowFont();
-  font.setPixelSize(static_cast<int>(std::lround(font.pixelSize() * ratio)));
-  return font;
-}
-
-QSizeF TextCell(const QFontMetrics& metrics, const QString& text) {
-  const QRect ink = metrics.boundingRect(text);
-  return QSizeF(std::max(metrics.horizontalAdvance(text), ink.x() + ink.width()), metrics.height());
-}
-
-}  // namespace device_geometry
-
-void QtSurface::SetSystemColours(QColor background, QColor text) {
+void QtSurface::setSystemColours(QColor background, QColor text) {
   background_ = background;
   current_ = text;
 }
 
-bool QtSurface::CanDrawOn(QImage::Format format) {
+bool QtSurface::canDrawOn(QImage::Format format) {
   // The fast path writes 0xffRRGGBB words: right for each of these.
   return format == QImage::Format_RGB32 || format == QImage::Format_ARGB32 ||
          format == QImage::Format_ARGB32_Premultiplied;
 }
 
-void QtSurface::Begin(QSize logicalSize, qreal devicePixelRatio) {
-  const qreal ratio = devicePixelRatio > 0 ? devicePixelRatio : 1;
-  const QSize deviceSize(std::max(1, static_cast<int>(std::ceil(logicalSize.width() * ratio))),
-                         std::max(1, static_cast<int>(std::ceil(logicalSize.height() * ratio))));
-  if (image_.size() != deviceSize) image_ = QImage(deviceSize, QImage::Format_RGB32);
-  image_.setDevicePixelRatio(1);  // until End(): the painter works in device pixels
-  Begin(image_, ratio);
-}
-
-void QtSurface::Begin(QImage& target, qreal devicePixelRatio) {
+void QtSurface::begin(QImage& target, qreal devicePixelRatio) {
   target_ = &target;
   ratio_ = devicePixelRatio > 0 ? devicePixelRatio : 1;
   lineWidth_ = device_pixels::LineWidth(ratio_);
   if (fontRatio_ != ratio_) {
-    font_ = device_geometry::Font(ratio_);
+    font_ = WindowFont(ratio_);
     laidOut_.clear();
     fontRatio_ = ratio_;
   }
@@ -74,11 +43,10 @@ void QtSurface::Begin(QImage& target, qreal devicePixelRatio) {
   pen_ = QColor();
 }
 
-void QtSurface::End() {
-  FlushLines();
+void QtSurface::end() {
+  flushLines();
   painter_.end();
-  if (target_ == &image_) image_.setDevicePixelRatio(ratio_);
-  target_ = &image_;
+  target_ = nullptr;
 }
 
 void QtSurface::Clear() {
@@ -89,36 +57,36 @@ void QtSurface::Clear() {
 void QtSurface::SetColour(Colour colour) { current_ = ToQColor(colour); }
 
 void QtSurface::DrawLine(double x1, double y1, double x2, double y2) {
-  Line(x1, y1, x2, y2, current_);
+  line(x1, y1, x2, y2, current_);
 }
 
 void QtSurface::DrawLine(double x1, double y1, double x2, double y2, Colour colour) {
-  Line(x1, y1, x2, y2, ToQColor(colour));
+  line(x1, y1, x2, y2, ToQColor(colour));
 }
 
 void QtSurface::SetLineStyle(LineStyle style) { style_ = style; }
 
-void QtSurface::Line(double x1, double y1, double x2, double y2, const QColor& colour) {
+void QtSurface::line(double x1, double y1, double x2, double y2, const QColor& colour) {
   const auto s = device_pixels::DeviceLine(x1, y1, x2, y2, ratio_, target_->width(), target_->height());
   if (!s) return;
   if (style_ == LineStyle::Dotted) {
-    device_pixels::ForEachDot(*s, lineWidth_, [&](const Rect& dot) { FillDeviceRect(dot, colour); });
+    device_pixels::ForEachDot(*s, lineWidth_, [&](const Rect& dot) { fillDeviceRect(dot, colour); });
     return;
   }
   // Points of one pixel are left to Qt.
   const bool point = s->X1 == s->X2 && s->Y1 == s->Y2;
   if (lineWidth_ > 1 || !point) {
     if (const auto pixels = device_pixels::AxisParallelPixels(*s, lineWidth_)) {
-      FillDeviceRect(*pixels, colour);
+      fillDeviceRect(*pixels, colour);
       return;
     }
   }
-  if (pendingColour_ != colour) FlushLines();
+  if (pendingColour_ != colour) flushLines();
   pendingColour_ = colour;
   pending_.emplace_back(s->X1, s->Y1, s->X2, s->Y2);
 }
 
-void QtSurface::FlushLines() {
+void QtSurface::flushLines() {
   if (pending_.empty()) return;
   // Cosmetic (width 0) is exactly one device pixel; wider pens are whole
   // device pixels.
@@ -133,21 +101,16 @@ void QtSurface::FlushLines() {
 }
 
 // Fills the device pixels `pixels`, cut to the image, straight into its memory.
-void QtSurface::FillDeviceRect(const Rect& pixels, const QColor& colour) {
-  const int x0 = static_cast<int>(std::max(pixels.Left, 0.0));
-  const int y0 = static_cast<int>(std::max(pixels.Top, 0.0));
-  const int x1 = static_cast<int>(std::min(pixels.Right, static_cast<double>(target_->width())));
-  const int y1 = static_cast<int>(std::min(pixels.Bottom, static_cast<double>(target_->height())));
-  if (x0 >= x1 || y0 >= y1) return;
-  FlushLines();  // what came before lies under this
+void QtSurface::fillDeviceRect(const Rect& pixels, const QColor& colour) {
   // The painter draws into the same memory; it keeps no copy of it to go stale.
-  const QRgb pixel = colour.rgb();
-  const qsizetype stride = target_->bytesPerLine() / static_cast<qsizetype>(sizeof(QRgb));
-  QRgb* row = reinterpret_cast<QRgb*>(target_->bits()) + y0 * stride;
-  for (int y = y0; y < y1; ++y, row += stride) std::fill(row + x0, row + x1, pixel);
+  const PixelImage image{reinterpret_cast<std::uint32_t*>(target_->bits()),
+                         target_->bytesPerLine() / static_cast<qsizetype>(sizeof(QRgb)), target_->width(),
+                         target_->height()};
+  // What came before lies under the rectangle.
+  FillDeviceRect(image, pixels, colour.rgb(), [this] { flushLines(); });
 }
 
-const QtSurface::LaidOutText& QtSurface::LaidOut(std::string_view text) const {
+const QtSurface::LaidOutText& QtSurface::laidOut(std::string_view text) const {
   auto it = laidOut_.find(text);
   if (it == laidOut_.end()) {
     const QString string = ToQString(text);
@@ -155,18 +118,19 @@ const QtSurface::LaidOutText& QtSurface::LaidOut(std::string_view text) const {
     laid.setTextFormat(Qt::PlainText);
     laid.setPerformanceHint(QStaticText::AggressiveCaching);
     laid.prepare(QTransform(), font_);
-    const QSizeF cell = device_geometry::TextCell(QFontMetrics(font_), string);
+    const QSizeF cell = TextCell(QFontMetrics(font_), string);
     it = laidOut_.emplace(std::string(text), LaidOutText{std::move(laid), cell}).first;
   }
   return it->second;
 }
 
 Extent QtSurface::TextExtent(std::string_view text) const {
-  const QSizeF cell = LaidOut(text).Cell;
+  const QSizeF cell = laidOut(text).cell;
   return Extent{cell.width() / ratio_, cell.height() / ratio_};
 }
 
 Extent QtSurface::AreaSize() const {
+  if (!target_) return Extent{0, 0};  // between pictures
   return Extent{target_->width() / ratio_, target_->height() / ratio_};
 }
 
@@ -174,10 +138,10 @@ void QtSurface::DrawText(std::string_view text, double x, double y) {
   const double left = x * ratio_;
   const double top = y * ratio_;
   if (!device_pixels::TextMayShow(left, top, target_->width(), target_->height())) return;
-  FlushLines();
+  flushLines();
   painter_.setPen(current_);
   pen_ = QColor();
-  painter_.drawStaticText(QPointF(left, top), LaidOut(text).Text);
+  painter_.drawStaticText(QPointF(left, top), laidOut(text).text);
 }
 
 }  // namespace vevuvi

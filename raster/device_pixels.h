@@ -4,7 +4,7 @@
 #include <cmath>
 #include <optional>
 
-#include "render/clip.h"
+#include "raster/clip.h"
 
 namespace vevuvi::device_pixels {
 

@@ -4,11 +4,12 @@
 
 namespace vevuvi {
 
-// The window font of the scene: "MS Sans Serif" 8.25 pt bold, which is 11
-// pixels at 96 dpi. Sized in pixels so that labels keep their place in the
-// fixed pixel drawing whatever the screen's dpi. Where the face is missing,
-// a plain sans-serif of the same size and weight stands in.
-QFont WindowFont();
+// The window font of the scene (render/window_metrics.h), sized in pixels so
+// that labels keep their place in the fixed pixel drawing whatever the
+// screen's dpi; at a `devicePixelRatio` other than 1, in device pixels, for a
+// painter working in them. Where the face is missing, a plain sans-serif of
+// the same size and weight stands in.
+QFont WindowFont(qreal devicePixelRatio = 1);
 
 // A dialog font in points: "Times New Roman" (or a metric-compatible serif,
 // Liberation Serif on Debian) or the window face at `points`.

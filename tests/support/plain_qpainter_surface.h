@@ -7,25 +7,28 @@
 #include <QString>
 #include <string_view>
 
-#include "app/qt_surface.h"
+#include "qtdraw/fonts.h"
+#include "qtdraw/qt_convert.h"
+#include "qtdraw/text_cell.h"
+#include "raster/device_pixels.h"
 #include "render/drawing_surface.h"
-#include "support/pixels.h"
 
-namespace vevuvi::testing {
+namespace vevuvi::test {
 
 // The scene drawn the plain way, every call through QPainter as it comes:
 // the reference the program's surface must match pixel for pixel. It shares
-// with that surface only where the pixels go (device_geometry: the line
-// width, the cut of extreme lines, the dots, the font), never how they are
+// with that surface only where the pixels go (raster/device_pixels.h: the
+// line width, the cut of extreme lines, the dots; and the font and its text
+// cell), never how they are
 // written.
 class PlainQPainterSurface final : public DrawingSurface {
  public:
-  // Draws on `target`, whose pixels are device pixels at `ratio`, until End().
+  // Draws on `target`, whose pixels are device pixels at `ratio`, until end().
   PlainQPainterSurface(QImage& target, qreal ratio, QColor background, QColor text)
       : target_(target),
         ratio_(ratio),
         lineWidth_(device_pixels::LineWidth(ratio)),
-        font_(device_geometry::Font(ratio)),
+        font_(WindowFont(ratio)),
         background_(background),
         current_(text) {
     painter_.begin(&target_);
@@ -34,46 +37,43 @@ class PlainQPainterSurface final : public DrawingSurface {
     painter_.setRenderHint(QPainter::TextAntialiasing, true);
     painter_.setFont(font_);
   }
-  void End() { painter_.end(); }
+  void end() { painter_.end(); }
 
   void Clear() override { painter_.fillRect(target_.rect(), background_); }
   void SetColour(Colour colour) override { current_ = ToQColor(colour); }
-  void DrawLine(double x1, double y1, double x2, double y2) override { Line(x1, y1, x2, y2, current_); }
+  void DrawLine(double x1, double y1, double x2, double y2) override { line(x1, y1, x2, y2, current_); }
   void DrawLine(double x1, double y1, double x2, double y2, Colour colour) override {
-    Line(x1, y1, x2, y2, ToQColor(colour));
+    line(x1, y1, x2, y2, ToQColor(colour));
   }
   void SetLineStyle(LineStyle style) override { style_ = style; }
   void DrawText(std::string_view text, double x, double y) override {
     const double left = x * ratio_, top = y * ratio_;
     if (!device_pixels::TextMayShow(left, top, target_.width(), target_.height())) return;
     painter_.setPen(current_);
-    painter_.drawText(QPointF(left, top + QFontMetrics(font_).ascent()), String(text));
+    painter_.drawText(QPointF(left, top + QFontMetrics(font_).ascent()), ToQString(text));
   }
   Extent TextExtent(std::string_view text) const override {
-    const QSizeF cell = device_geometry::TextCell(QFontMetrics(font_), String(text));
+    const QSizeF cell = TextCell(QFontMetrics(font_), ToQString(text));
     return Extent{cell.width() / ratio_, cell.height() / ratio_};
   }
   Extent AreaSize() const override { return Extent{target_.width() / ratio_, target_.height() / ratio_}; }
 
  private:
-  static QString String(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-  }
-  void Fill(const Rect& pixels, const QColor& colour) {
+  void fill(const Rect& pixels, const QColor& colour) {
     painter_.fillRect(QRectF(QPointF(pixels.Left, pixels.Top), QPointF(pixels.Right, pixels.Bottom)), colour);
   }
-  void Line(double x1, double y1, double x2, double y2, const QColor& colour) {
+  void line(double x1, double y1, double x2, double y2, const QColor& colour) {
     const auto s = device_pixels::DeviceLine(x1, y1, x2, y2, ratio_, target_.width(), target_.height());
     if (!s) return;
     if (style_ == LineStyle::Dotted) {
-      device_pixels::ForEachDot(*s, lineWidth_, [&](const Rect& dot) { Fill(dot, colour); });
+      device_pixels::ForEachDot(*s, lineWidth_, [&](const Rect& dot) { fill(dot, colour); });
       return;
     }
     // A wide horizontal or vertical line is a rectangle of whole device
     // pixels centred on the line, by design; everything else is Qt's stroker.
     if (lineWidth_ > 1) {
       if (const auto pixels = device_pixels::AxisParallelPixels(*s, lineWidth_)) {
-        Fill(*pixels, colour);
+        fill(*pixels, colour);
         return;
       }
     }
@@ -93,4 +93,4 @@ class PlainQPainterSurface final : public DrawingSurface {
   LineStyle style_ = LineStyle::Solid;
 };
 
-}  // namespace vevuvi::testing
+}  // namespace vevuvi::test

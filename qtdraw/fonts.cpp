@@ -1,14 +1,17 @@
-#include "app/fonts.h"
+#include "qtdraw/fonts.h"
 
 #include <QFontDatabase>
 #include <QStringList>
+#include <cmath>
+
+#include "qtdraw/qt_convert.h"
+#include "render/window_metrics.h"
 
 namespace vevuvi {
 
 namespace {
 
-constexpr int kWindowFontPixels = 11;  // 8.25 pt at 96 dpi
-constexpr qreal kLayoutDpi = 96;       // dots per inch the dialog was laid out at
+constexpr qreal kLayoutDpi = 96;  // dots per inch the dialog was laid out at
 
 // The first of `families` that is installed, or the first one when none is,
 // for Qt's own fallback to handle. Picking the face once saves a font
@@ -22,8 +25,11 @@ QString InstalledFamily(const QStringList& families) {
 }
 
 const QString& SansFamily() {
-  static const QString family =
-      InstalledFamily({"MS Sans Serif", "Microsoft Sans Serif", "Liberation Sans", "Arial", "DejaVu Sans"});
+  static const QString family = [] {
+    QStringList families;
+    for (const std::string_view name : kWindowFontFamilies) families << ToQString(name);
+    return InstalledFamily(families);
+  }();
   return family;
 }
 
@@ -34,10 +40,10 @@ const QString& SerifFamily() {
 
 }  // namespace
 
-QFont WindowFont() {
+QFont WindowFont(qreal devicePixelRatio) {
   QFont font(SansFamily());
   font.setStyleHint(QFont::SansSerif);
-  font.setPixelSize(kWindowFontPixels);
+  font.setPixelSize(static_cast<int>(std::lround(kWindowFontPixels * devicePixelRatio)));
   font.setWeight(QFont::Bold);
   return font;
 }

@@ -11,7 +11,7 @@
 #include <functional>
 #include <memory>
 
-namespace vevuvi::testing {
+namespace vevuvi::test {
 
 // How long a test waits for the modal dialog it expects.
 inline constexpr std::chrono::milliseconds kModalDeadline{10000};
@@ -65,4 +65,4 @@ inline void WhenModalOpens(QObject* context, std::function<void(QWidget*)> act,
   poll->start();
 }
 
-}  // namespace vevuvi::testing
+}  // namespace vevuvi::test

@@ -1,4 +1,4 @@
-#include "render/device_pixels.h"
+#include "raster/device_pixels.h"
 
 namespace vevuvi::device_pixels {
 
@@ -25,12 +25,12 @@ std::optional<Segment> DeviceLine(double x1, double y1, double x2, double y2, do
                              deviceHeight + kClipMargin});
 }
 
-std::optional<Rect> AxisParallelPixels(const Segment& s, int lineWidth) {
-  if (s.Y1 != s.Y2 && s.X1 != s.X2) return std::nullopt;
+std::optional<Rect> AxisParallelPixels(const Segment& line, int lineWidth) {
+  if (line.Y1 != line.Y2 && line.X1 != line.X2) return std::nullopt;
   const double offset = (lineWidth - 1) / 2.0;
-  return Rect{std::floor(std::min(s.X1, s.X2) - offset), std::floor(std::min(s.Y1, s.Y2) - offset),
-              std::floor(std::max(s.X1, s.X2) - offset) + lineWidth,
-              std::floor(std::max(s.Y1, s.Y2) - offset) + lineWidth};
+  return Rect{std::floor(std::min(line.X1, line.X2) - offset), std::floor(std::min(line.Y1, line.Y2) - offset),
+              std::floor(std::max(line.X1, line.X2) - offset) + lineWidth,
+              std::floor(std::max(line.Y1, line.Y2) - offset) + lineWidth};
 }
 
 bool TextMayShow(double left, double top, int deviceWidth, int deviceHeight) {

@@ -1,4 +1,4 @@
-#include "render/clip.h"
+#include "raster/clip.h"
 
 #include <gtest/gtest.h>
 

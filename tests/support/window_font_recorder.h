@@ -1,15 +1,18 @@
 #pragma once
 
+#include <QFontMetrics>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "figure/vector_surface.h"
+#include "qtdraw/fonts.h"
+#include "qtdraw/qt_convert.h"
+#include "qtdraw/text_cell.h"
 #include "render/colour.h"
 #include "render/drawing_surface.h"
 #include "support/recording_surface.h"
 
-namespace vevuvi::testing {
+namespace vevuvi::test {
 
 // A recording surface whose font is the window's: the scene drawing asks it
 // for the same text cells as the window and the figure surfaces, so that it
@@ -52,14 +55,19 @@ class WindowFontRecorder final : public DrawingSurface {
     items_.push_back(Item{Item::Kind::Text, current_, false, x, y, 0, 0, std::string(text)});
     log_.DrawText(text, x, y);
   }
-  Extent TextExtent(std::string_view text) const override { return WindowTextExtent(text); }
+  Extent TextExtent(std::string_view text) const override {
+    const QSizeF cell = TextCell(metrics_, ToQString(text));
+    return Extent{cell.width(), cell.height()};
+  }
   Extent AreaSize() const override { return log_.AreaSize(); }
 
  private:
+  // Integer metrics of the window font, as the window's surface takes them.
+  QFontMetrics metrics_{WindowFont()};
   RecordingSurface log_;
   std::vector<Item> items_;
   Colour current_;
   bool dotted_ = false;
 };
 
-}  // namespace vevuvi::testing
+}  // namespace vevuvi::test
