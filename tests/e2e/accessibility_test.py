@@ -8,8 +8,10 @@ description, read when the event arrives, is already the new summary. The
 expected distances come from the thin-lens equation, worked out here.
 Every wait polls its condition until a deadline."""
 
+import re
 import subprocess
 import sys
+import tempfile
 import time
 
 import pyatspi
@@ -127,18 +129,35 @@ def main(program):
     # The accessibility bus must be up before the program looks for it.
     desktop = pyatspi.Registry.getDesktop(0)
     events = Events()
-    process = subprocess.Popen([program], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    try:
-        run(desktop, events)
-    finally:
-        process.terminate()
-        process.wait(10)
+    with tempfile.TemporaryFile(mode="w+") as log:
+        process = subprocess.Popen([program], stdout=log, stderr=log)
+        try:
+            app = run(desktop, events)
+            # Sortir, from its menu, so that a sanitizer build checks for leaks at the exit.
+            if app is not None:
+                xdotool("key", "alt+o")
+                wait_for(lambda: find(app, pyatspi.ROLE_MENU_ITEM, "Sortir").getState().contains(
+                    pyatspi.STATE_SHOWING))
+                xdotool("key", "s")
+                try:
+                    check("Sortir ends the program with status 0", process.wait(DEADLINE) == 0,
+                          "status %s" % process.returncode)
+                except subprocess.TimeoutExpired:
+                    check("Sortir ends the program", False)
+        finally:
+            if process.poll() is None:
+                process.terminate()
+                process.wait(DEADLINE)
+        log.seek(0)
+        output = log.read()
+        check("no sanitizer report in the program's output",
+              not re.search(r"ERROR: (Address|Leak)Sanitizer|runtime error:", output), output[-3000:])
 
 
 def run(desktop, events):
     app = wait_for(lambda: next((a for a in desktop if a is not None and a.name == "vevuvi"), None))
     if not check("the program is on the accessibility bus", app is not None):
-        return
+        return None
 
     # The About dialog comes first; its picture says what its tooltip says.
     tooltip = "Una lent convergent forma la imatge real i invertida d'un objecte"
@@ -151,7 +170,7 @@ def run(desktop, events):
 
     scene = wait_for(lambda: find(app, pyatspi.ROLE_CANVAS, "Escena"))
     if not check("the scene is a canvas named Escena", scene is not None):
-        return
+        return app
     start = ("Lent convergent, distància focal 100 píxels. Objecte a 200 píxels de la lent, de 50 píxels "
              "d'alçada. Imatge real, invertida i de la mateixa mida, a 200 píxels a la dreta de la lent. "
              "No es veu la trama. Es veuen els feixos de llum.")
@@ -255,6 +274,7 @@ def run(desktop, events):
     sliders[3].queryValue().currentValue = -5
     pump()
     check("a value the drag refuses is refused", sliders[3].queryValue().currentValue == 120)
+    return app
 
 
 if __name__ == "__main__":
