@@ -66,6 +66,7 @@ AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent) {
   pictureLabel_->setLineWidth(1);
   pictureLabel_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   pictureLabel_->setToolTip("Una lent convergent forma la imatge real i invertida d'un objecte");
+  pictureLabel_->setAccessibleDescription(pictureLabel_->toolTip());  // what a screen reader says of it
   pictureLabel_->setAutoFillBackground(true);
   QPalette picturePalette = pictureLabel_->palette();
   picturePalette.setColor(QPalette::Window, palette.color(QPalette::Base));

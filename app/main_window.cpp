@@ -15,6 +15,7 @@ MainWindow::MainWindow(std::unique_ptr<TextViewer> viewer, QWidget* parent)
   setWindowTitle("Vevuvi dorivazada - Lent convergent - Lent divergent");
   canvas_ = new SceneCanvas(this);
   setCentralWidget(canvas_);
+  canvas_->setFocus();  // the keyboard goes to the scene whenever this window has it
 
   createActions();
   createMenus();

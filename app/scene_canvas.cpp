@@ -1,6 +1,7 @@
 #include "app/scene_canvas.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEngine>
 #include <QPainter>
@@ -8,10 +9,12 @@
 #include <cmath>
 #include <optional>
 
+#include "app/scene_accessible.h"
 #include "interaction/mouse.h"
 #include "qtdraw/qt_convert.h"
 #include "render/contrast.h"
 #include "render/draw_scene.h"
+#include "render/keyboard_mark.h"
 
 namespace vevuvi {
 
@@ -24,6 +27,19 @@ Qt::CursorShape ToQtCursor(CursorShape shape) {
     case CursorShape::DefaultArrow: break;
   }
   return Qt::ArrowCursor;
+}
+
+// The arrow keys alone or with Shift (also on the keypad); with any other
+// modifier a key is not the scene's.
+std::optional<Arrow> ArrowOf(const QKeyEvent& event) {
+  if (event.modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier)) return std::nullopt;
+  switch (event.key()) {
+    case Qt::Key_Left: return Arrow::Left;
+    case Qt::Key_Right: return Arrow::Right;
+    case Qt::Key_Up: return Arrow::Up;
+    case Qt::Key_Down: return Arrow::Down;
+    default: return std::nullopt;
+  }
 }
 
 // The part of the device that `painter` paints this widget on, as an image
@@ -63,7 +79,8 @@ bool PopupOrModalShown() {
 SceneCanvas::SceneCanvas(QWidget* parent) : QWidget(parent) {
   setMouseTracking(true);                 // hover moves arrive without a button
   setAttribute(Qt::WA_OpaquePaintEvent);  // the scene covers every pixel
-  setFocusPolicy(Qt::NoFocus);
+  setFocusPolicy(Qt::StrongFocus);
+  installSceneAccessibility();
   // The platform's colours where the scene reads well on them; a dark
   // scheme's would hide the scene's dark tones.
   const QPalette colours = palette();
@@ -79,6 +96,7 @@ void SceneCanvas::resetScene() { ResetSceneState(scene_); }
 void SceneCanvas::setSwitches(const Switches& switches) {
   switches_ = switches;
   repaintNow();
+  announceSummary(this);
 }
 
 void SceneCanvas::repaintNow() { repaint(); }
@@ -86,6 +104,7 @@ void SceneCanvas::repaintNow() { repaint(); }
 void SceneCanvas::paintScene(QImage& target, qreal devicePixelRatio) {
   surface_.begin(target, devicePixelRatio);
   DrawScene(surface_, scene_, switches_);
+  if (keys_.MarkVisible) DrawKeyboardMark(surface_, scene_, keys_.Chosen);
   surface_.end();
 }
 
@@ -106,14 +125,19 @@ void SceneCanvas::paintEvent(QPaintEvent*) {
   painter.drawImage(QPointF(0, 0), fallback_);
 }
 
+// The mouse takes the keyboard mark away; without a mark it does what it did.
 void SceneCanvas::mousePressEvent(QMouseEvent* event) {
   const QPointF p = event->position();
-  if (MousePress(scene_, cursorPort_, p.x(), p.y()) == Redraw::Yes) repaintNow();
+  const Redraw mark = HideKeyboardMark(keys_);
+  if (MousePress(scene_, cursorPort_, p.x(), p.y()) == Redraw::Yes || mark == Redraw::Yes) repaintNow();
 }
 
 void SceneCanvas::mouseMoveEvent(QMouseEvent* event) {
   const QPointF p = event->position();
-  if (MouseMove(scene_, cursorPort_, p.x(), p.y()) == Redraw::Yes) repaintNow();
+  const SceneState before = scene_;
+  const Redraw mark = HideKeyboardMark(keys_);
+  if (MouseMove(scene_, cursorPort_, p.x(), p.y()) == Redraw::Yes || mark == Redraw::Yes) repaintNow();
+  announceMoves(this, before);
 }
 
 void SceneCanvas::mouseReleaseEvent(QMouseEvent*) { MouseRelease(scene_, cursorPort_); }
@@ -123,6 +147,55 @@ void SceneCanvas::leaveEvent(QEvent*) {
   // the pointer's events, though the pointer has not moved: the hint stays.
   if (PopupOrModalShown()) return;
   if (MouseLeave(scene_) == Redraw::Yes) repaintNow();
+}
+
+void SceneCanvas::setMovableValue(Movable movable, double value) {
+  const SceneState before = scene_;
+  if (MoveTo(scene_, movable, value) == Redraw::Yes) repaintNow();
+  announceMoves(this, before);
+}
+
+void SceneCanvas::keyPressEvent(QKeyEvent* event) {
+  const std::optional<Arrow> arrow = ArrowOf(*event);
+  if (!arrow) return QWidget::keyPressEvent(event);
+  const SceneState before = scene_;
+  const KeyOutcome outcome = PressArrow(scene_, keys_, *arrow, event->modifiers() & Qt::ShiftModifier);
+  if (outcome.Picture == Redraw::Yes) repaintNow();
+  if (!outcome.Handled) event->ignore();
+  announceMoves(this, before);
+}
+
+// Tab past the last thing leaves the scene for the next control; where there
+// is none, it comes round to the first thing again.
+bool SceneCanvas::focusNextPrevChild(bool next) {
+  const TabDirection direction = next ? TabDirection::Forward : TabDirection::Backward;
+  if (hasFocus() && ChooseNext(keys_, direction)) {
+    repaintNow();
+    announceChoice(this);
+    return true;
+  }
+  if (QWidget::focusNextPrevChild(next) && !hasFocus()) return true;
+  enterByTab(direction);
+  return true;
+}
+
+void SceneCanvas::enterByTab(TabDirection direction) {
+  EnterByTab(keys_, direction);
+  repaintNow();
+  announceChoice(this);
+}
+
+void SceneCanvas::focusInEvent(QFocusEvent* event) {
+  QWidget::focusInEvent(event);
+  if (event->reason() == Qt::TabFocusReason) return enterByTab(TabDirection::Forward);
+  if (event->reason() == Qt::BacktabFocusReason) return enterByTab(TabDirection::Backward);
+  announceChoice(this);
+}
+
+// Without the keyboard the keys do not act, so the mark goes.
+void SceneCanvas::focusOutEvent(QFocusEvent* event) {
+  QWidget::focusOutEvent(event);
+  if (HideKeyboardMark(keys_) == Redraw::Yes) repaintNow();
 }
 
 // Only a change of shape goes to the window system: on Wayland every

@@ -4,14 +4,17 @@
 #include <QWidget>
 
 #include "interaction/cursor_port.h"
+#include "interaction/keyboard.h"
 #include "qtdraw/qt_surface.h"
 #include "scene/scene_state.h"
 
 namespace vevuvi {
 
 // The main window's client area: owns the scene and draws it, and turns its
-// own paint and mouse events into calls of the plain libraries (the mouse to
-// interaction/, the picture to render/). Qt grabs the pointer while a button
+// own paint, mouse and key events into calls of the plain libraries (the mouse
+// and the keys to interaction/, the picture to render/). With the keyboard
+// focus, Tab chooses a thing and the arrows move it; a screen reader sees the
+// scene through app/scene_accessible.h. Qt grabs the pointer while a button
 // is held, so moves and the release keep coming when the pointer leaves.
 //
 // The scene is drawn straight into the window's backing store, the memory Qt
@@ -32,6 +35,10 @@ class SceneCanvas final : public QWidget {
   void setSwitches(const Switches& switches);
 
   const SceneState& scene() const { return scene_; }
+  const Switches& switches() const { return switches_; }
+  const KeyboardState& keyboard() const { return keys_; }
+  // A value set outright, by a screen reader's slider: moved as a drag would.
+  void setMovableValue(Movable movable, double value);
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -39,12 +46,18 @@ class SceneCanvas final : public QWidget {
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void leaveEvent(QEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  bool focusNextPrevChild(bool next) override;
+  void focusInEvent(QFocusEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
 
  private:
   // Qt lets a widget draw only inside its paint event, so a redraw asks for
   // that paint at once: the new picture is on the screen on return.
   void repaintNow();
   void paintScene(QImage& target, qreal devicePixelRatio);
+  // The focus arrives by Tab or Shift+Tab: the first or the last thing.
+  void enterByTab(TabDirection direction);
   void setCursorShape(CursorShape shape);
 
   // The mouse logic's view of the cursor: hands each shape to the canvas.
@@ -62,6 +75,7 @@ class SceneCanvas final : public QWidget {
   QtSurface surface_;
   CursorShape cursor_ = CursorShape::DefaultArrow;
   Cursor cursorPort_{*this};
+  KeyboardState keys_;
   QImage fallback_;  // only where the backing store cannot be drawn on
 };
 

@@ -1,5 +1,6 @@
 #include "interaction/mouse.h"
 
+#include "interaction/drag.h"
 #include "interaction/hit_test.h"
 #include "scene/rounding.h"
 
@@ -7,29 +8,13 @@ namespace vevuvi {
 
 namespace {
 
-// The highest-ordered drag decides; a move it refuses changes nothing.
+// The highest-ordered drag decides.
 Redraw Drag(SceneState& scene, double x, double y) {
-  if (scene.DragObjectTip) {
-    scene.ObjectHeight = scene.AxisY - y;  // through the axis to an inverted object
-    return Redraw::Yes;
-  }
-  if (scene.DragObject) {
-    if (!(x < scene.LensX - 1)) return Redraw::No;  // the object stays left of the lens
-    scene.ObjectX = x;
-    return Redraw::Yes;
-  }
-  if (scene.DragLens) {
-    if (!(x > scene.ObjectX + 1)) return Redraw::No;  // the lens stays right of the object
-    scene.LensX = x;
-    return Redraw::Yes;
-  }
-  if (scene.DragFocus) {
-    if (!(x > scene.LensX)) return Redraw::No;  // the focal length stays positive
-    scene.FocalLength = x - scene.LensX;
-    return Redraw::Yes;
-  }
-  scene.AxisY = y;  // DragAxis; the object rides along, its height kept
-  return Redraw::Yes;
+  if (scene.DragObjectTip) return DragTo(scene, Movable::ObjectHeight, x, y);
+  if (scene.DragObject) return DragTo(scene, Movable::Object, x, y);
+  if (scene.DragLens) return DragTo(scene, Movable::Lens, x, y);
+  if (scene.DragFocus) return DragTo(scene, Movable::Focus, x, y);
+  return DragTo(scene, Movable::Axis, x, y);
 }
 
 // Hides a hint that is on the screen; a hint left there would point at nothing.
@@ -53,6 +38,30 @@ Redraw Hover(SceneState& scene, CursorPort& cursor, double x, double y) {
 }
 
 }  // namespace
+
+Redraw DragTo(SceneState& scene, Movable movable, double x, double y) {
+  switch (movable) {
+    case Movable::ObjectHeight:
+      scene.ObjectHeight = scene.AxisY - y;  // through the axis to an inverted object
+      return Redraw::Yes;
+    case Movable::Object:
+      if (!(x < scene.LensX - 1)) return Redraw::No;  // the object stays left of the lens
+      scene.ObjectX = x;
+      return Redraw::Yes;
+    case Movable::Lens:
+      if (!(x > scene.ObjectX + 1)) return Redraw::No;  // the lens stays right of the object
+      scene.LensX = x;
+      return Redraw::Yes;
+    case Movable::Focus:
+      if (!(x > scene.LensX)) return Redraw::No;  // the focal length stays positive
+      scene.FocalLength = x - scene.LensX;
+      return Redraw::Yes;
+    case Movable::Axis:
+      scene.AxisY = y;  // the object rides along, its height kept
+      return Redraw::Yes;
+  }
+  return Redraw::No;
+}
 
 Redraw MousePress(SceneState& scene, CursorPort& cursor, double x, double y) {
   const Target target = HitTest(scene, x, y);

@@ -1,6 +1,7 @@
 // Long seeded sequences of presses, moves and releases with any button,
-// inside the window and far outside it, with the menus' switches and paint
-// requests in between, through the mouse logic and the whole scene drawing.
+// inside the window and far outside it, Tab and arrow keys, with the menus'
+// switches and paint requests in between, through the mouse and keyboard
+// logic and the whole scene drawing.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -23,8 +24,9 @@ struct FuzzCase {
   double farAway;   // how often a coordinate is far outside the window
   double farRange;  // pixels
   // How often each kind of step comes, in the order of Step::Kind: press,
-  // move, release, the three switches, a paint request, a leave. Mostly moves.
-  std::array<double, test::kStepKinds> kinds = {12, 50, 12, 1, 1, 1, 3, 2};
+  // move, release, the three switches, a paint request, a leave, Tab, an
+  // arrow key. Mostly moves.
+  std::array<double, test::kStepKinds> kinds = {12, 50, 12, 1, 1, 1, 3, 2, 2, 10};
 };
 
 class EventFuzz : public ::testing::TestWithParam<FuzzCase> {};
@@ -69,8 +71,15 @@ TEST_P(EventFuzz, EveryInvariantHoldsAfterEveryStep) {
   }
   // The sequences really dragged every element and drew the scene along.
   const char* const modes[] = {"tip", "object", "lens", "focus", "axis"};
-  for (int mode = 0; mode < 5; ++mode) {
-    EXPECT_GT(driver.acceptedDrags[mode], 100) << "accepted " << modes[mode] << " drags";
+  if (c.kinds[Step::Move] > 0) {
+    for (int mode = 0; mode < 5; ++mode) {
+      EXPECT_GT(driver.acceptedDrags[mode], 100) << "accepted " << modes[mode] << " drags";
+    }
+  }
+  if (c.kinds[Step::ArrowKey] > 0) {
+    for (int mode = 0; mode < 5; ++mode) {
+      EXPECT_GT(driver.acceptedKeys[mode], 100) << "accepted keys for the movable at " << mode;
+    }
   }
   EXPECT_GT(driver.redraws, kSteps / 10);
 }
@@ -80,7 +89,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(FuzzCase{"inside_the_window", 1, 0.0, 0}, FuzzCase{"now_and_then_far_away", 2, 0.05, 1e7},
                       FuzzCase{"often_far_away", 3, 0.5, 1e7}, FuzzCase{"just_outside", 4, 0.3, 2000},
                       // Only the mouse: no switch and no paint request in between.
-                      FuzzCase{"mouse_alone", 4711, 0.1, 1e7, {1, 8, 1, 0, 0, 0, 0, 1}}),
+                      FuzzCase{"mouse_alone", 4711, 0.1, 1e7, {1, 8, 1, 0, 0, 0, 0, 1}},
+                      // Only the keyboard and the menus: the keys alone against every bound.
+                      FuzzCase{"keys_alone", 5, 0.1, 1e7, {0, 0, 0, 1, 1, 1, 1, 0, 3, 30}}),
     test::CaseName());
 
 }  // namespace

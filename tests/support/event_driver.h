@@ -5,8 +5,10 @@
 #include <optional>
 #include <string>
 
+#include "interaction/keyboard.h"
 #include "interaction/mouse.h"
 #include "render/draw_scene.h"
+#include "render/keyboard_mark.h"
 #include "render/window_metrics.h"
 #include "scene/rounding.h"
 #include "support/fake_cursor.h"
@@ -40,13 +42,15 @@ class CheckingSurface final : public DrawingSurface {
 
 // What can happen to the main window between two redraws: the mouse, the
 // three switches of the menus, a paint request, the pointer leaving the
-// client area. New kinds go last, so that saved fuzz inputs keep their meaning.
+// client area, and the keys: Tab (x < 0: Shift+Tab) and an arrow (x picks
+// which, an even y: with Shift). New kinds go last, so that saved fuzz inputs
+// keep their meaning.
 struct Step {
-  enum Kind { Press, Move, Release, ToggleGrid, ToggleRays, ToggleLens, Paint, Leave };
+  enum Kind { Press, Move, Release, ToggleGrid, ToggleRays, ToggleLens, Paint, Leave, Tab, ArrowKey };
   Kind kind;
   double x = 0, y = 0;
 };
-inline constexpr int kStepKinds = Step::Leave + 1;
+inline constexpr int kStepKinds = Step::ArrowKey + 1;
 
 // Runs steps through the mouse logic and the scene drawing as the window
 // does, and checks after each one what must hold whatever the user does.
@@ -57,14 +61,21 @@ class SceneDriver {
   CheckingSurface surface;
   FakeCursor cursor;
   long redraws = 0;
+  KeyboardState keys;
   // Accepted drag moves of each mode: tip, object, lens, focus, axis.
   long acceptedDrags[5] = {};
+  // Arrow keys that moved each thing, in the order of kMovables.
+  long acceptedKeys[5] = {};
 
   // The first broken invariant after the step, if any.
   std::optional<std::string> Apply(const Step& step) {
     switch (step.kind) {
-      case Step::Press: Repaint(MousePress(scene, cursor, step.x, step.y)); break;
+      case Step::Press:
+        (void)HideKeyboardMark(keys);  // as the window does: the mouse takes the mark away
+        Repaint(MousePress(scene, cursor, step.x, step.y));
+        break;
       case Step::Move: {
+        (void)HideKeyboardMark(keys);
         const int mode = DragMode();
         const Redraw redraw = MouseMove(scene, cursor, step.x, step.y);
         if (mode >= 0 && redraw == Redraw::Yes) ++acceptedDrags[mode];
@@ -90,6 +101,20 @@ class SceneDriver {
         if (DragMode() != mode) return "leaving the client area changed the drag";
         break;
       }
+      case Step::Tab: {
+        const TabDirection direction = step.x < 0 ? TabDirection::Backward : TabDirection::Forward;
+        // Past either end the window has no other control: back round to the first.
+        if (!ChooseNext(keys, direction)) EnterByTab(keys, direction);
+        Repaint(Redraw::Yes);
+        break;
+      }
+      case Step::ArrowKey: {
+        const Arrow arrow = static_cast<Arrow>(static_cast<long>(std::abs(step.x)) % 4);
+        const KeyOutcome outcome = PressArrow(scene, keys, arrow, static_cast<long>(std::abs(step.y)) % 2 == 0);
+        if (outcome.Moved) ++acceptedKeys[static_cast<int>(keys.Chosen)];
+        Repaint(outcome.Picture);
+        break;
+      }
     }
     return Check(step);
   }
@@ -107,6 +132,7 @@ class SceneDriver {
   void Repaint(Redraw redraw) {
     if (redraw == Redraw::No) return;
     DrawScene(surface, scene, switches);
+    if (keys.MarkVisible) DrawKeyboardMark(surface, scene, keys.Chosen);
     ++redraws;
   }
 

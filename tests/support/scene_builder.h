@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <ostream>
 
 #include "scene/scene_state.h"
 
@@ -10,7 +11,13 @@ namespace vevuvi::test {
 // that a table row says only what it changes: {.LensX = 400}.
 struct Geometry {
   double AxisY = 175, LensX = 300, ObjectX = 100, ObjectHeight = 50, FocalLength = 100;
+  friend bool operator==(const Geometry&, const Geometry&) = default;
 };
+
+inline void PrintTo(const Geometry& g, std::ostream* out) {
+  *out << "{axis " << g.AxisY << ", lens " << g.LensX << ", object " << g.ObjectX << ", height " << g.ObjectHeight
+       << ", f " << g.FocalLength << "}";
+}
 
 // The scene of `geometry`, with no drag on and no hint.
 inline SceneState SceneOf(const Geometry& geometry) {
@@ -21,6 +28,11 @@ inline SceneState SceneOf(const Geometry& geometry) {
   scene.ObjectHeight = geometry.ObjectHeight;
   scene.FocalLength = geometry.FocalLength;
   return scene;
+}
+
+// The geometry of `scene`.
+inline Geometry GeometryOf(const SceneState& scene) {
+  return {scene.AxisY, scene.LensX, scene.ObjectX, scene.ObjectHeight, scene.FocalLength};
 }
 
 // `scene` with the hover hint shown at (x, y).

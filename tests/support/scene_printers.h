@@ -3,6 +3,7 @@
 #include <ostream>
 
 #include "scene/image.h"
+#include "scene/movable.h"
 
 // How GoogleTest prints the scene's values in a failure: by name, where it
 // would print their bytes ("4-byte object <01-00 00-00>"). Found by
@@ -11,6 +12,12 @@ namespace vevuvi {
 
 inline void PrintTo(ArrowDirection direction, std::ostream* out) {
   *out << (direction == ArrowDirection::Up ? "ArrowDirection::Up" : "ArrowDirection::Down");
+}
+
+inline void PrintTo(Movable movable, std::ostream* out) {
+  static const char* const kNames[] = {"Movable::Object", "Movable::ObjectHeight", "Movable::Lens", "Movable::Focus",
+                                       "Movable::Axis"};
+  *out << kNames[static_cast<int>(movable)];
 }
 
 }  // namespace vevuvi

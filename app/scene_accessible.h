@@ -1,0 +1,28 @@
+#pragma once
+
+#include "scene/scene_state.h"
+
+namespace vevuvi {
+
+class SceneCanvas;
+
+// The scene for a screen reader: the canvas is an accessible object named
+// "Escena" whose description is the scene in full sentences, with the five
+// movable things as its slider children. Every text is read from the canvas
+// when asked, so that whoever reads it after an event finds the new one.
+
+// Lets Qt's accessibility build the scene's interface; once per program.
+void installSceneAccessibility();
+
+// The keys act on another thing, or the scene has just taken the keyboard:
+// the chosen thing becomes the accessible focus.
+void announceChoice(SceneCanvas* canvas);
+
+// After a key or a drag: a value change on each thing that moved and a
+// description change on the scene, once the scene already holds the change.
+void announceMoves(SceneCanvas* canvas, const SceneState& before);
+
+// After a menu switch: the summary alone has changed.
+void announceSummary(SceneCanvas* canvas);
+
+}  // namespace vevuvi

@@ -1,0 +1,61 @@
+#include "render/keyboard_mark.h"
+
+#include <algorithm>
+
+#include "render/draw_scene.h"
+#include "scene/description.h"
+
+namespace vevuvi {
+
+namespace {
+
+// Room between a drawn element and its frame, in pixels.
+constexpr double kMargin = 3;
+// The key line's distance from the area's left and top edges: above the
+// label row, where the start-up scene draws nothing.
+constexpr double kLineInset = 4;
+
+}  // namespace
+
+MarkBox KeyboardMarkBox(const SceneState& s, Movable movable, Extent area) {
+  using namespace layout;
+  const double tipY = s.AxisY - s.ObjectHeight;
+  // Arrowhead strokes reach HeadStroke to either side of the shaft.
+  const double around = HeadStroke + kMargin;
+  switch (movable) {
+    case Movable::Object:
+      return {s.ObjectX - around, std::min(s.AxisY, tipY) - kMargin, s.ObjectX + around,
+              std::max(s.AxisY, tipY) + kMargin};
+    case Movable::ObjectHeight: return {s.ObjectX - around, tipY - around, s.ObjectX + around, tipY + around};
+    case Movable::Lens:
+      return {s.LensX - around, s.AxisY - LensHalf - kMargin, s.LensX + around, s.AxisY + LensHalf + kMargin};
+    case Movable::Focus: {
+      const double x = s.LensX + s.FocalLength;
+      const double half = FocalMarkHalf + kMargin;
+      return {x - half, s.AxisY - half, x + half, s.AxisY + half};
+    }
+    case Movable::Axis: return {1, s.AxisY - kMargin - 2, area.Width - 2, s.AxisY + kMargin + 2};
+  }
+  return {};
+}
+
+std::string KeyLine(Movable movable) {
+  const bool upDown = movable == Movable::ObjectHeight || movable == Movable::Axis;
+  return std::string(MovableName(movable)) + (upDown ? ": fletxes amunt i avall" : ": fletxes esquerra i dreta") +
+         " (Maj: de 10 en 10), Tab: següent";
+}
+
+void DrawKeyboardMark(DrawingSurface& surface, const SceneState& scene, Movable movable) {
+  const Extent area = surface.AreaSize();
+  const MarkBox box = KeyboardMarkBox(scene, movable, area);
+  surface.SetColour(colours::DarkRed);
+  surface.SetLineStyle(LineStyle::Solid);
+  surface.DrawLine(box.Left, box.Top, box.Right, box.Top);
+  surface.DrawLine(box.Right, box.Top, box.Right, box.Bottom);
+  surface.DrawLine(box.Right, box.Bottom, box.Left, box.Bottom);
+  surface.DrawLine(box.Left, box.Bottom, box.Left, box.Top);
+
+  surface.DrawText(KeyLine(movable), kLineInset, kLineInset);
+}
+
+}  // namespace vevuvi

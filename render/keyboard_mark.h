@@ -1,0 +1,29 @@
+#pragma once
+
+#include <string>
+
+#include "render/drawing_surface.h"
+#include "scene/movable.h"
+#include "scene/scene_state.h"
+
+namespace vevuvi {
+
+// The frame the keyboard mark draws around a movable thing, in client-area
+// pixels: the object's whole arrow, its tip, the lens symbol, the focal mark,
+// or the axis across the area.
+struct MarkBox {
+  double Left = 0, Top = 0, Right = 0, Bottom = 0;
+};
+MarkBox KeyboardMarkBox(const SceneState& scene, Movable movable, Extent area);
+
+// The short line that says which keys move the thing, e.g. "Lent: fletxes
+// esquerra i dreta (Maj: de 10 en 10), Tab: següent".
+std::string KeyLine(Movable movable);
+
+// Draws the keyboard mark over a scene already drawn: the frame around the
+// thing the keys act on, and its key line at the top-left of the area, in
+// the hint's colour. Not part of DrawScene: figures and mouse pictures never
+// show it.
+void DrawKeyboardMark(DrawingSurface& surface, const SceneState& scene, Movable movable);
+
+}  // namespace vevuvi

@@ -1,0 +1,108 @@
+#include "scene/description.h"
+
+#include <cmath>
+#include <cstdio>
+
+namespace vevuvi {
+
+std::string CatalanDecimal(double value) {
+  char buffer[64];
+  std::snprintf(buffer, sizeof buffer, "%.1f", value);
+  std::string text = buffer;
+  if (text.size() > 2 && text.compare(text.size() - 2, 2, ".0") == 0) {
+    text.resize(text.size() - 2);
+  } else if (const auto point = text.find('.'); point != std::string::npos) {
+    text[point] = ',';
+  }
+  if (text == "-0") return "0";
+  return text;
+}
+
+std::string Pixels(double value) {
+  const std::string number = CatalanDecimal(value);
+  return number + (number == "1" || number == "-1" ? " píxel" : " píxels");
+}
+
+std::string_view MovableName(Movable movable) {
+  switch (movable) {
+    case Movable::Object: return "Objecte";
+    case Movable::ObjectHeight: return "Alçada de l'objecte";
+    case Movable::Lens: return "Lent";
+    case Movable::Focus: return "Focus";
+    case Movable::Axis: return "Eix òptic";
+  }
+  return {};
+}
+
+namespace {
+
+double ObjectDistance(const SceneState& s) { return s.LensX - s.ObjectX; }
+
+std::string HeightWords(double height) {
+  if (height == 0) return "d'alçada nul·la";
+  if (height < 0) return "invertit, de " + Pixels(-height) + " d'alçada";
+  return "de " + Pixels(height) + " d'alçada";
+}
+
+}  // namespace
+
+std::string MovableValueText(const SceneState& s, Movable movable) {
+  switch (movable) {
+    case Movable::Object: return "a " + Pixels(ObjectDistance(s)) + " de la lent";
+    case Movable::ObjectHeight: return HeightWords(s.ObjectHeight);
+    case Movable::Lens: return "a " + Pixels(ObjectDistance(s)) + " de l'objecte";
+    case Movable::Focus: return "distància focal " + Pixels(s.FocalLength);
+    case Movable::Axis:
+      if (s.AxisY < 0) return Pixels(-s.AxisY) + " per sobre de la vora de dalt";
+      return "a " + Pixels(s.AxisY) + " de la vora de dalt";
+  }
+  return {};
+}
+
+// ComputeImage says only whether there is an image; why there is none comes
+// from the same conditions it tests.
+ImageOutcome DescribeImage(const SceneState& s, LensType lens) {
+  const double u = ObjectDistance(s);
+  if (const auto image = ComputeImage(s, lens)) {
+    const double v = image->ImageX - s.LensX;
+    return {ImageFacts{v, -v / u}, NoImage::TooFar};
+  }
+  if (lens == LensType::Convergent && u == s.FocalLength) return {std::nullopt, NoImage::ObjectAtFocus};
+  if (lens == LensType::Divergent && s.ObjectHeight == 0) return {std::nullopt, NoImage::ZeroHeight};
+  return {std::nullopt, NoImage::TooFar};
+}
+
+namespace {
+
+std::string ImageSentence(const ImageOutcome& outcome) {
+  if (!outcome.Found) {
+    switch (outcome.Missing) {
+      case NoImage::ObjectAtFocus: return "No hi ha imatge: l'objecte és al focus i els raigs surten paral·lels.";
+      case NoImage::ZeroHeight: return "No hi ha imatge: l'objecte no té alçada i els dos raigs coincideixen.";
+      case NoImage::TooFar: return "No hi ha imatge a la vista: cauria massa lluny de la lent.";
+    }
+  }
+  const ImageFacts& image = *outcome.Found;
+  std::string text = image.V > 0 ? "Imatge real, " : "Imatge virtual, ";
+  text += image.Magnification < 0 ? "invertida i " : "dreta i ";
+  // Compared at the precision of the help text's A, so that an image that
+  // reads as large as the object is never called smaller.
+  const double hundredths = std::round(std::abs(image.Magnification) * 100);
+  text += hundredths > 100 ? "més gran" : hundredths < 100 ? "més petita" : "de la mateixa mida";
+  text += ", a " + Pixels(std::abs(image.V)) + (image.V > 0 ? " a la dreta" : " a l'esquerra") + " de la lent.";
+  return text;
+}
+
+}  // namespace
+
+std::string SceneSummary(const SceneState& s, const Switches& switches) {
+  std::string text = switches.Lens == LensType::Convergent ? "Lent convergent" : "Lent divergent";
+  text += ", distància focal " + Pixels(s.FocalLength) + ". ";
+  text += "Objecte a " + Pixels(ObjectDistance(s)) + " de la lent, " + HeightWords(s.ObjectHeight) + ". ";
+  text += ImageSentence(DescribeImage(s, switches.Lens)) + " ";
+  text += switches.ShowGrid ? "Es veu la trama. " : "No es veu la trama. ";
+  text += switches.ShowRays ? "Es veuen els feixos de llum." : "No es veuen els feixos de llum.";
+  return text;
+}
+
+}  // namespace vevuvi

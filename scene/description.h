@@ -1,0 +1,53 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "scene/image.h"
+#include "scene/movable.h"
+#include "scene/scene_state.h"
+
+namespace vevuvi {
+
+// The scene in Catalan words, for a student who cannot see it: what a screen
+// reader says on the desktop and in the page. Distances are pixels of the
+// screen, as in the help text, with at most one decimal and a decimal comma.
+
+// "100", "66,7", "0"; a count of pixels with its unit: "1 píxel", "2 píxels".
+std::string CatalanDecimal(double value);
+std::string Pixels(double value);
+
+// The thing's name: "Objecte", "Alçada de l'objecte", "Lent", "Focus",
+// "Eix òptic".
+std::string_view MovableName(Movable movable);
+
+// Its value in words: where it is and what that means for the lens, for
+// example "a 100 píxels de la vora esquerra, a 200 píxels de la lent".
+std::string MovableValueText(const SceneState& scene, Movable movable);
+
+// Why a lens forms no image.
+enum class NoImage { ObjectAtFocus, ZeroHeight, TooFar };
+
+// The image in the help text's sign convention: v from the lens, positive to
+// its right (real), and the lateral magnification A = -v/u; or why there is
+// none.
+struct ImageFacts {
+  double V = 0;
+  double Magnification = 0;
+};
+struct ImageOutcome {
+  std::optional<ImageFacts> Found;
+  NoImage Missing = NoImage::TooFar;  // only when nothing was found
+};
+ImageOutcome DescribeImage(const SceneState& scene, LensType lens);
+
+// The whole scene in full sentences: the lens and its focal length, the
+// object, the image (or why there is none), then the grid and the rays, e.g.
+// "Lent convergent, distància focal 100 píxels. Objecte a 200 píxels de la
+// lent, de 50 píxels d'alçada. Imatge real, invertida i de la mateixa mida, a
+// 200 píxels a la dreta de la lent. No es veu la trama. Es veuen els feixos
+// de llum."
+std::string SceneSummary(const SceneState& scene, const Switches& switches);
+
+}  // namespace vevuvi

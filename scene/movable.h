@@ -1,0 +1,32 @@
+#pragma once
+
+#include <array>
+
+#include "scene/scene_state.h"
+
+namespace vevuvi {
+
+// The five things a student can move, in the order they are read: the object
+// sideways, its height, the lens, the focus, the axis. The keyboard steps
+// through them in this order and a screen reader lists them in it.
+enum class Movable { Object, ObjectHeight, Lens, Focus, Axis };
+
+inline constexpr std::array<Movable, 5> kMovables{Movable::Object, Movable::ObjectHeight, Movable::Lens,
+                                                  Movable::Focus, Movable::Axis};
+
+// The number that moving the thing changes, in client-area pixels: the
+// object's x, its signed height, the lens's x, the focal length, the axis's y.
+double MovableValue(const SceneState& scene, Movable movable);
+
+// The values the thing can take in the scene as it is: a drag's own bound on
+// the side that has one (the object left of the lens, the lens right of the
+// object, a positive focal length), the edge of the visible area on a side
+// that has none. A drag can go past the area's edge, so the range widens to
+// hold the value wherever it is.
+struct ValueRange {
+  double Minimum = 0;
+  double Maximum = 0;
+};
+ValueRange MovableRange(const SceneState& scene, Movable movable, double areaWidth, double areaHeight);
+
+}  // namespace vevuvi

@@ -1,0 +1,203 @@
+// The scene from the keyboard in the real window: the focus, Tab and the
+// arrows, the mark on the screen, and the mouse taking it away.
+#include <QMenu>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTest>
+
+#include "app/main_window.h"
+#include "app/scene_canvas.h"
+#include "qtdraw/qt_convert.h"
+#include "render/colour.h"
+#include "support/modal.h"
+#include "support/offscreen_main.h"
+#include "support/pixels.h"
+#include "support/screen.h"
+
+using namespace vevuvi;
+using test::HasColourIn;
+using test::OnScreen;
+
+namespace {
+
+struct Key {
+  Qt::Key key;
+  Qt::KeyboardModifiers modifiers = Qt::NoModifier;
+};
+using Keys = QList<Key>;
+
+// The numbers the keys can change, as a row expects them.
+struct Expected {
+  double objectX = 100, objectHeight = 50, lensX = 300, focalLength = 100, axisY = 175;
+  Movable chosen = Movable::Object;
+  bool mark = true;
+};
+
+}  // namespace
+
+Q_DECLARE_METATYPE(Keys)
+Q_DECLARE_METATYPE(Expected)
+
+namespace {
+
+QImage Shown(const MainWindow& form) { return OnScreen(*form.canvas()); }
+
+// Starts the window as the program does, closing the About dialog at once,
+// and waits until it has the keyboard and the start-up scene is on the screen.
+[[nodiscard]] bool Start(MainWindow& form) {
+  test::WhenModalOpens(&form, [](QWidget* dialog) { dialog->close(); });
+  form.load();
+  form.show();
+  form.activateWindow();
+  if (!QTest::qWaitForWindowActive(&form)) return false;
+  return QTest::qWaitFor([&] { return Shown(form).pixelColor(300, 100) == ToQColor(colours::DarkYellow); });
+}
+
+void Type(const Keys& keys) {
+  for (const Key& k : keys) QTest::keyClick(QApplication::focusWidget(), k.key, k.modifiers);
+}
+
+void MouseAt(MainWindow& form, QEvent::Type type, QPointF at, Qt::MouseButtons held = Qt::NoButton) {
+  const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+  QMouseEvent event(type, at, form.canvas()->mapToGlobal(at), button, held, Qt::NoModifier);
+  QCoreApplication::sendEvent(form.canvas(), &event);
+}
+
+bool HasDarkRed(const QImage& image, QRect area) { return HasColourIn(image, area, ToQColor(colours::DarkRed)); }
+
+// The key line's place, above the label row.
+const QRect kKeyLine(0, 0, 300, 19);
+
+}  // namespace
+
+class SceneKeyboardTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void theSceneHasTheKeyboardAfterTheAboutDialog() {
+    MainWindow form;
+    QVERIFY(Start(form));
+    QVERIFY(QTest::qWaitFor([&] { return form.canvas()->hasFocus(); }));
+    QVERIFY2(!form.canvas()->keyboard().MarkVisible, "no mark before a key: the start-up picture is unchanged");
+  }
+
+  void keysMoveTheChosenThing_data() {
+    QTest::addColumn<Keys>("keys");
+    QTest::addColumn<Expected>("expected");
+    const auto shift = Qt::ShiftModifier;
+    QTest::newRow("Right: the object a pixel") << Keys{{Qt::Key_Right}} << Expected{.objectX = 101};
+    QTest::newRow("Shift+Left: the object ten") << Keys{{Qt::Key_Left, shift}} << Expected{.objectX = 90};
+    QTest::newRow("Up does not move the object sideways") << Keys{{Qt::Key_Up}} << Expected{};
+    QTest::newRow("first Tab shows the object, the second the height")
+        << Keys{{Qt::Key_Tab}, {Qt::Key_Tab}, {Qt::Key_Up}}
+        << Expected{.objectHeight = 51, .chosen = Movable::ObjectHeight};
+    QTest::newRow("Tab to the lens, Shift+Right")
+        << Keys{{Qt::Key_Tab}, {Qt::Key_Tab}, {Qt::Key_Tab}, {Qt::Key_Right, shift}}
+        << Expected{.lensX = 310, .chosen = Movable::Lens};
+    QTest::newRow("Tab to the focus, Left") << Keys{{Qt::Key_Tab}, {Qt::Key_Tab}, {Qt::Key_Tab}, {Qt::Key_Tab},
+                                                    {Qt::Key_Left}}
+                                            << Expected{.focalLength = 99, .chosen = Movable::Focus};
+    // With no other control in the window, Shift+Tab before the first comes round to the last.
+    QTest::newRow("Shift+Tab round to the axis, Down")
+        << Keys{{Qt::Key_Tab}, {Qt::Key_Backtab, shift}, {Qt::Key_Down}}
+        << Expected{.axisY = 176, .chosen = Movable::Axis};
+    QTest::newRow("the lens stops short of the object")
+        << Keys{{Qt::Key_Tab}, {Qt::Key_Tab}, {Qt::Key_Tab}} + Keys(20, {Qt::Key_Left, shift}) +
+               Keys(20, {Qt::Key_Left})
+        << Expected{.lensX = 102, .chosen = Movable::Lens};  // 101 is not more than a pixel clear
+    QTest::newRow("Ctrl+Right is not the scene's") << Keys{{Qt::Key_Right, Qt::ControlModifier}}
+                                                   << Expected{.mark = false};
+  }
+  void keysMoveTheChosenThing() {
+    QFETCH(Keys, keys);
+    QFETCH(Expected, expected);
+    MainWindow form;
+    QVERIFY(Start(form));
+    Type(keys);
+    const SceneState& s = form.canvas()->scene();
+    QCOMPARE(s.ObjectX, expected.objectX);
+    QCOMPARE(s.ObjectHeight, expected.objectHeight);
+    QCOMPARE(s.LensX, expected.lensX);
+    QCOMPARE(s.FocalLength, expected.focalLength);
+    QCOMPARE(s.AxisY, expected.axisY);
+    QCOMPARE(form.canvas()->keyboard().Chosen, expected.chosen);
+    QCOMPARE(form.canvas()->keyboard().MarkVisible, expected.mark);
+    QCOMPARE(HasDarkRed(Shown(form), kKeyLine), expected.mark);
+  }
+
+  void theMarkShowsWithTheKeysAndTheMouseTakesItAway_data() {
+    QTest::addColumn<QEvent::Type>("mouse");
+    QTest::newRow("a move") << QEvent::MouseMove;
+    QTest::newRow("a press") << QEvent::MouseButtonPress;
+  }
+  void theMarkShowsWithTheKeysAndTheMouseTakesItAway() {
+    QFETCH(QEvent::Type, mouse);
+    MainWindow form;
+    QVERIFY(Start(form));
+    const QImage startUp = Shown(form);
+    QTest::keyClick(form.canvas(), Qt::Key_Tab);
+    // The frame around the object's arrow, and the key line.
+    QVERIFY(QTest::qWaitFor([&] { return HasDarkRed(Shown(form), QRect(86, 121, 2, 58)); }));
+    QVERIFY(HasDarkRed(Shown(form), kKeyLine));
+    QVERIFY(!HasDarkRed(startUp, kKeyLine));
+
+    // Over empty space: no hint, no drag, only the mark goes.
+    MouseAt(form, mouse, QPointF(200, 80), mouse == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton);
+    QVERIFY(!form.canvas()->keyboard().MarkVisible);
+    QCOMPARE(Shown(form), startUp);
+  }
+
+  void tabLeavesTheSceneForTheNextControlAndShiftTabComesBack() {
+    MainWindow form;
+    auto* button = new QPushButton("D'acord", &form);  // a control after the scene
+    button->setGeometry(500, 280, 60, 30);
+    QVERIFY(Start(form));
+    for (int i = 0; i < 5; ++i) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(form.canvas()->keyboard().Chosen, Movable::Axis);
+    QVERIFY(form.canvas()->hasFocus());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QVERIFY(QTest::qWaitFor([&] { return button->hasFocus(); }));
+    QVERIFY2(!form.canvas()->keyboard().MarkVisible, "the keys no longer act on the scene: no mark");
+    QVERIFY(!HasDarkRed(Shown(form), kKeyLine));
+
+    QTest::keyClick(button, Qt::Key_Backtab, Qt::ShiftModifier);
+    QVERIFY(QTest::qWaitFor([&] { return form.canvas()->hasFocus(); }));
+    QCOMPARE(form.canvas()->keyboard().Chosen, Movable::Axis);
+    QVERIFY(form.canvas()->keyboard().MarkVisible);
+  }
+
+  void menuAccessKeysStillOpenTheMenus_data() {
+    QTest::addColumn<Qt::Key>("key");
+    QTest::addColumn<QString>("menu");
+    QTest::newRow("Alt+O") << Qt::Key_O << "optionsMenu";
+    QTest::newRow("Alt+T") << Qt::Key_T << "lensTypeMenu";
+    QTest::newRow("Alt+A") << Qt::Key_A << "helpMenu";
+  }
+  void menuAccessKeysStillOpenTheMenus() {
+    QFETCH(Qt::Key, key);
+    QFETCH(QString, menu);
+    MainWindow form;
+    QVERIFY(Start(form));
+    QVERIFY(form.canvas()->hasFocus());
+    QTest::keyClick(form.canvas(), key, Qt::AltModifier);
+    auto* opened = form.findChild<QMenu*>(menu);
+    QVERIFY(opened);
+    QVERIFY(QTest::qWaitFor([&] { return opened->isVisible(); }));
+    QCOMPARE(form.canvas()->scene().ObjectX, 100.0);
+    opened->close();
+  }
+
+  void aClickOnTheSceneShowsNoMark() {
+    MainWindow form;
+    QVERIFY(Start(form));
+    const QImage startUp = Shown(form);
+    QTest::mouseClick(form.canvas(), Qt::LeftButton, {}, QPoint(200, 80));
+    QVERIFY(form.canvas()->hasFocus());
+    QVERIFY(!form.canvas()->keyboard().MarkVisible);
+    QCOMPARE(Shown(form), startUp);
+  }
+};
+
+VEVUVI_OFFSCREEN_TEST_MAIN(SceneKeyboardTest)
+#include "scene_keyboard_test.moc"

@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# The built program in a real X server with an AT-SPI bus, read by a screen
+# reader's client library from another process (accessibility_test.py): the
+# About picture, the scene and its five sliders, then keys pressed with
+# xdotool and the events that arrive, for a real image, a virtual image and
+# the diverging lens. Usage: accessibility_test.sh BUILD_DIR
+set -euo pipefail
+build="$(cd "$1" && pwd)"
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+python=/usr/bin/python3
+[ -x "$python" ] || python=python3
+for tool in Xvfb xdotool dbus-run-session; do
+  command -v "$tool" >/dev/null || { echo "skipped: needs $tool (xvfb, xdotool, dbus-daemon)"; exit 77; }
+done
+"$python" -c 'import pyatspi' 2>/dev/null || { echo "skipped: needs python3-pyatspi"; exit 77; }
+[ -e /usr/share/dbus-1/services/org.a11y.Bus.service ] || { echo "skipped: needs at-spi2-core"; exit 77; }
+
+# A session bus of its own, on which the accessibility bus starts on demand.
+if [ -z "${VEVUVI_OWN_SESSION_BUS:-}" ]; then
+  exec env VEVUVI_OWN_SESSION_BUS=1 dbus-run-session -- bash "${BASH_SOURCE[0]}" "$@"
+fi
+
+unset QT_QPA_PLATFORM  # the real X11 platform
+work="$(mktemp -d)"
+pids=()
+cleanup() { for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done; rm -rf "$work"; }
+trap cleanup EXIT
+source "$here/../support/checks.sh"
+
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
+pids+=($!)
+wait_for 20 test -s "$work/display" || { echo "Xvfb did not start"; exit 1; }
+export DISPLAY=":$(head -n 1 "$work/display")"
+export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+export XDG_RUNTIME_DIR="$work/runtime"
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+
+cd "$build/app"
+"$python" "$here/accessibility_test.py" "$build/app/vevuvi"
