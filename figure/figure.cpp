@@ -24,6 +24,7 @@
 #include "figure/vector_surface.h"
 #include "render/colour.h"
 #include "render/draw_scene.h"
+#include "scene/scene_text.h"
 
 #ifndef VEVUVI_VERSION
 #define VEVUVI_VERSION "0.0.0"
@@ -168,43 +169,22 @@ ParsedCommandLine ParseFigureCommandLine(const QStringList& arguments) {
 
   FigureRequest request;
 
-  if (parser.isSet("lent")) {
-    const QString lens = parser.value("lent");
-    if (lens == "convergent") request.SceneSwitches.Lens = LensType::Convergent;
-    else if (lens == "divergent") request.SceneSwitches.Lens = LensType::Divergent;
-    else return Error("--lent", Quoted(lens) + " no és convergent ni divergent");
+  // The scene's options are the scene text's fields, read and checked by
+  // the same table.
+  SceneFields fields;
+  for (const SceneFieldInfo& info : kSceneFields) {
+    const QString name = QString::fromUtf8(info.Name.data(), static_cast<qsizetype>(info.Name.size()));
+    if (!parser.isSet(name)) continue;
+    const std::string value = parser.value(name).toStdString();
+    const auto refused = fields.Set(info.Field, info.TakesValue ? std::optional<std::string_view>(value) : std::nullopt);
+    if (refused) return FigureError{QString::fromStdString("--" + MessageOf(*refused))};
   }
-  struct Geometry {
-    const char* Option;
-    double SceneState::*Field;
-  };
-  const Geometry geometry[] = {{"focal", &SceneState::FocalLength},
-                               {"lent-x", &SceneState::LensX},
-                               {"objecte-x", &SceneState::ObjectX},
-                               {"alcada", &SceneState::ObjectHeight},
-                               {"eix-y", &SceneState::AxisY}};
-  for (const Geometry& g : geometry) {
-    if (!parser.isSet(g.Option)) continue;
-    const auto value = ParseNumber(g.Option, parser.value(g.Option));
-    if (const auto* error = std::get_if<FigureError>(&value)) return *error;
-    request.Scene.*g.Field = std::get<double>(value);
+  const SceneTextResult scene = fields.Finish();
+  if (const auto* refused = std::get_if<SceneTextError>(&scene)) {
+    return FigureError{QString::fromStdString("--" + MessageOf(*refused))};
   }
-  if (!(request.Scene.FocalLength > 0)) {
-    return Error("--focal", "la distància focal ha de ser positiva");
-  }
-  // Finite values can still lie so far apart that their distance is not.
-  if (!std::isfinite(request.Scene.LensX - request.Scene.ObjectX)) {
-    return Error(parser.isSet("objecte-x") ? "--objecte-x" : "--lent-x",
-                 "l'objecte és massa lluny de la lent");
-  }
-  if (!(request.Scene.LensX - request.Scene.ObjectX > 1)) {
-    const QString option = parser.isSet("objecte-x") ? "--objecte-x" : "--lent-x";
-    return Error(option, QString("l'objecte (x = %1) ha de quedar més d'un píxel a l'esquerra de la lent (x = %2)")
-                             .arg(QString::fromStdString(CatalanNumber(request.Scene.ObjectX)),
-                                  QString::fromStdString(CatalanNumber(request.Scene.LensX))));
-  }
-  request.SceneSwitches.ShowGrid = parser.isSet("trama");
-  request.SceneSwitches.ShowRays = !parser.isSet("sense-raigs");
+  request.Scene = std::get<SceneSetup>(scene).Geometry;
+  request.SceneSwitches = std::get<SceneSetup>(scene).SceneSwitches;
   request.Legend = parser.isSet("llegenda");
   request.Overwrite = parser.isSet("sobreescriu");
 

@@ -29,29 +29,6 @@ LegendNumbers ComputeLegendNumbers(const SceneState& scene, LensType lens) {
   return numbers;
 }
 
-// Beyond this a number is written with an exponent: an image can stand
-// any distance away, and its v should not take a line of digits.
-constexpr double kPlainNumberLimit = 1e9;
-
-std::string CatalanNumber(double value) {
-  char buffer[64];
-  if (std::abs(value) >= kPlainNumberLimit) {
-    std::snprintf(buffer, sizeof buffer, "%.3e", value);
-    std::string text = buffer;
-    text[text.find('.')] = ',';
-    return text;
-  }
-  std::snprintf(buffer, sizeof buffer, "%.2f", value);
-  std::string text = buffer;
-  if (const auto point = text.find('.'); point != std::string::npos) {
-    while (text.back() == '0') text.pop_back();
-    if (text.back() == '.') text.pop_back();
-    else text[point] = ',';
-  }
-  if (text == "-0") text = "0";
-  return text;
-}
-
 std::vector<std::string> LegendLines(const SceneState& scene, LensType lens) {
   const LegendNumbers n = ComputeLegendNumbers(scene, lens);
   const std::string kind = lens == LensType::Convergent ? "Lent convergent" : "Lent divergent";

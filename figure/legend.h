@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "scene/catalan_text.h"
 #include "scene/scene_state.h"
 
 namespace vevuvi {
@@ -32,9 +33,5 @@ LegendNumbers ComputeLegendNumbers(const SceneState& scene, LensType lens);
 // The caption below a figure, in Catalan, one string per line (UTF-8):
 // the lens, u, v, f and A with their signs, and what kind of image it is.
 std::vector<std::string> LegendLines(const SceneState& scene, LensType lens);
-
-// A number as the help text writes it: a decimal comma, at most two
-// decimals, no trailing zeros, no "-0".
-std::string CatalanNumber(double value);
 
 }  // namespace vevuvi

@@ -13,21 +13,17 @@ Redraw Drag(SceneState& s, double x, double y) {
     s.ObjectHeight = s.AxisY - y;  // through the axis to an inverted object
     return Redraw::Yes;
   }
-  if (s.DragObject) {
-    if (!(x < s.LensX - 1)) return Redraw::No;  // the object stays left of the lens
-    s.ObjectX = x;
+  // The object, the lens and the focus move only within the scene's bounds.
+  const auto within = [&s](double SceneState::*field, double value) {
+    SceneState moved = s;
+    moved.*field = value;
+    if (CheckBounds(moved)) return Redraw::No;
+    s.*field = value;
     return Redraw::Yes;
-  }
-  if (s.DragLens) {
-    if (!(x > s.ObjectX + 1)) return Redraw::No;  // the lens stays right of the object
-    s.LensX = x;
-    return Redraw::Yes;
-  }
-  if (s.DragFocus) {
-    if (!(x > s.LensX)) return Redraw::No;  // the focal length stays positive
-    s.FocalLength = x - s.LensX;
-    return Redraw::Yes;
-  }
+  };
+  if (s.DragObject) return within(&SceneState::ObjectX, x);
+  if (s.DragLens) return within(&SceneState::LensX, x);
+  if (s.DragFocus) return within(&SceneState::FocalLength, x - s.LensX);
   s.AxisY = y;  // DragAxis; the object rides along, its height kept
   return Redraw::Yes;
 }
