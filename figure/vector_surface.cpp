@@ -21,27 +21,27 @@ constexpr double kCutMargin = 2;
 constexpr double kDotOn = 1;   // line widths
 constexpr double kDotOff = 2;  // line widths
 
-QString ToQString(std::string_view text) {
+QString toQString(std::string_view text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
 // Integer metrics, as the window's surface takes them, so that every text
 // cell has the window's width and height to the pixel.
-const QFontMetrics& WindowMetrics() {
+const QFontMetrics& windowMetrics() {
   static const QFontMetrics metrics(WindowFont());
   return metrics;
 }
 
 }  // namespace
 
-Extent WindowTextExtent(std::string_view text) {
-  const QSizeF cell = device_geometry::TextCell(WindowMetrics(), ToQString(text));
+Extent windowTextExtent(std::string_view text) {
+  const QSizeF cell = device_geometry::TextCell(windowMetrics(), toQString(text));
   return Extent{cell.width(), cell.height()};
 }
 
 VectorSurface::VectorSurface(QPainter& painter, QRectF area)
     : painter_(painter), size_(area.size()), font_(WindowFont()),
-      ascent_(WindowMetrics().ascent()) {
+      ascent_(windowMetrics().ascent()) {
   painter_.save();
   painter_.translate(area.topLeft() + QPointF(0.5, 0.5));
   painter_.setRenderHint(QPainter::Antialiasing, true);
@@ -58,16 +58,16 @@ void VectorSurface::Clear() {
 void VectorSurface::SetColour(Colour colour) { current_ = QColor(colour.R, colour.G, colour.B); }
 
 void VectorSurface::DrawLine(double x1, double y1, double x2, double y2) {
-  Line(x1, y1, x2, y2, current_);
+  line(x1, y1, x2, y2, current_);
 }
 
 void VectorSurface::DrawLine(double x1, double y1, double x2, double y2, Colour colour) {
-  Line(x1, y1, x2, y2, QColor(colour.R, colour.G, colour.B));
+  line(x1, y1, x2, y2, QColor(colour.R, colour.G, colour.B));
 }
 
 void VectorSurface::SetLineStyle(LineStyle style) { style_ = style; }
 
-void VectorSurface::Line(double x1, double y1, double x2, double y2, const QColor& colour) {
+void VectorSurface::line(double x1, double y1, double x2, double y2, const QColor& colour) {
   const auto cut = ClipSegment(Segment{x1, y1, x2, y2},
                                Rect{-kCutMargin, -kCutMargin, size_.width() + kCutMargin,
                                     size_.height() + kCutMargin});
@@ -91,10 +91,10 @@ void VectorSurface::DrawText(std::string_view text, double x, double y) {
     return;
   }
   painter_.setPen(current_);
-  painter_.drawText(QPointF(x, y + ascent_), ToQString(text));
+  painter_.drawText(QPointF(x, y + ascent_), toQString(text));
 }
 
-Extent VectorSurface::TextExtent(std::string_view text) const { return WindowTextExtent(text); }
+Extent VectorSurface::TextExtent(std::string_view text) const { return windowTextExtent(text); }
 
 Extent VectorSurface::AreaSize() const { return Extent{size_.width(), size_.height()}; }
 

@@ -63,8 +63,10 @@ bool IsInvisibleControl(char32_t c) {
 
 }  // namespace
 
-std::string QuoteVisibly(std::string_view text) {
-  std::string quoted = "«";
+std::string QuoteVisibly(std::string_view text) { return "«" + ShowVisibly(text) + "»"; }
+
+std::string ShowVisibly(std::string_view text) {
+  std::string quoted;
   char buffer[16];
   while (!text.empty()) {
     char32_t c = 0;
@@ -94,7 +96,7 @@ std::string QuoteVisibly(std::string_view text) {
     }
     text.remove_prefix(length);
   }
-  return quoted + "»";
+  return quoted;
 }
 
 }  // namespace vevuvi

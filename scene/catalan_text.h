@@ -14,5 +14,7 @@ std::string CatalanNumber(double value);
 // \t, \r, \e, \xNN for the other control bytes and for bytes that are not
 // UTF-8, \u{NNNN} for the Unicode line separators and direction overrides.
 std::string QuoteVisibly(std::string_view text);
+// The same without the quotes, for a name the message shows bare.
+std::string ShowVisibly(std::string_view text);
 
 }  // namespace vevuvi

@@ -94,6 +94,10 @@ std::string FieldList() {
 
 const SceneFieldInfo& InfoOf(SceneField field) { return kSceneFields[static_cast<std::size_t>(field)]; }
 
+std::string_view LensTypeName(LensType lens) {
+  return lens == LensType::Convergent ? kConvergent : kDivergent;
+}
+
 std::optional<SceneField> SceneFieldNamed(std::string_view name) {
   for (const SceneFieldInfo& info : kSceneFields) {
     if (info.Name == name) return info.Field;
@@ -208,7 +212,7 @@ std::string FormatSceneText(const SceneState& scene, const Switches& switches) {
     switch (info.Field) {
       case SceneField::Lens:
         if (switches.Lens != startSwitches.Lens) {
-          add(info.Field, switches.Lens == LensType::Convergent ? kConvergent : kDivergent);
+          add(info.Field, LensTypeName(switches.Lens));
         }
         break;
       case SceneField::Grid:

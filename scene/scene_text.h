@@ -36,6 +36,8 @@ inline constexpr std::array<SceneFieldInfo, 8> kSceneFields{{
 }};
 
 const SceneFieldInfo& InfoOf(SceneField field);
+// The lens field's value for `lens`: "convergent" or "divergent".
+std::string_view LensTypeName(LensType lens);
 std::optional<SceneField> SceneFieldNamed(std::string_view name);
 
 // The geometry and switches a text sets; drags and hint at rest.

@@ -15,7 +15,9 @@
 
 #include "app/fonts.h"
 #include "app/qt_surface.h"
-#include "figure/figure.h"
+#include "figure/figure_command.h"
+#include "figure/figure_drawing.h"
+#include "figure/figure_file.h"
 #include "figure/legend.h"
 #include "render/clip.h"
 #include "render/draw_scene.h"
@@ -34,8 +36,8 @@ constexpr double kTextEpsilon = 1.0 / 64 + 1e-6;  // pixels
 constexpr int kProcessTimeoutMs = 60000;     // a figure takes milliseconds
 
 FigureRequest Parse(const QStringList& arguments) {
-  const ParsedCommandLine parsed = ParseFigureCommandLine(arguments);
-  if (const auto* error = std::get_if<FigureError>(&parsed)) qFatal("%s", qPrintable(error->Message));
+  const ParsedCommandLine parsed = parseFigureCommandLine(arguments);
+  if (const auto* error = std::get_if<FigureError>(&parsed)) qFatal("%s", qPrintable(error->message));
   return std::get<FigureRequest>(parsed);
 }
 
@@ -173,7 +175,7 @@ bool SameLine(const WindowFontRecorder::Item& drawn, const SvgItem& svg, QSizeF 
 
 bool Visible(const WindowFontRecorder::Item& item, QSizeF area) {
   if (item.What == WindowFontRecorder::Item::Kind::Text) {
-    const Extent cell = WindowTextExtent(item.Text);
+    const Extent cell = windowTextExtent(item.Text);
     return item.X1 < area.width() && item.Y1 < area.height() && item.X1 + cell.Width > 0 &&
            item.Y1 + cell.Height > 0;
   }
@@ -193,9 +195,9 @@ QString Describe(const SvgItem& item) {
 QImage WindowPicture(const FigureRequest& request, qreal ratio) {
   QtSurface surface;
   surface.SetSystemColours(Qt::white, Qt::black);
-  surface.Begin(request.Size, ratio);
-  SceneState scene = request.Scene;
-  DrawScene(surface, scene, request.SceneSwitches);
+  surface.Begin(request.size, ratio);
+  SceneState scene = request.scene;
+  DrawScene(surface, scene, request.switches);
   surface.End();
   return surface.Image();
 }
@@ -280,7 +282,7 @@ class FigureTest : public QObject {
     for (const char* text : {texts::Focus, texts::Lens, texts::Object, texts::Image, texts::VirtualImage,
                              texts::HoverHint}) {
       const Extent expected = window.TextExtent(text);
-      const Extent figure = WindowTextExtent(text);
+      const Extent figure = windowTextExtent(text);
       QCOMPARE(figure.Width, expected.Width);
       QCOMPARE(figure.Height, expected.Height);
     }
@@ -291,14 +293,14 @@ class FigureTest : public QObject {
   void svgEqualsTheRecordedCalls() {
     QFETCH(QStringList, arguments);
     FigureRequest request = Parse(arguments + QStringList{dir_.filePath("f.svg")});
-    QVERIFY(!WriteFigure(request));
+    QVERIFY(!writeFigure(request));
 
-    const QSizeF area(request.Size);
+    const QSizeF area(request.size);
     WindowFontRecorder recorder(Extent{area.width(), area.height()});
-    SceneState scene = request.Scene;
-    DrawScene(recorder, scene, request.SceneSwitches);
+    SceneState scene = request.scene;
+    DrawScene(recorder, scene, request.switches);
 
-    const SvgPicture svg = ReadSvg(request.Output);
+    const SvgPicture svg = ReadSvg(request.output);
     QCOMPARE(svg.ViewBox, area);
     QCOMPARE(svg.Background, QString("#ffffff"));
     const double ascent = QFontMetrics(WindowFont()).ascent();
@@ -351,7 +353,7 @@ class FigureTest : public QObject {
         QTest::addRow("%s at %gx", name, scale) << arguments << scale;
       }
     }
-    QTest::newRow("start-up at 1.5x") << QStringList{} << 1.5;
+    QTest::newRow("start-up at 5x") << QStringList{} << 5.0;
   }
   void pngEqualsTheWindowSurface() {
     QFETCH(QStringList, arguments);
@@ -359,9 +361,9 @@ class FigureTest : public QObject {
     QStringList command = arguments;
     if (scale != 1) command << "--escala" << QString::number(scale);
     const FigureRequest request = Parse(command + QStringList{dir_.filePath("f.png")});
-    QVERIFY(!WriteFigure(request));
+    QVERIFY(!writeFigure(request));
 
-    QImage png(request.Output);
+    QImage png(request.output);
     QVERIFY(!png.isNull());
     const QImage window = WindowPicture(request, scale).convertToFormat(QImage::Format_RGB32);
     png = png.convertToFormat(QImage::Format_RGB32);
@@ -382,12 +384,12 @@ class FigureTest : public QObject {
     const FigureRequest plain = Parse({"--objecte-x", "250", dir_.filePath("plain." + extension)});
     const FigureRequest captioned =
         Parse({"--objecte-x", "250", "--llegenda", dir_.filePath("legend." + extension)});
-    QVERIFY(!WriteFigure(plain));
-    QVERIFY(!WriteFigure(captioned));
-    const QImage withLegend = Picture(captioned.Output);
-    const QImage without = Picture(plain.Output);
+    QVERIFY(!writeFigure(plain));
+    QVERIFY(!writeFigure(captioned));
+    const QImage withLegend = Picture(captioned.output);
+    const QImage without = Picture(plain.output);
     QCOMPARE(withLegend.width(), without.width());
-    QCOMPARE(withLegend.height(), without.height() + static_cast<int>(std::lround(LegendHeight(captioned))));
+    QCOMPARE(withLegend.height(), without.height() + static_cast<int>(std::lround(legendHeight(captioned))));
     QVERIFY(withLegend.copy(QRect(QPoint(0, 0), without.size())) == without);
     // The caption holds dark text.
     const QImage caption = withLegend.copy(0, without.height(), withLegend.width(),
@@ -399,35 +401,35 @@ class FigureTest : public QObject {
   void pdfShowsTheSceneWhereItIs() {
     QFETCH(QStringList, arguments);
     const FigureRequest request = Parse(arguments + QStringList{"--llegenda", dir_.filePath("f.pdf")});
-    QVERIFY(!WriteFigure(request));
-    const QImage page = Picture(request.Output);
-    const int legend = static_cast<int>(std::lround(LegendHeight(request)));
-    QCOMPARE(page.size(), request.Size + QSize(0, legend));
+    QVERIFY(!writeFigure(request));
+    const QImage page = Picture(request.output);
+    const int legend = static_cast<int>(std::lround(legendHeight(request)));
+    QCOMPARE(page.size(), request.size + QSize(0, legend));
 
-    const SceneState& s = request.Scene;
+    const SceneState& s = request.scene;
     const int axisY = static_cast<int>(std::floor(s.AxisY));
     const int lensX = static_cast<int>(std::floor(s.LensX));
     // The axis left of the object, and the lens above the axis.
     QVERIFY(ColourDistance(page, static_cast<int>(std::floor(s.ObjectX)) / 2, axisY, Qt::black) < 40);
     const int lensY = axisY - 100 >= 0 ? axisY - 100 : axisY + 100;
     QVERIFY(ColourDistance(page, lensX, lensY, QColor(128, 128, 0)) < 40);
-    if (const auto image = ComputeImage(s, request.SceneSwitches.Lens)) {
+    if (const auto image = ComputeImage(s, request.switches.Lens)) {
       // Halfway up the image arrow's shaft, where it is inside the page.
       const int x = static_cast<int>(std::floor(image->ImageX));
       const int y = static_cast<int>(std::floor((s.AxisY + image->ImageTopY) / 2));
-      if (QRect(2, 2, request.Size.width() - 4, request.Size.height() - 4).contains(x, y) &&
+      if (QRect(2, 2, request.size.width() - 4, request.size.height() - 4).contains(x, y) &&
           std::abs(image->ImageTopY - s.AxisY) > 4) {
         QVERIFY2(ColourDistance(page, x, y, QColor(128, 0, 0)) < 60, "the image arrow");
       }
     }
 
-    const Run text = RunTool("pdftotext", {request.Output, "-"});
+    const Run text = RunTool("pdftotext", {request.output, "-"});
     QCOMPARE(text.Status, 0);
     const QString words = text.Out.simplified();
-    QVERIFY2(words.contains("Focus") || s.LensX + s.FocalLength > request.Size.width(), qPrintable(words));
+    QVERIFY2(words.contains("Focus") || s.LensX + s.FocalLength > request.size.width(), qPrintable(words));
     QVERIFY2(words.contains("Lent"), qPrintable(words));
     QVERIFY2(words.contains("Objecte"), qPrintable(words));
-    for (const std::string& line : LegendLines(s, request.SceneSwitches.Lens)) {
+    for (const std::string& line : legendLines(s, request.switches.Lens)) {
       QVERIFY2(words.contains(QString::fromStdString(line).simplified()), line.c_str());
     }
   }
@@ -468,7 +470,7 @@ class FigureTest : public QObject {
     const QString kind = stated(R"(: ((?:real|virtual), (?:invertida|dreta)))");
 
     const FigureRequest request = Parse(arguments + QStringList{"f.png"});
-    const std::vector<std::string> lines = LegendLines(request.Scene, request.SceneSwitches.Lens);
+    const std::vector<std::string> lines = legendLines(request.scene, request.switches.Lens);
     QCOMPARE(lines.size(), std::size_t{3});
     const QString caption = QString::fromStdString(lines[0] + "\n" + lines[1] + "\n" + lines[2]);
     const auto shown = [&](const QString& name) {
@@ -494,16 +496,20 @@ class FigureTest : public QObject {
     QTest::newRow("diverging lens, zero height")
         << QStringList{"--lent", "divergent", "--alcada", "0"}
         << "Sense imatge: l'objecte no té alçada i els dos raigs coincideixen";
-    QTest::newRow("tip beyond the pixel range")
+    QTest::newRow("image too tall for the pixel range")
         << QStringList{"--lent-x", "301", "--alcada", "170", "--focal", "200"}
-        << "Sense imatge: cauria massa lluny per dibuixar-la";
+        << "Sense imatge: seria massa alta per dibuixar-la";
+    QTest::newRow("a tall object, its image near")
+        << QStringList{"--alcada", "1e9"} << "Sense imatge: seria massa alta per dibuixar-la";
+    QTest::newRow("rays crossing beyond any number")
+        << QStringList{"--objecte-x", "-1.7e308"} << "Sense imatge: cauria massa lluny per dibuixar-la";
   }
   void legendSaysWhyThereIsNoImage() {
     QFETCH(QStringList, arguments);
     QFETCH(QString, reason);
     const FigureRequest request = Parse(arguments + QStringList{"f.png"});
-    QVERIFY(!ComputeImage(request.Scene, request.SceneSwitches.Lens));
-    const auto lines = LegendLines(request.Scene, request.SceneSwitches.Lens);
+    QVERIFY(!ComputeImage(request.scene, request.switches.Lens));
+    const auto lines = legendLines(request.scene, request.switches.Lens);
     QCOMPARE(QString::fromStdString(lines.back()), reason);
   }
 
@@ -526,9 +532,9 @@ class FigureTest : public QObject {
     QTest::addColumn<QStringList>("arguments");
     QTest::newRow("height 1e308") << QStringList{"--alcada", "1e308"};
     QTest::newRow("height 1e300 on a focal length of 1e-300") << QStringList{"--alcada", "1e300", "--focal", "1e-300"};
-    QTest::newRow("axis and focal length at the double's limit") << QStringList{"--focal", "1e308", "--eix-y", "-1e308"};
-    QTest::newRow("lens and object a double's range apart")
-        << QStringList{"--lent-x", "8e307", "--objecte-x", "-8e307", "--lent", "divergent"};
+    QTest::newRow("height and focal length at the double's limit") << QStringList{"--focal", "1e308", "--alcada", "-1e308"};
+    QTest::newRow("object a double's range from the lens")
+        << QStringList{"--objecte-x", "-1.7e308", "--lent", "divergent"};
   }
   void extremeScenesWriteOnlyFiniteNumbers() {
     QFETCH(QStringList, arguments);
@@ -576,16 +582,44 @@ class FigureTest : public QObject {
     row("size too wide", {"--mida", "40000x10", "f.png"}, "--mida: cap costat no pot passar de 32767 píxels");
     row("size over 100 megapixels", {"--mida", "20000x20000", "f.svg"},
         "--mida: la figura faria 20000x20000 píxels; el màxim és 100 megapíxels i 32767 per costat");
-    row("scale zero", {"--escala", "0", "f.png"}, "--escala: ha de ser més gran que 0 i no més de 16");
-    row("scale above 16", {"--escala", "16.5", "f.png"}, "--escala: ha de ser més gran que 0 i no més de 16");
+    row("scale zero", {"--escala", "0", "f.png"}, "--escala: «0» no és un nombre enter de l'1 al 16");
+    row("scale above 16", {"--escala", "17", "f.png"}, "--escala: «17» no és un nombre enter de l'1 al 16");
+    row("scale a fraction", {"--escala", "1.5", "f.png"}, "--escala: «1.5» no és un nombre enter de l'1 al 16");
+    row("scale a billionth", {"--escala", "1e-9", "f.png"}, "--escala: «1e-9» no és un nombre enter de l'1 al 16");
+    row("scale negative", {"--escala=-2", "f.png"}, "--escala: «-2» no és un nombre enter de l'1 al 16");
+    row("lens right of the figure", {"--lent-x", "600", "f.png"},
+        "--lent-x: la lent (x = 600) queda fora de la figura, que va de x = 0 a x = 563");
+    row("lens left of the figure", {"--lent-x", "-1", "--objecte-x", "-50", "f.png"},
+        "--lent-x: la lent (x = -1) queda fora de la figura, que va de x = 0 a x = 563");
+    row("lens left outside by a narrow size", {"--mida", "200x316", "f.svg"},
+        "--mida: la lent (x = 300) queda fora de la figura, que va de x = 0 a x = 200");
+    row("axis on the row below the figure", {"--eix-y", "316", "f.png"},
+        "--eix-y: l'eix (y = 316) queda fora de la figura, que va de y = 0 a y = 316");
+    row("axis above the figure", {"--eix-y", "-0,5", "f.png"},
+        "--eix-y: l'eix (y = -0,5) queda fora de la figura, que va de y = 0 a y = 316");
+    row("axis outside, from the scene text", {"--escena", "eix-y=400", "f.png"},
+        "--escena: l'eix (y = 400) queda fora de la figura, que va de y = 0 a y = 316");
+    row("a bad number in the scene text", {"--escena", "objecte-x=abc", "f.png"},
+        "--escena: objecte-x: «abc» no és un nombre finit");
+    row("the scene text's own bounds", {"--escena", "file:///v.html#objecte-x=350", "f.png"},
+        "--escena: objecte-x: l'objecte (x = 350) ha de quedar més d'un píxel a l'esquerra de la lent (x = 300)");
+    row("an option that breaks the scene text's bounds", {"--escena", "lent-x=400&objecte-x=350", "--objecte-x", "399", "f.png"},
+        "--objecte-x: l'objecte (x = 399) ha de quedar més d'un píxel a l'esquerra de la lent (x = 400)");
+    row("a newline in a value", {"--focal", "1\n2", "f.png"}, "--focal: «1\\n2» no és un nombre finit");
+    row("a terminal escape in a value", {"--mida", "esc\x1b[31mred.png"},
+        "--mida: «esc\\e[31mred.png» no és una mida AMPLExALT, com ara 563x316");
+    row("a control character in an option name", {"--tra\tma", "f.png"}, "opció desconeguda: --tra\\tma");
+    row("a newline in a file name", {"a.png", "b\n.png"}, "SORTIDA: sobra l'argument «b\\n.png»");
+    row("a terminal escape in the extension", {"f.\x1b[2Jpng"}, "SORTIDA: «f.\\e[2Jpng» no acaba en .png, .svg ni .pdf");
     row("scale over 100 megapixels", {"--mida", "5000x5000", "--escala", "4", "f.png"},
         "--escala: la figura faria 20000x20000 píxels; el màxim és 100 megapíxels i 32767 per costat");
-    row("caption taking the figure past the side limit", {"--mida", "1x2040", "--escala", "16", "--llegenda", "f.png"},
-        "--escala: la figura faria 16x33408 píxels; el màxim és 100 megapíxels i 32767 per costat");
+    row("caption taking the figure past the side limit",
+        {"--mida", "187x2040", "--lent-x", "100", "--objecte-x", "50", "--escala", "16", "--llegenda", "f.png"},
+        "--escala: la figura faria 2992x33408 píxels; el màxim és 100 megapíxels i 32767 per costat");
     row("scale on a vector figure", {"--escala", "2", "f.pdf"},
         "--escala: només s'aplica a les figures PNG; les SVG i PDF són vectorials");
-    row("folder that does not exist", {"no/hi/es/f.png"}, "SORTIDA: no es pot escriure a «%1/no/hi/es»: No such file or directory");
-    row("a file as the folder", {"fitxer.txt/f.png"}, "SORTIDA: no es pot escriure a «%1/fitxer.txt»: Not a directory");
+    row("folder that does not exist", {"no/hi/es/f.png"}, "SORTIDA: no es pot escriure a «%1/no/hi/es»: no existeix");
+    row("a file as the folder", {"fitxer.txt/f.png"}, "SORTIDA: no es pot escriure a «%1/fitxer.txt»: no és una carpeta");
     row("a folder as the output", {"carpeta.png"}, "SORTIDA: «carpeta.png» és una carpeta");
   }
   void badInputIsRefusedWithoutAFile() {

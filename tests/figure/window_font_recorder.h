@@ -52,7 +52,7 @@ class WindowFontRecorder final : public DrawingSurface {
     items_.push_back(Item{Item::Kind::Text, current_, false, x, y, 0, 0, std::string(text)});
     log_.DrawText(text, x, y);
   }
-  Extent TextExtent(std::string_view text) const override { return WindowTextExtent(text); }
+  Extent TextExtent(std::string_view text) const override { return windowTextExtent(text); }
   Extent AreaSize() const override { return log_.AreaSize(); }
 
  private:
