@@ -11,6 +11,9 @@
 #include <QTest>
 #include <QXmlStreamReader>
 #include <cmath>
+#include <functional>
+#include <sys/resource.h>
+#include <unistd.h>
 #include <sys/stat.h>
 
 #include "app/fonts.h"
@@ -207,9 +210,12 @@ struct Run {
   QString Out, Err;
 };
 
-Run RunCommand(const QStringList& arguments, const QString& directory) {
+// `prepare` sets up the process before it starts: its output, its limits.
+Run RunCommand(const QStringList& arguments, const QString& directory,
+               const std::function<void(QProcess&)>& prepare = {}) {
   QProcess process;
   process.setWorkingDirectory(directory);
+  if (prepare) prepare(process);
   process.start(VEVUVI_FIGURA_COMMAND, arguments);
   if (!process.waitForFinished(kProcessTimeoutMs)) qFatal("vevuvi-figura did not finish");
   return Run{process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
@@ -738,6 +744,194 @@ class FigureTest : public QObject {
     QVERIFY(ColourDistance(four, 600, 200, QColor(128, 0, 0)) == 0);
   }
 
+  // The caption says what is true of the image the figure draws.
+  void captionSaysWhatIsTrue_data() {
+    QTest::addColumn<double>("lensX");
+    QTest::addColumn<double>("height");
+    QTest::addColumn<double>("focal");
+    QTest::addColumn<QStringList>("lines");
+    QTest::newRow("focal length 1e20: virtual, upright, A = 1")
+        << 300.0 << 50.0 << 1e20
+        << QStringList{"u = 200 px, v = -200 px, A = 1", "Imatge virtual, dreta, de la mateixa mida"};
+    QTest::newRow("object of no height: an image of no height")
+        << 300.0 << 0.0 << 100.0
+        << QStringList{"u = 200 px, v = 200 px, A = -1", "Imatge real, sense alçada, com l'objecte"};
+    QTest::newRow("lens ten million pixels away: a tiny inverted image")
+        << 1e7 << 50.0 << 100.0
+        << QStringList{"u = 9999900 px, v = 100 px, A = -1,000e-05",
+                       "Imatge real, invertida, més petita que l'objecte"};
+    QTest::newRow("object a billion pixels tall: too tall, not too far")
+        << 300.0 << 1e9 << 100.0
+        << QStringList{"u = 200 px", "Sense imatge: seria massa alta per dibuixar-la"};
+  }
+  void captionSaysWhatIsTrue() {
+    QFETCH(double, lensX);
+    QFETCH(double, height);
+    QFETCH(double, focal);
+    QFETCH(QStringList, lines);
+    SceneState scene;
+    scene.LensX = lensX;
+    scene.ObjectHeight = height;
+    scene.FocalLength = focal;
+    QStringList got;
+    for (const std::string& line : legendLines(scene, LensType::Convergent)) got << QString::fromStdString(line);
+    QCOMPARE(got.mid(1), lines);
+  }
+
+  // An exercise: the same figure without the image, its label and the rays.
+  void exerciseFigureLeavesTheImageOut_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::newRow("start-up, real image") << QStringList{};
+    QTest::newRow("virtual image with its construction lines") << QStringList{"--objecte-x", "250", "--trama"};
+    QTest::newRow("diverging lens") << QStringList{"--lent", "divergent"};
+    QTest::newRow("image label at the right edge") << QStringList{"--objecte-x", "130"};
+  }
+  void exerciseFigureLeavesTheImageOut() {
+    QFETCH(QStringList, arguments);
+    QCOMPARE(RunCommand(arguments + QStringList{"--sense-imatge", "exercici.png"}, dir_.path()).Status, 0);
+    QCOMPARE(RunCommand(arguments + QStringList{"--sense-raigs", "raigs.png"}, dir_.path()).Status, 0);
+    const QImage exercise = Picture(dir_.filePath("exercici.png"));
+    const QImage withImage = Picture(dir_.filePath("raigs.png"));
+    QCOMPARE(exercise.size(), withImage.size());
+    const QRgb red = QColor(128, 0, 0).rgb(), green = QColor(0, 128, 0).rgb();
+    int imagePixels = 0;
+    for (int y = 0; y < exercise.height(); ++y) {
+      for (int x = 0; x < exercise.width(); ++x) {
+        const QRgb e = exercise.pixel(x, y), w = withImage.pixel(x, y);
+        QVERIFY2(e != red && e != green, qPrintable(QString("image or ray pixel at %1,%2").arg(x).arg(y)));
+        if (w == red) ++imagePixels;
+        // Where they differ, the other figure shows the image: dark red, or
+        // its label's softened edge, red over what lies below; or the
+        // virtual image's construction lines, which stay without the rays.
+        const bool imageInk = (qRed(w) > qGreen(w) && qGreen(w) == qBlue(w)) || w == green;
+        QVERIFY2(e == w || imageInk,
+                 qPrintable(QString("the scene differs at %1,%2").arg(x).arg(y)));
+      }
+    }
+    QVERIFY(imagePixels > 0);  // the same scene does have an image to leave out
+
+    // Its caption gives the data and keeps the answer.
+    QCOMPARE(RunCommand(arguments + QStringList{"--sense-imatge", "--llegenda", "e.svg"}, dir_.path()).Status, 0);
+    const QByteArray svg = ReadText(dir_.filePath("e.svg"));
+    QVERIFY2(svg.contains("u = ") && !svg.contains("v = ") && !svg.contains("Imatge"), svg.constData());
+  }
+
+  // A scene text, bare or as a link, draws what the same options draw, and
+  // the options given beside it win.
+  void sceneTextDrawsTheSameFigure_data() {
+    QTest::addColumn<QStringList>("text");
+    QTest::addColumn<QStringList>("options");
+    QTest::newRow("every field")
+        << QStringList{"--escena", "lent=divergent&focal=80&lent-x=320&objecte-x=120&alcada=-40&eix-y=160&trama&sense-raigs"}
+        << QStringList{"--lent", "divergent", "--focal", "80", "--lent-x", "320", "--objecte-x", "120", "--alcada", "-40",
+                       "--eix-y", "160", "--trama", "--sense-raigs"};
+    QTest::newRow("a page link")
+        << QStringList{"--escena=file:///home/mestra/vevuvi.html#objecte-x=250&trama"}
+        << QStringList{"--objecte-x", "250", "--trama"};
+    QTest::newRow("options win over the text")
+        << QStringList{"--escena", "objecte-x=120&alcada=30", "--objecte-x", "150"}
+        << QStringList{"--objecte-x", "150", "--alcada", "30"};
+    QTest::newRow("an option moves the lens the text left in the way")
+        << QStringList{"--escena", "objecte-x=350", "--lent-x", "400"}
+        << QStringList{"--objecte-x", "350", "--lent-x", "400"};
+  }
+  void sceneTextDrawsTheSameFigure() {
+    QFETCH(QStringList, text);
+    QFETCH(QStringList, options);
+    const Run fromText = RunCommand(text + QStringList{"text.png"}, dir_.path());
+    QVERIFY2(fromText.Status == 0, qPrintable(fromText.Err));
+    QCOMPARE(RunCommand(options + QStringList{"options.png"}, dir_.path()).Status, 0);
+    QVERIFY(QImage(dir_.filePath("text.png")) == QImage(dir_.filePath("options.png")));
+    QVERIFY(QImage(dir_.filePath("text.png")) != Picture(DefaultFigure()));
+  }
+
+  // A write that fails part-way (here the file size limit, as a full disk
+  // would) names the cause on one line, leaves no file, and leaves an old
+  // file whole. The limit is inherited from the test, no root needed.
+  void failedWriteKeepsTheOldFileWhole_data() {
+    QTest::addColumn<QString>("name");
+    QTest::newRow("png") << "f.png";
+    QTest::newRow("svg") << "f.svg";
+    QTest::newRow("pdf") << "f.pdf";
+  }
+  void failedWriteKeepsTheOldFileWhole() {
+    QFETCH(QString, name);
+    WriteText(dir_.filePath(name), "old");
+    const auto limitFileSize = [](QProcess& process) {
+      process.setChildProcessModifier([] {
+        const rlimit limit{512, 512};  // bytes: less than any figure
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+      });
+    };
+    const Run run = RunCommand({"--sobreescriu", "--mida", "900x600", "--trama", name}, dir_.path(), limitFileSize);
+    QCOMPARE(run.Status, 2);
+    QCOMPARE(run.Err, QString::fromUtf8("vevuvi-figura: SORTIDA: no s'ha pogut escriure «%1»: el fitxer passaria "
+                                        "de la mida màxima permesa\n").arg(name));
+    QCOMPARE(ReadText(dir_.filePath(name)), QByteArray("old"));
+    QCOMPARE(Entries(dir_.path()), QStringList{name});
+  }
+
+  // The temporary name is short, so that a name of any legal length works.
+  void namesUpToTheSystemsLimitAreWritten_data() {
+    QTest::addColumn<int>("length");
+    QTest::newRow("248 bytes") << 248;
+    QTest::newRow("255 bytes, the limit") << 255;
+  }
+  void namesUpToTheSystemsLimitAreWritten() {
+    QFETCH(int, length);
+    const QString name = QString(length - 4, QChar('a')) + ".svg";
+    const Run run = RunCommand({name}, dir_.path());
+    QVERIFY2(run.Status == 0, qPrintable(run.Err));
+    QCOMPARE(Entries(dir_.path()), QStringList{name});
+    // Past the limit it is refused, in Catalan, with nothing left behind.
+    const QString longer = QString(252, QChar('b')) + ".svg";
+    const Run refused = RunCommand({longer}, dir_.path());
+    QCOMPARE(refused.Status, 2);
+    QCOMPARE(refused.Err, QString::fromUtf8("vevuvi-figura: SORTIDA: no s'ha pogut escriure «%1»: el nom és massa "
+                                            "llarg\n").arg(longer));
+    QCOMPARE(Entries(dir_.path()), QStringList{name});
+  }
+
+  void helpAndVersionToAFullOutputFail_data() {
+    QTest::addColumn<QString>("option");
+    QTest::addColumn<QString>("what");
+    QTest::newRow("help") << "--help" << "l'ajuda";
+    QTest::newRow("version") << "--version" << "la versió";
+  }
+  void helpAndVersionToAFullOutputFail() {
+    QFETCH(QString, option);
+    QFETCH(QString, what);
+    const Run run = RunCommand({option}, dir_.path(),
+                               [](QProcess& process) { process.setStandardOutputFile("/dev/full"); });
+    QCOMPARE(run.Status, 2);
+    QCOMPARE(run.Err, QString::fromUtf8("vevuvi-figura: no s'ha pogut escriure %1 a la sortida estàndard: no queda "
+                                        "espai al disc\n").arg(what));
+  }
+
+  // The replacement keeps the old file's permissions; a hard link to the old
+  // file keeps the old content, as the manual page says.
+  void overwriteKeepsTheModeAndBreaksHardLinks_data() {
+    QTest::addColumn<uint>("mode");
+    QTest::newRow("private") << 0600u;
+    QTest::newRow("group readable") << 0640u;
+    QTest::newRow("read-only") << 0444u;
+  }
+  void overwriteKeepsTheModeAndBreaksHardLinks() {
+    QFETCH(uint, mode);
+    ::umask(022);
+    const QByteArray target = QFile::encodeName(dir_.filePath("f.png"));
+    WriteText(dir_.filePath("f.png"), "old");
+    QCOMPARE(::link(target.constData(), QFile::encodeName(dir_.filePath("copy.png")).constData()), 0);
+    QCOMPARE(::chmod(target.constData(), mode), 0);
+    const Run run = RunCommand({"--sobreescriu", "f.png"}, dir_.path());
+    QVERIFY2(run.Status == 0, qPrintable(run.Err));
+    struct stat status {};
+    QCOMPARE(::stat(target.constData(), &status), 0);
+    QCOMPARE(status.st_mode & 07777, mode);
+    QVERIFY(!QImage(dir_.filePath("f.png")).isNull());
+    QCOMPARE(ReadText(dir_.filePath("copy.png")), QByteArray("old"));
+  }
+
  private:
   static QImage Picture(const QString& path) {
     if (!path.endsWith(".pdf") && !path.endsWith(".svg")) return QImage(path).convertToFormat(QImage::Format_RGB32);
@@ -764,6 +958,11 @@ class FigureTest : public QObject {
       for (int x = 0; x < image.width(); ++x) dark += qGray(image.pixel(x, y)) < 100;
     }
     return dark;
+  }
+  QString DefaultFigure() {
+    const QString path = dir_.filePath("default.png");
+    if (!QFileInfo::exists(path) && RunCommand({"default.png"}, dir_.path()).Status != 0) qFatal("no default figure");
+    return path;
   }
   static void WriteText(const QString& path, const QByteArray& text) {
     QFile file(path);

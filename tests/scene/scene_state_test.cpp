@@ -9,7 +9,7 @@
 
 namespace vevuvi {
 
-void PrintTo(BrokenBound bound, std::ostream* out) {
+static void PrintTo(BrokenBound bound, std::ostream* out) {
   switch (bound) {
     case BrokenBound::FocalLengthNotPositive: *out << "FocalLengthNotPositive"; return;
     case BrokenBound::ObjectTooFarFromLens: *out << "ObjectTooFarFromLens"; return;

@@ -14,8 +14,6 @@
 
 namespace vevuvi {
 
-void PrintTo(const SceneTextError& error, std::ostream* out) { *out << MessageOf(error); }
-
 namespace {
 
 struct Expected {
