@@ -744,6 +744,31 @@ class FigureTest : public QObject {
     QVERIFY(ColourDistance(four, 600, 200, QColor(128, 0, 0)) == 0);
   }
 
+  // The worksheet example of the help runs, makes the exercise and its
+  // solution, and the manual page shows the same lines.
+  void helpsWorksheetExampleRuns() {
+    const QStringList lines = RunCommand({"--help"}, dir_.path()).Out.split('\n');
+    QStringList sheet;
+    for (const QString& line : lines) {
+      if (line.startsWith("  vevuvi-figura ") && line.contains("--sense-imatge")) sheet << line;
+    }
+    QCOMPARE(sheet.size(), 1);
+    const int at = static_cast<int>(lines.indexOf(sheet.first()));
+    sheet << lines.at(at + 1);  // the solution follows the exercise
+    QFile man(VEVUVI_MAN_PAGE);
+    QVERIFY(man.open(QIODevice::ReadOnly));
+    const QString page = QString::fromUtf8(man.readAll());
+    for (const QString& example : sheet) {
+      QStringList words = example.simplified().split(' ');
+      QCOMPARE(words.takeFirst(), QString("vevuvi-figura"));
+      const Run run = RunCommand(words, dir_.path());
+      QVERIFY2(run.Status == 0, qPrintable(example + ": " + run.Err));
+      QVERIFY(!QImage(dir_.filePath(words.last())).isNull());
+      QVERIFY2(page.contains(example.trimmed().replace("-", "\\-")), qPrintable(example));
+    }
+    QVERIFY(QImage(dir_.filePath("exercici.png")) != QImage(dir_.filePath("solucio.png")));
+  }
+
   // The caption says what is true of the image the figure draws.
   void captionSaysWhatIsTrue_data() {
     QTest::addColumn<double>("lensX");
@@ -869,6 +894,27 @@ class FigureTest : public QObject {
                                         "de la mida màxima permesa\n").arg(name));
     QCOMPARE(ReadText(dir_.filePath(name)), QByteArray("old"));
     QCOMPARE(Entries(dir_.path()), QStringList{name});
+  }
+
+  // A really full disk, where the machine lets the test mount a small one
+  // (as root); elsewhere the file size limit above stands for it.
+  void fullDiskNamesTheCause() {
+    const QString disk = dir_.filePath("disc");
+    QVERIFY(QDir(dir_.path()).mkdir("disc"));
+    if (RunTool("mount", {"-t", "tmpfs", "-o", "size=16k", "tmpfs", disk}).Status != 0) {
+      QSKIP("a small tmpfs cannot be mounted here (needs root)");
+    }
+    struct Unmount {
+      QString path;
+      ~Unmount() { RunTool("umount", {path}); }
+    } unmount{disk};
+    WriteText(disk + "/f.png", "old");
+    const Run run = RunCommand({"--sobreescriu", "--mida", "2000x2000", "--trama", "f.png"}, disk);
+    QCOMPARE(run.Status, 2);
+    QCOMPARE(run.Err, QString::fromUtf8("vevuvi-figura: SORTIDA: no s'ha pogut escriure «f.png»: no queda espai al "
+                                        "disc\n"));
+    QCOMPARE(ReadText(disk + "/f.png"), QByteArray("old"));
+    QCOMPARE(Entries(disk), QStringList{"f.png"});
   }
 
   // The temporary name is short, so that a name of any legal length works.
