@@ -226,7 +226,10 @@ std::string FormatSceneText(const SceneState& scene, const Switches& switches) {
         if (std::bit_cast<std::uint64_t>(value) == std::bit_cast<std::uint64_t>(start.*GeometryOf(info.Field))) break;
         char buffer[32];
         const auto written = std::to_chars(buffer, buffer + sizeof buffer, value);
-        add(info.Field, std::string_view(buffer, static_cast<std::size_t>(written.ptr - buffer)));
+        std::string number(buffer, written.ptr);
+        // "1e20", not "1e+20": a form decoder would read the '+' as a space.
+        if (const auto plus = number.find('+'); plus != std::string::npos) number.erase(plus, 1);
+        add(info.Field, number);
       }
     }
   }

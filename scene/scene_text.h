@@ -91,7 +91,8 @@ SceneTextResult ParseSceneText(std::string_view text);
 
 // The text of a scene: the fields that differ from the start-up scene, in
 // table order, numbers in the shortest form that reads back as the same
-// double. The start-up scene is the empty text.
+// double, with no '+' (so that no form decoder reads it as a space). The
+// start-up scene is the empty text. Nothing in it needs percent-escaping.
 std::string FormatSceneText(const SceneState& scene, const Switches& switches);
 
 }  // namespace vevuvi

@@ -156,7 +156,8 @@ TEST(FormatSceneText, WritesOnlyWhatDiffersFromTheStartUpSceneInTableOrder) {
   EXPECT_EQ(FormatSceneText(scene, switches),
             "lent=divergent&focal=80&lent-x=320&objecte-x=120&alcada=-40&eix-y=160&trama&sense-raigs");
   EXPECT_EQ(FormatSceneText(SceneState{.ObjectHeight = 0.1}, Switches{}), "alcada=0.1");
-  EXPECT_EQ(FormatSceneText(SceneState{.FocalLength = 1e20}, Switches{}), "focal=1e+20");
+  EXPECT_EQ(FormatSceneText(SceneState{.FocalLength = 1e20}, Switches{}), "focal=1e20");
+  EXPECT_EQ(FormatSceneText(SceneState{.ObjectHeight = -2.5e-300}, Switches{}), "alcada=-2.5e-300");
 }
 
 std::uint64_t Bits(double value) { return std::bit_cast<std::uint64_t>(value); }
