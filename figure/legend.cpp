@@ -1,7 +1,8 @@
 #include "figure/legend.h"
 
 #include <cmath>
-#include <cstdio>
+
+#include "scene/number_text.h"
 
 namespace vevuvi {
 
@@ -25,9 +26,7 @@ namespace {
 // small that two decimals would read "0" beside the word "invertida".
 std::string magnificationText(double a) {
   if (a == 0 || std::abs(a) >= 0.005) return CatalanNumber(a);
-  char buffer[32];
-  std::snprintf(buffer, sizeof buffer, "%.3e", a);
-  std::string text = buffer;
+  std::string text = PrintNumber("%.3e", a);
   text[text.find('.')] = ',';
   return text;
 }

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "scene/number_text.h"
+
 namespace vevuvi {
 
 // Beyond this a number is written with an exponent: an image can stand
@@ -11,15 +13,12 @@ namespace vevuvi {
 constexpr double kPlainNumberLimit = 1e9;
 
 std::string CatalanNumber(double value) {
-  char buffer[64];
   if (std::abs(value) >= kPlainNumberLimit) {
-    std::snprintf(buffer, sizeof buffer, "%.3e", value);
-    std::string text = buffer;
+    std::string text = PrintNumber("%.3e", value);
     text[text.find('.')] = ',';
     return text;
   }
-  std::snprintf(buffer, sizeof buffer, "%.2f", value);
-  std::string text = buffer;
+  std::string text = PrintNumber("%.2f", value);
   if (const auto point = text.find('.'); point != std::string::npos) {
     while (text.back() == '0') text.pop_back();
     if (text.back() == '.') text.pop_back();

@@ -1,12 +1,10 @@
 #include "scene/scene_text.h"
 
-#include <bit>
-#include <charconv>
-#include <cstdint>
 #include <cmath>
-#include <system_error>
+#include <cstring>
 
 #include "scene/catalan_text.h"
+#include "scene/number_text.h"
 
 namespace vevuvi {
 
@@ -112,14 +110,7 @@ std::optional<double> ParseSceneNumber(std::string_view text) {
   for (char& c : normal) {
     if (c == ',') c = '.';
   }
-  std::string_view digits = normal;
-  if (digits.size() > 1 && digits[0] == '+' && digits[1] != '-' && digits[1] != '+') digits.remove_prefix(1);
-  double value = 0;
-  const auto [end, status] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-  if (status != std::errc{} || end != digits.data() + digits.size() || !std::isfinite(value)) {
-    return std::nullopt;
-  }
-  return value;
+  return ReadNumber(normal);
 }
 
 std::optional<SceneTextError> SceneFields::Set(SceneField field, std::optional<std::string_view> value) {
@@ -223,13 +214,10 @@ std::string FormatSceneText(const SceneState& scene, const Switches& switches) {
         break;
       default: {
         const double value = scene.*GeometryOf(info.Field);
-        if (std::bit_cast<std::uint64_t>(value) == std::bit_cast<std::uint64_t>(start.*GeometryOf(info.Field))) break;
-        char buffer[32];
-        const auto written = std::to_chars(buffer, buffer + sizeof buffer, value);
-        std::string number(buffer, written.ptr);
+        const double startValue = start.*GeometryOf(info.Field);
+        if (std::memcmp(&value, &startValue, sizeof value) == 0) break;
         // "1e20", not "1e+20": a form decoder would read the '+' as a space.
-        if (const auto plus = number.find('+'); plus != std::string::npos) number.erase(plus, 1);
-        add(info.Field, number);
+        add(info.Field, ShortestNumber(value));
       }
     }
   }
