@@ -37,15 +37,15 @@ enum class NoImage {
   TooTall,        // its tip lies beyond the 16-bit pixel range
 };
 
-// The image, or why there is none. Reads as an optional image.
+// The image, or why there is none. Reads as an optional image, so that a
+// drawing tests it and reaches through it as before.
 class ImageOutcome {
  public:
-  ImageOutcome(const Image& image) : outcome_(image) {}  // NOLINT: an image is an outcome
-  ImageOutcome(NoImage reason) : outcome_(reason) {}     // NOLINT: so is its absence
+  // Implicit, so that the optics return an image or a reason alike.
+  ImageOutcome(const Image& image) : outcome_(image) {}
+  ImageOutcome(NoImage reason) : outcome_(reason) {}
 
   explicit operator bool() const { return std::holds_alternative<Image>(outcome_); }
-  bool has_value() const { return static_cast<bool>(*this); }
-  const Image& operator*() const { return std::get<Image>(outcome_); }
   const Image* operator->() const { return &std::get<Image>(outcome_); }
   // Empty when there is an image.
   std::optional<NoImage> Reason() const;
