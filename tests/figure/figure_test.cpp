@@ -769,6 +769,29 @@ class FigureTest : public QObject {
     QVERIFY(QImage(dir_.filePath("exercici.png")) != QImage(dir_.filePath("solucio.png")));
   }
 
+  // Under a desktop's Catalan locale, whose C library writes a decimal
+  // comma, the caption's numbers and the scene's are read and written as
+  // anywhere else.
+  void commaLocaleChangesNoNumber() {
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("LC_ALL", "ca_ES.UTF-8");
+    if (!RunTool("locale", {"-a"}).Out.contains("ca_ES.utf8")) {
+      const QString folder = dir_.filePath("locales");
+      QVERIFY(QDir(dir_.path()).mkdir("locales"));
+      RunTool("localedef", {"-i", "ca_ES", "-f", "UTF-8", folder + "/ca_ES.UTF-8"});
+      if (!QFileInfo::exists(folder + "/ca_ES.UTF-8")) QSKIP("no Catalan locale is installed or can be built here");
+      environment.insert("LOCPATH", folder);
+    }
+    const auto catalan = [&](QProcess& process) { process.setProcessEnvironment(environment); };
+    const Run run = RunCommand({"--objecte-x", "150.5", "--alcada=37,5", "--llegenda", "f.svg"}, dir_.path(), catalan);
+    QVERIFY2(run.Status == 0, qPrintable(run.Err));
+    const QByteArray svg = ReadText(dir_.filePath("f.svg"));
+    QVERIFY2(svg.contains("f = 100 px; u = 149,5 px, v = 302,02 px, A = -2,02;"), svg.constData());
+    const Run refused = RunCommand({"--objecte-x", "299.5", "g.svg"}, dir_.path(), catalan);
+    QCOMPARE(refused.Err, QString::fromUtf8("vevuvi-figura: --objecte-x: l'objecte (x = 299,5) ha de quedar més d'un "
+                                            "píxel a l'esquerra de la lent (x = 300)\n"));
+  }
+
   // The caption says what is true of the image the figure draws.
   void captionSaysWhatIsTrue_data() {
     QTest::addColumn<double>("lensX");
