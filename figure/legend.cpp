@@ -1,85 +1,74 @@
 #include "figure/legend.h"
 
 #include <cmath>
-#include <cstdio>
 
-#include "scene/image.h"
+#include "scene/number_text.h"
 
 namespace vevuvi {
 
-LegendNumbers ComputeLegendNumbers(const SceneState& scene, LensType lens) {
+LegendNumbers computeLegendNumbers(const SceneState& scene, LensType lens) {
   LegendNumbers numbers;
-  numbers.U = scene.LensX - scene.ObjectX;
-  numbers.F = scene.FocalLength;
-  if (const auto image = ComputeImage(scene, lens)) {
-    numbers.HasImage = true;
-    numbers.Found.V = image->ImageX - scene.LensX;
-    numbers.Found.A = -numbers.Found.V / numbers.U;
+  numbers.u = scene.LensX - scene.ObjectX;
+  numbers.f = scene.FocalLength;
+  const ImageOutcome image = ComputeImage(scene, lens);
+  if (!image) {
+    numbers.missing = *image.Reason();
     return numbers;
   }
-  // ComputeImage says only that there is none; the caption says why, from
-  // the same conditions it tests.
-  if (lens == LensType::Convergent && numbers.U == numbers.F) {
-    numbers.Missing = LegendNumbers::NoImage::ObjectAtFocus;
-  } else if (lens == LensType::Divergent && scene.ObjectHeight == 0) {
-    numbers.Missing = LegendNumbers::NoImage::ZeroHeight;
-  } else {
-    numbers.Missing = LegendNumbers::NoImage::TooFar;
-  }
+  const double v = image->ImageX - scene.LensX;
+  numbers.image = LegendNumbers::Image{v, -v / numbers.u};
   return numbers;
 }
 
-// Beyond this a number is written with an exponent: an image can stand
-// any distance away, and its v should not take a line of digits.
-constexpr double kPlainNumberLimit = 1e9;
+namespace {
 
-std::string CatalanNumber(double value) {
-  char buffer[64];
-  if (std::abs(value) >= kPlainNumberLimit) {
-    std::snprintf(buffer, sizeof buffer, "%.3e", value);
-    std::string text = buffer;
-    text[text.find('.')] = ',';
-    return text;
-  }
-  std::snprintf(buffer, sizeof buffer, "%.2f", value);
-  std::string text = buffer;
-  if (const auto point = text.find('.'); point != std::string::npos) {
-    while (text.back() == '0') text.pop_back();
-    if (text.back() == '.') text.pop_back();
-    else text[point] = ',';
-  }
-  if (text == "-0") text = "0";
+// A magnification as the caption writes it: as any number, unless it is so
+// small that two decimals would read "0" beside the word "invertida".
+std::string magnificationText(double a) {
+  if (a == 0 || std::abs(a) >= 0.005) return CatalanNumber(a);
+  std::string text = PrintNumber("%.3e", a);
+  text[text.find('.')] = ',';
   return text;
 }
 
-std::vector<std::string> LegendLines(const SceneState& scene, LensType lens) {
-  const LegendNumbers n = ComputeLegendNumbers(scene, lens);
+const char* whyNoImage(NoImage reason) {
+  switch (reason) {
+    case NoImage::ObjectAtLens: return "Sense imatge: l'objecte és a la lent";
+    case NoImage::ObjectAtFocus: return "Sense imatge: l'objecte és al focus i els raigs surten paral·lels";
+    case NoImage::RaysCoincide: return "Sense imatge: l'objecte no té alçada i els dos raigs coincideixen";
+    case NoImage::TooFar: return "Sense imatge: cauria massa lluny per dibuixar-la";
+    case NoImage::TooTall: return "Sense imatge: seria massa alta per dibuixar-la";
+  }
+  return "";
+}
+
+}  // namespace
+
+std::vector<std::string> exerciseLegendLines(const SceneState& scene, LensType lens) {
   const std::string kind = lens == LensType::Convergent ? "Lent convergent" : "Lent divergent";
-  std::vector<std::string> lines;
-  lines.push_back(kind + ", f = " + CatalanNumber(n.F) + " px");
-  if (!n.HasImage) {
-    lines.push_back("u = " + CatalanNumber(n.U) + " px");
-    switch (n.Missing) {
-      case LegendNumbers::NoImage::ObjectAtFocus:
-        lines.push_back("Sense imatge: l'objecte és al focus i els raigs surten paral·lels");
-        break;
-      case LegendNumbers::NoImage::ZeroHeight:
-        lines.push_back("Sense imatge: l'objecte no té alçada i els dos raigs coincideixen");
-        break;
-      case LegendNumbers::NoImage::TooFar:
-        lines.push_back("Sense imatge: cauria massa lluny per dibuixar-la");
-        break;
-    }
+  return {kind + ", f = " + CatalanNumber(scene.FocalLength) + " px",
+          "u = " + CatalanNumber(scene.LensX - scene.ObjectX) + " px"};
+}
+
+std::vector<std::string> legendLines(const SceneState& scene, LensType lens) {
+  const LegendNumbers n = computeLegendNumbers(scene, lens);
+  std::vector<std::string> lines = exerciseLegendLines(scene, lens);
+  if (!n.image) {
+    lines.push_back(whyNoImage(n.missing));
     return lines;
   }
-  lines.push_back("u = " + CatalanNumber(n.U) + " px, v = " + CatalanNumber(n.Found.V) +
-                  " px, A = " + CatalanNumber(n.Found.A));
-  const bool real = n.Found.V > 0;
-  std::string image = real ? "Imatge real" : "Imatge virtual";
-  if (n.Found.A < 0) image += ", invertida";
-  else if (n.Found.A > 0) image += ", dreta";
+  const LegendNumbers::Image& found = *n.image;
+  lines.back() += ", v = " + CatalanNumber(found.v) + " px, A = " + magnificationText(found.a);
+  std::string image = found.v > 0 ? "Imatge real" : "Imatge virtual";
+  if (scene.ObjectHeight == 0) {
+    // A point on the axis is neither upright nor inverted, nor of a size.
+    lines.push_back(image + ", sense alçada, com l'objecte");
+    return lines;
+  }
+  if (found.a < 0) image += ", invertida";
+  else if (found.a > 0) image += ", dreta";
   // Compared as the caption prints A, so that "A = 1" never reads smaller.
-  const double hundredths = std::round(std::abs(n.Found.A) * 100);
+  const double hundredths = std::round(std::abs(found.a) * 100);
   if (hundredths > 100) image += ", més gran que l'objecte";
   else if (hundredths < 100) image += ", més petita que l'objecte";
   else image += ", de la mateixa mida";

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "scene/catalan_text.h"
+#include "scene/image.h"
 #include "scene/scene_state.h"
 
 namespace vevuvi {
@@ -12,29 +15,25 @@ namespace vevuvi {
 // the right of it (real), A = -v/u (A < 0: inverted). f is the focal length
 // as the screen shows it, positive for both lens types.
 struct LegendNumbers {
-  double U = 0;  // pixels
-  double F = 0;  // pixels
+  double u = 0;  // pixels
+  double f = 0;  // pixels
   struct Image {
-    double V = 0;  // pixels
-    double A = 0;  // lateral magnification
+    double v = 0;  // pixels
+    double a = 0;  // lateral magnification
   };
-  // Why there is no image, when there is none.
-  enum class NoImage { ObjectAtFocus, ZeroHeight, TooFar };
-  bool HasImage = false;
-  Image Found;
-  NoImage Missing = NoImage::TooFar;
+  std::optional<Image> image;  // empty: `missing` says why
+  NoImage missing = NoImage::TooFar;
 };
 
 // Taken from ComputeImage alone: v is where it puts the image arrow,
-// measured from the lens.
-LegendNumbers ComputeLegendNumbers(const SceneState& scene, LensType lens);
+// measured from the lens, and the reason it gives when there is none.
+LegendNumbers computeLegendNumbers(const SceneState& scene, LensType lens);
 
 // The caption below a figure, in Catalan, one string per line (UTF-8):
 // the lens, u, v, f and A with their signs, and what kind of image it is.
-std::vector<std::string> LegendLines(const SceneState& scene, LensType lens);
-
-// A number as the help text writes it: a decimal comma, at most two
-// decimals, no trailing zeros, no "-0".
-std::string CatalanNumber(double value);
+std::vector<std::string> legendLines(const SceneState& scene, LensType lens);
+// The caption of an exercise, which leaves the image to the student: the
+// lens, f and u only.
+std::vector<std::string> exerciseLegendLines(const SceneState& scene, LensType lens);
 
 }  // namespace vevuvi

@@ -14,7 +14,8 @@ void FilterQtMessages(QtMsgType type, const QMessageLogContext& context, const Q
 
 }  // namespace
 
-#include "figure/figure.h"
+#include "figure/figure_command.h"
+#include "figure/platform_file.h"
 
 int main(int argc, char* argv[]) {
   // A figure needs no screen: it runs from a terminal or a script, also
@@ -28,5 +29,6 @@ int main(int argc, char* argv[]) {
   QGuiApplication::setApplicationName("vevuvi-figura");
   QStringList arguments;
   for (int i = 1; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
-  return vevuvi::RunFigureCommand(arguments, stdout, stderr);
+  vevuvi::reportFileSizeLimitAsError();
+  return vevuvi::runFigureCommand(arguments, stdout, stderr);
 }

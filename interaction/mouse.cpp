@@ -40,22 +40,22 @@ Redraw Hover(SceneState& scene, CursorPort& cursor, double x, double y) {
 }  // namespace
 
 Redraw DragTo(SceneState& scene, Movable movable, double x, double y) {
+  // The object, the lens and the focus move only within the scene's bounds;
+  // a move that would break one changes nothing.
+  const auto within = [&scene](double SceneState::*field, double value) {
+    SceneState moved = scene;
+    moved.*field = value;
+    if (CheckBounds(moved)) return Redraw::No;
+    scene.*field = value;
+    return Redraw::Yes;
+  };
   switch (movable) {
     case Movable::ObjectHeight:
       scene.ObjectHeight = scene.AxisY - y;  // through the axis to an inverted object
       return Redraw::Yes;
-    case Movable::Object:
-      if (!(x < scene.LensX - 1)) return Redraw::No;  // the object stays left of the lens
-      scene.ObjectX = x;
-      return Redraw::Yes;
-    case Movable::Lens:
-      if (!(x > scene.ObjectX + 1)) return Redraw::No;  // the lens stays right of the object
-      scene.LensX = x;
-      return Redraw::Yes;
-    case Movable::Focus:
-      if (!(x > scene.LensX)) return Redraw::No;  // the focal length stays positive
-      scene.FocalLength = x - scene.LensX;
-      return Redraw::Yes;
+    case Movable::Object: return within(&SceneState::ObjectX, x);
+    case Movable::Lens: return within(&SceneState::LensX, x);
+    case Movable::Focus: return within(&SceneState::FocalLength, x - scene.LensX);
     case Movable::Axis:
       scene.AxisY = y;  // the object rides along, its height kept
       return Redraw::Yes;

@@ -59,37 +59,31 @@ std::string MovableValueText(const SceneState& s, Movable movable) {
   return {};
 }
 
-// ComputeImage says only whether there is an image; why there is none comes
-// from the same conditions it tests.
-ImageOutcome DescribeImage(const SceneState& s, LensType lens) {
-  const double u = ObjectDistance(s);
-  if (const auto image = ComputeImage(s, lens)) {
-    const double v = image->ImageX - s.LensX;
-    return {ImageFacts{v, -v / u}, NoImage::TooFar};
-  }
-  if (lens == LensType::Convergent && u == s.FocalLength) return {std::nullopt, NoImage::ObjectAtFocus};
-  if (lens == LensType::Divergent && s.ObjectHeight == 0) return {std::nullopt, NoImage::ZeroHeight};
-  return {std::nullopt, NoImage::TooFar};
-}
-
 namespace {
 
-std::string ImageSentence(const ImageOutcome& outcome) {
-  if (!outcome.Found) {
-    switch (outcome.Missing) {
+// The image in the help text's sign convention: v from the lens, positive to
+// its right (real), and the lateral magnification A = -v/u; or why there is
+// none, as the optics say.
+std::string ImageSentence(const SceneState& s, LensType lens) {
+  const ImageOutcome image = ComputeImage(s, lens);
+  if (const std::optional<NoImage> reason = image.Reason()) {
+    switch (*reason) {
+      case NoImage::ObjectAtLens: return "No hi ha imatge: l'objecte és a la lent.";
       case NoImage::ObjectAtFocus: return "No hi ha imatge: l'objecte és al focus i els raigs surten paral·lels.";
-      case NoImage::ZeroHeight: return "No hi ha imatge: l'objecte no té alçada i els dos raigs coincideixen.";
+      case NoImage::RaysCoincide: return "No hi ha imatge: l'objecte no té alçada i els dos raigs coincideixen.";
       case NoImage::TooFar: return "No hi ha imatge a la vista: cauria massa lluny de la lent.";
+      case NoImage::TooTall: return "No hi ha imatge a la vista: seria massa alta per dibuixar-la.";
     }
   }
-  const ImageFacts& image = *outcome.Found;
-  std::string text = image.V > 0 ? "Imatge real, " : "Imatge virtual, ";
-  text += image.Magnification < 0 ? "invertida i " : "dreta i ";
+  const double v = image->ImageX - s.LensX;
+  const double magnification = -v / ObjectDistance(s);
+  std::string text = v > 0 ? "Imatge real, " : "Imatge virtual, ";
+  text += magnification < 0 ? "invertida i " : "dreta i ";
   // Compared at the precision of the help text's A, so that an image that
   // reads as large as the object is never called smaller.
-  const double hundredths = std::round(std::abs(image.Magnification) * 100);
+  const double hundredths = std::round(std::abs(magnification) * 100);
   text += hundredths > 100 ? "més gran" : hundredths < 100 ? "més petita" : "de la mateixa mida";
-  text += ", a " + Pixels(std::abs(image.V)) + (image.V > 0 ? " a la dreta" : " a l'esquerra") + " de la lent.";
+  text += ", a " + Pixels(std::abs(v)) + (v > 0 ? " a la dreta" : " a l'esquerra") + " de la lent.";
   return text;
 }
 
@@ -99,7 +93,7 @@ std::string SceneSummary(const SceneState& s, const Switches& switches) {
   std::string text = switches.Lens == LensType::Convergent ? "Lent convergent" : "Lent divergent";
   text += ", distància focal " + Pixels(s.FocalLength) + ". ";
   text += "Objecte a " + Pixels(ObjectDistance(s)) + " de la lent, " + HeightWords(s.ObjectHeight) + ". ";
-  text += ImageSentence(DescribeImage(s, switches.Lens)) + " ";
+  text += ImageSentence(s, switches.Lens) + " ";
   text += switches.ShowGrid ? "Es veu la trama. " : "No es veu la trama. ";
   text += switches.ShowRays ? "Es veuen els feixos de llum." : "No es veuen els feixos de llum.";
   return text;

@@ -26,22 +26,6 @@ std::string_view MovableName(Movable movable);
 // example "a 100 píxels de la vora esquerra, a 200 píxels de la lent".
 std::string MovableValueText(const SceneState& scene, Movable movable);
 
-// Why a lens forms no image.
-enum class NoImage { ObjectAtFocus, ZeroHeight, TooFar };
-
-// The image in the help text's sign convention: v from the lens, positive to
-// its right (real), and the lateral magnification A = -v/u; or why there is
-// none.
-struct ImageFacts {
-  double V = 0;
-  double Magnification = 0;
-};
-struct ImageOutcome {
-  std::optional<ImageFacts> Found;
-  NoImage Missing = NoImage::TooFar;  // only when nothing was found
-};
-ImageOutcome DescribeImage(const SceneState& scene, LensType lens);
-
 // The whole scene in full sentences: the lens and its focal length, the
 // object, the image (or why there is none), then the grid and the rays, e.g.
 // "Lent convergent, distància focal 100 píxels. Objecte a 200 píxels de la

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <variant>
 
 #include "scene/scene_state.h"
 
@@ -27,11 +28,33 @@ struct Image {
   ArrowDirection Direction = ArrowDirection::Down;
 };
 
-// Pure optics on the geometry of `scene` and the lens type. Empty when the
-// lens forms no image: the object at the lens; a converging lens with the
-// object exactly one focal length away (the rays leave parallel); a zero-height
-// object in front of a diverging lens (the two rays coincide); or a tip too far
-// away to be held in the 16-bit pixel range.
-std::optional<Image> ComputeImage(const SceneState& scene, LensType lens);
+// Why the lens forms no image of the object arrow.
+enum class NoImage {
+  ObjectAtLens,   // the object stands at the lens itself
+  ObjectAtFocus,  // a converging lens, the object one focal length away: the rays leave parallel
+  RaysCoincide,   // a zero-height object before a diverging lens: the two rays are one line
+  TooFar,         // the rays cross so far away that the position is not a number
+  TooTall,        // its tip lies beyond the 16-bit pixel range
+};
+
+// The image, or why there is none. Reads as an optional image, so that a
+// drawing tests it and reaches through it as before.
+class ImageOutcome {
+ public:
+  // Implicit, so that the optics return an image or a reason alike.
+  ImageOutcome(const Image& image) : outcome_(image) {}
+  ImageOutcome(NoImage reason) : outcome_(reason) {}
+
+  explicit operator bool() const { return std::holds_alternative<Image>(outcome_); }
+  const Image* operator->() const { return &std::get<Image>(outcome_); }
+  // Empty when there is an image.
+  std::optional<NoImage> Reason() const;
+
+ private:
+  std::variant<Image, NoImage> outcome_;
+};
+
+// Pure optics on the geometry of `scene` and the lens type.
+ImageOutcome ComputeImage(const SceneState& scene, LensType lens);
 
 }  // namespace vevuvi

@@ -1,5 +1,7 @@
 #include "scene/scene_state.h"
 
+#include <cmath>
+
 namespace vevuvi {
 
 void ResetSceneState(SceneState& state) { state = SceneState{}; }
@@ -12,8 +14,13 @@ void EndAllDrags(SceneState& s) {
   s.DragObjectTip = s.DragObject = s.DragLens = s.DragFocus = s.DragAxis = false;
 }
 
-bool SatisfiesBounds(const SceneState& state) {
-  return state.LensX - state.ObjectX > 1 && state.FocalLength > 0;
+std::optional<BrokenBound> CheckBounds(const SceneState& state) {
+  if (!(state.FocalLength > 0)) return BrokenBound::FocalLengthNotPositive;
+  // Finite values can still lie so far apart that their distance is not.
+  const double distance = state.LensX - state.ObjectX;
+  if (std::isinf(distance)) return BrokenBound::ObjectTooFarFromLens;
+  if (!(distance > 1)) return BrokenBound::ObjectNotLeftOfLens;
+  return std::nullopt;
 }
 
 }  // namespace vevuvi

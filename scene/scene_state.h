@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 namespace vevuvi {
 
@@ -60,9 +61,15 @@ bool AnyDrag(const SceneState& state);
 // Ends every drag at once, as any button's release does.
 void EndAllDrags(SceneState& state);
 
-// The two bounds every reachable scene keeps: the object stands more than one
-// pixel left of the lens, and the focal length is positive. The drags refuse
-// any move that would break them.
-bool SatisfiesBounds(const SceneState& state);
+// The bounds every reachable scene keeps, in the order they are checked: the
+// focal length is positive, the object and the lens are a finite distance
+// apart, and the object stands more than one pixel left of the lens. The
+// drags refuse any move that would break them, and a scene read from a text
+// or a command line is refused with them.
+enum class BrokenBound { FocalLengthNotPositive, ObjectTooFarFromLens, ObjectNotLeftOfLens };
+
+// The first bound `state` breaks, if any.
+std::optional<BrokenBound> CheckBounds(const SceneState& state);
+inline bool SatisfiesBounds(const SceneState& state) { return !CheckBounds(state); }
 
 }  // namespace vevuvi

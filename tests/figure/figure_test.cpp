@@ -11,9 +11,14 @@
 #include <QTest>
 #include <QXmlStreamReader>
 #include <cmath>
+#include <functional>
+#include <sys/resource.h>
+#include <unistd.h>
 #include <sys/stat.h>
 
-#include "figure/figure.h"
+#include "figure/figure_command.h"
+#include "figure/figure_drawing.h"
+#include "figure/figure_file.h"
 #include "figure/legend.h"
 #include "figure/vector_surface.h"
 #include "qtdraw/fonts.h"
@@ -37,8 +42,8 @@ constexpr double kTextEpsilon = 1.0 / 64 + 1e-6;  // pixels
 constexpr int kProcessTimeoutMs = 60000;     // a figure takes milliseconds
 
 FigureRequest Parse(const QStringList& arguments) {
-  const ParsedCommandLine parsed = ParseFigureCommandLine(arguments);
-  if (const auto* error = std::get_if<FigureError>(&parsed)) qFatal("%s", qPrintable(error->Message));
+  const ParsedCommandLine parsed = parseFigureCommandLine(arguments);
+  if (const auto* error = std::get_if<FigureError>(&parsed)) qFatal("%s", qPrintable(error->message));
   return std::get<FigureRequest>(parsed);
 }
 
@@ -176,7 +181,7 @@ bool SameLine(const WindowFontRecorder::Item& drawn, const SvgItem& svg, QSizeF 
 
 bool Visible(const WindowFontRecorder::Item& item, QSizeF area) {
   if (item.What == WindowFontRecorder::Item::Kind::Text) {
-    const Extent cell = WindowTextExtent(item.Text);
+    const Extent cell = windowTextExtent(item.Text);
     return item.X1 < area.width() && item.Y1 < area.height() && item.X1 + cell.Width > 0 &&
            item.Y1 + cell.Height > 0;
   }
@@ -196,9 +201,9 @@ QString Describe(const SvgItem& item) {
 QImage WindowPicture(const FigureRequest& request, qreal ratio) {
   QtSurface surface;
   surface.setSystemColours(Qt::white, Qt::black);
-  SceneState scene = request.Scene;
-  return test::SurfacePicture(surface, request.Size, ratio,
-                              [&](QtSurface& s) { DrawScene(s, scene, request.SceneSwitches); });
+  SceneState scene = request.scene;
+  return test::SurfacePicture(surface, request.size, ratio,
+                              [&](QtSurface& s) { DrawScene(s, scene, request.switches); });
 }
 
 struct Run {
@@ -206,9 +211,12 @@ struct Run {
   QString Out, Err;
 };
 
-Run RunCommand(const QStringList& arguments, const QString& directory) {
+// `prepare` sets up the process before it starts: its output, its limits.
+Run RunCommand(const QStringList& arguments, const QString& directory,
+               const std::function<void(QProcess&)>& prepare = {}) {
   QProcess process;
   process.setWorkingDirectory(directory);
+  if (prepare) prepare(process);
   process.start(VEVUVI_FIGURA_COMMAND, arguments);
   if (!process.waitForFinished(kProcessTimeoutMs)) qFatal("vevuvi-figura did not finish");
   return Run{process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
@@ -277,14 +285,14 @@ class FigureTest : public QObject {
   void svgEqualsTheRecordedCalls() {
     QFETCH(QStringList, arguments);
     FigureRequest request = Parse(arguments + QStringList{dir_.filePath("f.svg")});
-    QVERIFY(!WriteFigure(request));
+    QVERIFY(!writeFigure(request));
 
-    const QSizeF area(request.Size);
+    const QSizeF area(request.size);
     WindowFontRecorder recorder(Extent{area.width(), area.height()});
-    SceneState scene = request.Scene;
-    DrawScene(recorder, scene, request.SceneSwitches);
+    SceneState scene = request.scene;
+    DrawScene(recorder, scene, request.switches);
 
-    const SvgPicture svg = ReadSvg(request.Output);
+    const SvgPicture svg = ReadSvg(request.output);
     QCOMPARE(svg.ViewBox, area);
     QCOMPARE(svg.Background, QString("#ffffff"));
     const double ascent = QFontMetrics(WindowFont()).ascent();
@@ -337,7 +345,7 @@ class FigureTest : public QObject {
         QTest::addRow("%s at %gx", name, scale) << arguments << scale;
       }
     }
-    QTest::newRow("start-up at 1.5x") << QStringList{} << 1.5;
+    QTest::newRow("start-up at 5x") << QStringList{} << 5.0;
   }
   void pngEqualsTheWindowSurface() {
     QFETCH(QStringList, arguments);
@@ -345,9 +353,9 @@ class FigureTest : public QObject {
     QStringList command = arguments;
     if (scale != 1) command << "--escala" << QString::number(scale);
     const FigureRequest request = Parse(command + QStringList{dir_.filePath("f.png")});
-    QVERIFY(!WriteFigure(request));
+    QVERIFY(!writeFigure(request));
 
-    QImage png(request.Output);
+    QImage png(request.output);
     QVERIFY(!png.isNull());
     const QImage window = WindowPicture(request, scale).convertToFormat(QImage::Format_RGB32);
     png = png.convertToFormat(QImage::Format_RGB32);
@@ -368,12 +376,12 @@ class FigureTest : public QObject {
     const FigureRequest plain = Parse({"--objecte-x", "250", dir_.filePath("plain." + extension)});
     const FigureRequest captioned =
         Parse({"--objecte-x", "250", "--llegenda", dir_.filePath("legend." + extension)});
-    QVERIFY(!WriteFigure(plain));
-    QVERIFY(!WriteFigure(captioned));
-    const QImage withLegend = Picture(captioned.Output);
-    const QImage without = Picture(plain.Output);
+    QVERIFY(!writeFigure(plain));
+    QVERIFY(!writeFigure(captioned));
+    const QImage withLegend = Picture(captioned.output);
+    const QImage without = Picture(plain.output);
     QCOMPARE(withLegend.width(), without.width());
-    QCOMPARE(withLegend.height(), without.height() + static_cast<int>(std::lround(LegendHeight(captioned))));
+    QCOMPARE(withLegend.height(), without.height() + static_cast<int>(std::lround(legendHeight(captioned))));
     QVERIFY(withLegend.copy(QRect(QPoint(0, 0), without.size())) == without);
     // The caption holds dark text.
     const QImage caption = withLegend.copy(0, without.height(), withLegend.width(),
@@ -385,35 +393,35 @@ class FigureTest : public QObject {
   void pdfShowsTheSceneWhereItIs() {
     QFETCH(QStringList, arguments);
     const FigureRequest request = Parse(arguments + QStringList{"--llegenda", dir_.filePath("f.pdf")});
-    QVERIFY(!WriteFigure(request));
-    const QImage page = Picture(request.Output);
-    const int legend = static_cast<int>(std::lround(LegendHeight(request)));
-    QCOMPARE(page.size(), request.Size + QSize(0, legend));
+    QVERIFY(!writeFigure(request));
+    const QImage page = Picture(request.output);
+    const int legend = static_cast<int>(std::lround(legendHeight(request)));
+    QCOMPARE(page.size(), request.size + QSize(0, legend));
 
-    const SceneState& s = request.Scene;
+    const SceneState& s = request.scene;
     const int axisY = static_cast<int>(std::floor(s.AxisY));
     const int lensX = static_cast<int>(std::floor(s.LensX));
     // The axis left of the object, and the lens above the axis.
     QVERIFY(ColourDistance(page, static_cast<int>(std::floor(s.ObjectX)) / 2, axisY, Qt::black) < 40);
     const int lensY = axisY - 100 >= 0 ? axisY - 100 : axisY + 100;
     QVERIFY(ColourDistance(page, lensX, lensY, QColor(128, 128, 0)) < 40);
-    if (const auto image = ComputeImage(s, request.SceneSwitches.Lens)) {
+    if (const auto image = ComputeImage(s, request.switches.Lens)) {
       // Halfway up the image arrow's shaft, where it is inside the page.
       const int x = static_cast<int>(std::floor(image->ImageX));
       const int y = static_cast<int>(std::floor((s.AxisY + image->ImageTopY) / 2));
-      if (QRect(2, 2, request.Size.width() - 4, request.Size.height() - 4).contains(x, y) &&
+      if (QRect(2, 2, request.size.width() - 4, request.size.height() - 4).contains(x, y) &&
           std::abs(image->ImageTopY - s.AxisY) > 4) {
         QVERIFY2(ColourDistance(page, x, y, QColor(128, 0, 0)) < 60, "the image arrow");
       }
     }
 
-    const Run text = RunTool("pdftotext", {request.Output, "-"});
+    const Run text = RunTool("pdftotext", {request.output, "-"});
     QCOMPARE(text.Status, 0);
     const QString words = text.Out.simplified();
-    QVERIFY2(words.contains("Focus") || s.LensX + s.FocalLength > request.Size.width(), qPrintable(words));
+    QVERIFY2(words.contains("Focus") || s.LensX + s.FocalLength > request.size.width(), qPrintable(words));
     QVERIFY2(words.contains("Lent"), qPrintable(words));
     QVERIFY2(words.contains("Objecte"), qPrintable(words));
-    for (const std::string& line : LegendLines(s, request.SceneSwitches.Lens)) {
+    for (const std::string& line : legendLines(s, request.switches.Lens)) {
       QVERIFY2(words.contains(QString::fromStdString(line).simplified()), line.c_str());
     }
   }
@@ -454,7 +462,7 @@ class FigureTest : public QObject {
     const QString kind = stated(R"(: ((?:real|virtual), (?:invertida|dreta)))");
 
     const FigureRequest request = Parse(arguments + QStringList{"f.png"});
-    const std::vector<std::string> lines = LegendLines(request.Scene, request.SceneSwitches.Lens);
+    const std::vector<std::string> lines = legendLines(request.scene, request.switches.Lens);
     QCOMPARE(lines.size(), std::size_t{3});
     const QString caption = QString::fromStdString(lines[0] + "\n" + lines[1] + "\n" + lines[2]);
     const auto shown = [&](const QString& name) {
@@ -480,16 +488,20 @@ class FigureTest : public QObject {
     QTest::newRow("diverging lens, zero height")
         << QStringList{"--lent", "divergent", "--alcada", "0"}
         << "Sense imatge: l'objecte no té alçada i els dos raigs coincideixen";
-    QTest::newRow("tip beyond the pixel range")
+    QTest::newRow("image too tall for the pixel range")
         << QStringList{"--lent-x", "301", "--alcada", "170", "--focal", "200"}
-        << "Sense imatge: cauria massa lluny per dibuixar-la";
+        << "Sense imatge: seria massa alta per dibuixar-la";
+    QTest::newRow("a tall object, its image near")
+        << QStringList{"--alcada", "1e9"} << "Sense imatge: seria massa alta per dibuixar-la";
+    QTest::newRow("rays crossing beyond any number")
+        << QStringList{"--objecte-x", "-1.7e308"} << "Sense imatge: cauria massa lluny per dibuixar-la";
   }
   void legendSaysWhyThereIsNoImage() {
     QFETCH(QStringList, arguments);
     QFETCH(QString, reason);
     const FigureRequest request = Parse(arguments + QStringList{"f.png"});
-    QVERIFY(!ComputeImage(request.Scene, request.SceneSwitches.Lens));
-    const auto lines = LegendLines(request.Scene, request.SceneSwitches.Lens);
+    QVERIFY(!ComputeImage(request.scene, request.switches.Lens));
+    const auto lines = legendLines(request.scene, request.switches.Lens);
     QCOMPARE(QString::fromStdString(lines.back()), reason);
   }
 
@@ -512,9 +524,9 @@ class FigureTest : public QObject {
     QTest::addColumn<QStringList>("arguments");
     QTest::newRow("height 1e308") << QStringList{"--alcada", "1e308"};
     QTest::newRow("height 1e300 on a focal length of 1e-300") << QStringList{"--alcada", "1e300", "--focal", "1e-300"};
-    QTest::newRow("axis and focal length at the double's limit") << QStringList{"--focal", "1e308", "--eix-y", "-1e308"};
-    QTest::newRow("lens and object a double's range apart")
-        << QStringList{"--lent-x", "8e307", "--objecte-x", "-8e307", "--lent", "divergent"};
+    QTest::newRow("height and focal length at the double's limit") << QStringList{"--focal", "1e308", "--alcada", "-1e308"};
+    QTest::newRow("object a double's range from the lens")
+        << QStringList{"--objecte-x", "-1.7e308", "--lent", "divergent"};
   }
   void extremeScenesWriteOnlyFiniteNumbers() {
     QFETCH(QStringList, arguments);
@@ -562,16 +574,44 @@ class FigureTest : public QObject {
     row("size too wide", {"--mida", "40000x10", "f.png"}, "--mida: cap costat no pot passar de 32767 píxels");
     row("size over 100 megapixels", {"--mida", "20000x20000", "f.svg"},
         "--mida: la figura faria 20000x20000 píxels; el màxim és 100 megapíxels i 32767 per costat");
-    row("scale zero", {"--escala", "0", "f.png"}, "--escala: ha de ser més gran que 0 i no més de 16");
-    row("scale above 16", {"--escala", "16.5", "f.png"}, "--escala: ha de ser més gran que 0 i no més de 16");
+    row("scale zero", {"--escala", "0", "f.png"}, "--escala: «0» no és un nombre enter de l'1 al 16");
+    row("scale above 16", {"--escala", "17", "f.png"}, "--escala: «17» no és un nombre enter de l'1 al 16");
+    row("scale a fraction", {"--escala", "1.5", "f.png"}, "--escala: «1.5» no és un nombre enter de l'1 al 16");
+    row("scale a billionth", {"--escala", "1e-9", "f.png"}, "--escala: «1e-9» no és un nombre enter de l'1 al 16");
+    row("scale negative", {"--escala=-2", "f.png"}, "--escala: «-2» no és un nombre enter de l'1 al 16");
+    row("lens right of the figure", {"--lent-x", "600", "f.png"},
+        "--lent-x: la lent (x = 600) queda fora de la figura, que va de x = 0 a x = 563");
+    row("lens left of the figure", {"--lent-x", "-1", "--objecte-x", "-50", "f.png"},
+        "--lent-x: la lent (x = -1) queda fora de la figura, que va de x = 0 a x = 563");
+    row("lens left outside by a narrow size", {"--mida", "200x316", "f.svg"},
+        "--mida: la lent (x = 300) queda fora de la figura, que va de x = 0 a x = 200");
+    row("axis on the row below the figure", {"--eix-y", "316", "f.png"},
+        "--eix-y: l'eix (y = 316) queda fora de la figura, que va de y = 0 a y = 316");
+    row("axis above the figure", {"--eix-y", "-0,5", "f.png"},
+        "--eix-y: l'eix (y = -0,5) queda fora de la figura, que va de y = 0 a y = 316");
+    row("axis outside, from the scene text", {"--escena", "eix-y=400", "f.png"},
+        "--escena: l'eix (y = 400) queda fora de la figura, que va de y = 0 a y = 316");
+    row("a bad number in the scene text", {"--escena", "objecte-x=abc", "f.png"},
+        "--escena: objecte-x: «abc» no és un nombre finit");
+    row("the scene text's own bounds", {"--escena", "file:///v.html#objecte-x=350", "f.png"},
+        "--escena: objecte-x: l'objecte (x = 350) ha de quedar més d'un píxel a l'esquerra de la lent (x = 300)");
+    row("an option that breaks the scene text's bounds", {"--escena", "lent-x=400&objecte-x=350", "--objecte-x", "399", "f.png"},
+        "--objecte-x: l'objecte (x = 399) ha de quedar més d'un píxel a l'esquerra de la lent (x = 400)");
+    row("a newline in a value", {"--focal", "1\n2", "f.png"}, "--focal: «1\\n2» no és un nombre finit");
+    row("a terminal escape in a value", {"--mida", "esc\x1b[31mred.png"},
+        "--mida: «esc\\e[31mred.png» no és una mida AMPLExALT, com ara 563x316");
+    row("a control character in an option name", {"--tra\tma", "f.png"}, "opció desconeguda: --tra\\tma");
+    row("a newline in a file name", {"a.png", "b\n.png"}, "SORTIDA: sobra l'argument «b\\n.png»");
+    row("a terminal escape in the extension", {"f.\x1b[2Jpng"}, "SORTIDA: «f.\\e[2Jpng» no acaba en .png, .svg ni .pdf");
     row("scale over 100 megapixels", {"--mida", "5000x5000", "--escala", "4", "f.png"},
         "--escala: la figura faria 20000x20000 píxels; el màxim és 100 megapíxels i 32767 per costat");
-    row("caption taking the figure past the side limit", {"--mida", "1x2040", "--escala", "16", "--llegenda", "f.png"},
-        "--escala: la figura faria 16x33408 píxels; el màxim és 100 megapíxels i 32767 per costat");
+    row("caption taking the figure past the side limit",
+        {"--mida", "187x2040", "--lent-x", "100", "--objecte-x", "50", "--escala", "16", "--llegenda", "f.png"},
+        "--escala: la figura faria 2992x33408 píxels; el màxim és 100 megapíxels i 32767 per costat");
     row("scale on a vector figure", {"--escala", "2", "f.pdf"},
         "--escala: només s'aplica a les figures PNG; les SVG i PDF són vectorials");
-    row("folder that does not exist", {"no/hi/es/f.png"}, "SORTIDA: no es pot escriure a «%1/no/hi/es»: No such file or directory");
-    row("a file as the folder", {"fitxer.txt/f.png"}, "SORTIDA: no es pot escriure a «%1/fitxer.txt»: Not a directory");
+    row("folder that does not exist", {"no/hi/es/f.png"}, "SORTIDA: no es pot escriure a «%1/no/hi/es»: no existeix");
+    row("a file as the folder", {"fitxer.txt/f.png"}, "SORTIDA: no es pot escriure a «%1/fitxer.txt»: no és una carpeta");
     row("a folder as the output", {"carpeta.png"}, "SORTIDA: «carpeta.png» és una carpeta");
   }
   void badInputIsRefusedWithoutAFile() {
@@ -690,6 +730,263 @@ class FigureTest : public QObject {
     QVERIFY(ColourDistance(four, 600, 200, QColor(128, 0, 0)) == 0);
   }
 
+  // The worksheet example of the help runs, makes the exercise and its
+  // solution, and the manual page shows the same lines.
+  void helpsWorksheetExampleRuns() {
+    const QStringList lines = RunCommand({"--help"}, dir_.path()).Out.split('\n');
+    QStringList sheet;
+    for (const QString& line : lines) {
+      if (line.startsWith("  vevuvi-figura ") && line.contains("--sense-imatge")) sheet << line;
+    }
+    QCOMPARE(sheet.size(), 1);
+    const int at = static_cast<int>(lines.indexOf(sheet.first()));
+    sheet << lines.at(at + 1);  // the solution follows the exercise
+    QFile man(VEVUVI_MAN_PAGE);
+    QVERIFY(man.open(QIODevice::ReadOnly));
+    const QString page = QString::fromUtf8(man.readAll());
+    for (const QString& example : sheet) {
+      QStringList words = example.simplified().split(' ');
+      QCOMPARE(words.takeFirst(), QString("vevuvi-figura"));
+      const Run run = RunCommand(words, dir_.path());
+      QVERIFY2(run.Status == 0, qPrintable(example + ": " + run.Err));
+      QVERIFY(!QImage(dir_.filePath(words.last())).isNull());
+      QVERIFY2(page.contains(example.trimmed().replace("-", "\\-")), qPrintable(example));
+    }
+    QVERIFY(QImage(dir_.filePath("exercici.png")) != QImage(dir_.filePath("solucio.png")));
+  }
+
+  // Under a desktop's Catalan locale, whose C library writes a decimal
+  // comma, the caption's numbers and the scene's are read and written as
+  // anywhere else.
+  void commaLocaleChangesNoNumber() {
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("LC_ALL", "ca_ES.UTF-8");
+    if (!RunTool("locale", {"-a"}).Out.contains("ca_ES.utf8")) {
+      const QString folder = dir_.filePath("locales");
+      QVERIFY(QDir(dir_.path()).mkdir("locales"));
+      RunTool("localedef", {"-i", "ca_ES", "-f", "UTF-8", folder + "/ca_ES.UTF-8"});
+      if (!QFileInfo::exists(folder + "/ca_ES.UTF-8")) QSKIP("no Catalan locale is installed or can be built here");
+      environment.insert("LOCPATH", folder);
+    }
+    const auto catalan = [&](QProcess& process) { process.setProcessEnvironment(environment); };
+    const Run run = RunCommand({"--objecte-x", "150.5", "--alcada=37,5", "--llegenda", "f.svg"}, dir_.path(), catalan);
+    QVERIFY2(run.Status == 0, qPrintable(run.Err));
+    const QByteArray svg = ReadText(dir_.filePath("f.svg"));
+    QVERIFY2(svg.contains("f = 100 px; u = 149,5 px, v = 302,02 px, A = -2,02;"), svg.constData());
+    const Run refused = RunCommand({"--objecte-x", "299.5", "g.svg"}, dir_.path(), catalan);
+    QCOMPARE(refused.Err, QString::fromUtf8("vevuvi-figura: --objecte-x: l'objecte (x = 299,5) ha de quedar més d'un "
+                                            "píxel a l'esquerra de la lent (x = 300)\n"));
+  }
+
+  // The caption says what is true of the image the figure draws.
+  void captionSaysWhatIsTrue_data() {
+    QTest::addColumn<double>("lensX");
+    QTest::addColumn<double>("height");
+    QTest::addColumn<double>("focal");
+    QTest::addColumn<QStringList>("lines");
+    QTest::newRow("focal length 1e20: virtual, upright, A = 1")
+        << 300.0 << 50.0 << 1e20
+        << QStringList{"u = 200 px, v = -200 px, A = 1", "Imatge virtual, dreta, de la mateixa mida"};
+    QTest::newRow("object of no height: an image of no height")
+        << 300.0 << 0.0 << 100.0
+        << QStringList{"u = 200 px, v = 200 px, A = -1", "Imatge real, sense alçada, com l'objecte"};
+    QTest::newRow("lens ten million pixels away: a tiny inverted image")
+        << 1e7 << 50.0 << 100.0
+        << QStringList{"u = 9999900 px, v = 100 px, A = -1,000e-05",
+                       "Imatge real, invertida, més petita que l'objecte"};
+    QTest::newRow("object a billion pixels tall: too tall, not too far")
+        << 300.0 << 1e9 << 100.0
+        << QStringList{"u = 200 px", "Sense imatge: seria massa alta per dibuixar-la"};
+  }
+  void captionSaysWhatIsTrue() {
+    QFETCH(double, lensX);
+    QFETCH(double, height);
+    QFETCH(double, focal);
+    QFETCH(QStringList, lines);
+    SceneState scene;
+    scene.LensX = lensX;
+    scene.ObjectHeight = height;
+    scene.FocalLength = focal;
+    QStringList got;
+    for (const std::string& line : legendLines(scene, LensType::Convergent)) got << QString::fromStdString(line);
+    QCOMPARE(got.mid(1), lines);
+  }
+
+  // An exercise: the same figure without the image, its label and the rays.
+  void exerciseFigureLeavesTheImageOut_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::newRow("start-up, real image") << QStringList{};
+    QTest::newRow("virtual image with its construction lines") << QStringList{"--objecte-x", "250", "--trama"};
+    QTest::newRow("diverging lens") << QStringList{"--lent", "divergent"};
+    QTest::newRow("image label at the right edge") << QStringList{"--objecte-x", "130"};
+  }
+  void exerciseFigureLeavesTheImageOut() {
+    QFETCH(QStringList, arguments);
+    QCOMPARE(RunCommand(arguments + QStringList{"--sense-imatge", "exercici.png"}, dir_.path()).Status, 0);
+    QCOMPARE(RunCommand(arguments + QStringList{"--sense-raigs", "raigs.png"}, dir_.path()).Status, 0);
+    const QImage exercise = Picture(dir_.filePath("exercici.png"));
+    const QImage withImage = Picture(dir_.filePath("raigs.png"));
+    QCOMPARE(exercise.size(), withImage.size());
+    const QRgb red = QColor(128, 0, 0).rgb(), green = QColor(0, 128, 0).rgb();
+    int imagePixels = 0;
+    for (int y = 0; y < exercise.height(); ++y) {
+      for (int x = 0; x < exercise.width(); ++x) {
+        const QRgb e = exercise.pixel(x, y), w = withImage.pixel(x, y);
+        QVERIFY2(e != red && e != green, qPrintable(QString("image or ray pixel at %1,%2").arg(x).arg(y)));
+        if (w == red) ++imagePixels;
+        // Where they differ, the other figure shows the image: dark red, or
+        // its label's softened edge, red over what lies below; or the
+        // virtual image's construction lines, which stay without the rays.
+        const bool imageInk = (qRed(w) > qGreen(w) && qGreen(w) == qBlue(w)) || w == green;
+        QVERIFY2(e == w || imageInk,
+                 qPrintable(QString("the scene differs at %1,%2").arg(x).arg(y)));
+      }
+    }
+    QVERIFY(imagePixels > 0);  // the same scene does have an image to leave out
+
+    // Its caption gives the data and keeps the answer.
+    QCOMPARE(RunCommand(arguments + QStringList{"--sense-imatge", "--llegenda", "e.svg"}, dir_.path()).Status, 0);
+    const QByteArray svg = ReadText(dir_.filePath("e.svg"));
+    QVERIFY2(svg.contains("u = ") && !svg.contains("v = ") && !svg.contains("Imatge"), svg.constData());
+  }
+
+  // A scene text, bare or as a link, draws what the same options draw, and
+  // the options given beside it win.
+  void sceneTextDrawsTheSameFigure_data() {
+    QTest::addColumn<QStringList>("text");
+    QTest::addColumn<QStringList>("options");
+    QTest::newRow("every field")
+        << QStringList{"--escena", "lent=divergent&focal=80&lent-x=320&objecte-x=120&alcada=-40&eix-y=160&trama&sense-raigs"}
+        << QStringList{"--lent", "divergent", "--focal", "80", "--lent-x", "320", "--objecte-x", "120", "--alcada", "-40",
+                       "--eix-y", "160", "--trama", "--sense-raigs"};
+    QTest::newRow("a page link")
+        << QStringList{"--escena=file:///home/mestra/vevuvi.html#objecte-x=250&trama"}
+        << QStringList{"--objecte-x", "250", "--trama"};
+    QTest::newRow("options win over the text")
+        << QStringList{"--escena", "objecte-x=120&alcada=30", "--objecte-x", "150"}
+        << QStringList{"--objecte-x", "150", "--alcada", "30"};
+    QTest::newRow("an option moves the lens the text left in the way")
+        << QStringList{"--escena", "objecte-x=350", "--lent-x", "400"}
+        << QStringList{"--objecte-x", "350", "--lent-x", "400"};
+  }
+  void sceneTextDrawsTheSameFigure() {
+    QFETCH(QStringList, text);
+    QFETCH(QStringList, options);
+    const Run fromText = RunCommand(text + QStringList{"text.png"}, dir_.path());
+    QVERIFY2(fromText.Status == 0, qPrintable(fromText.Err));
+    QCOMPARE(RunCommand(options + QStringList{"options.png"}, dir_.path()).Status, 0);
+    QVERIFY(QImage(dir_.filePath("text.png")) == QImage(dir_.filePath("options.png")));
+    QVERIFY(QImage(dir_.filePath("text.png")) != Picture(DefaultFigure()));
+  }
+
+  // A write that fails part-way (here the file size limit, as a full disk
+  // would) names the cause on one line, leaves no file, and leaves an old
+  // file whole. The limit is inherited from the test, no root needed.
+  void failedWriteKeepsTheOldFileWhole_data() {
+    QTest::addColumn<QString>("name");
+    QTest::newRow("png") << "f.png";
+    QTest::newRow("svg") << "f.svg";
+    QTest::newRow("pdf") << "f.pdf";
+  }
+  void failedWriteKeepsTheOldFileWhole() {
+    QFETCH(QString, name);
+    WriteText(dir_.filePath(name), "old");
+    const auto limitFileSize = [](QProcess& process) {
+      process.setChildProcessModifier([] {
+        const rlimit limit{512, 512};  // bytes: less than any figure
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+      });
+    };
+    const Run run = RunCommand({"--sobreescriu", "--mida", "900x600", "--trama", name}, dir_.path(), limitFileSize);
+    QCOMPARE(run.Status, 2);
+    QCOMPARE(run.Err, QString::fromUtf8("vevuvi-figura: SORTIDA: no s'ha pogut escriure «%1»: el fitxer passaria "
+                                        "de la mida màxima permesa\n").arg(name));
+    QCOMPARE(ReadText(dir_.filePath(name)), QByteArray("old"));
+    QCOMPARE(Entries(dir_.path()), QStringList{name});
+  }
+
+  // A really full disk, where the machine lets the test mount a small one
+  // (as root); elsewhere the file size limit above stands for it.
+  void fullDiskNamesTheCause() {
+    const QString disk = dir_.filePath("disc");
+    QVERIFY(QDir(dir_.path()).mkdir("disc"));
+    if (RunTool("mount", {"-t", "tmpfs", "-o", "size=16k", "tmpfs", disk}).Status != 0) {
+      QSKIP("a small tmpfs cannot be mounted here (needs root)");
+    }
+    struct Unmount {
+      QString path;
+      ~Unmount() { RunTool("umount", {path}); }
+    } unmount{disk};
+    WriteText(disk + "/f.png", "old");
+    const Run run = RunCommand({"--sobreescriu", "--mida", "2000x2000", "--trama", "f.png"}, disk);
+    QCOMPARE(run.Status, 2);
+    QCOMPARE(run.Err, QString::fromUtf8("vevuvi-figura: SORTIDA: no s'ha pogut escriure «f.png»: no queda espai al "
+                                        "disc\n"));
+    QCOMPARE(ReadText(disk + "/f.png"), QByteArray("old"));
+    QCOMPARE(Entries(disk), QStringList{"f.png"});
+  }
+
+  // The temporary name is short, so that a name of any legal length works.
+  void namesUpToTheSystemsLimitAreWritten_data() {
+    QTest::addColumn<int>("length");
+    QTest::newRow("248 bytes") << 248;
+    QTest::newRow("255 bytes, the limit") << 255;
+  }
+  void namesUpToTheSystemsLimitAreWritten() {
+    QFETCH(int, length);
+    const QString name = QString(length - 4, QChar('a')) + ".svg";
+    const Run run = RunCommand({name}, dir_.path());
+    QVERIFY2(run.Status == 0, qPrintable(run.Err));
+    QCOMPARE(Entries(dir_.path()), QStringList{name});
+    // Past the limit it is refused, in Catalan, with nothing left behind.
+    const QString longer = QString(252, QChar('b')) + ".svg";
+    const Run refused = RunCommand({longer}, dir_.path());
+    QCOMPARE(refused.Status, 2);
+    QCOMPARE(refused.Err, QString::fromUtf8("vevuvi-figura: SORTIDA: no s'ha pogut escriure «%1»: el nom és massa "
+                                            "llarg\n").arg(longer));
+    QCOMPARE(Entries(dir_.path()), QStringList{name});
+  }
+
+  void helpAndVersionToAFullOutputFail_data() {
+    QTest::addColumn<QString>("option");
+    QTest::addColumn<QString>("what");
+    QTest::newRow("help") << "--help" << "l'ajuda";
+    QTest::newRow("version") << "--version" << "la versió";
+  }
+  void helpAndVersionToAFullOutputFail() {
+    QFETCH(QString, option);
+    QFETCH(QString, what);
+    const Run run = RunCommand({option}, dir_.path(),
+                               [](QProcess& process) { process.setStandardOutputFile("/dev/full"); });
+    QCOMPARE(run.Status, 2);
+    QCOMPARE(run.Err, QString::fromUtf8("vevuvi-figura: no s'ha pogut escriure %1 a la sortida estàndard: no queda "
+                                        "espai al disc\n").arg(what));
+  }
+
+  // The replacement keeps the old file's permissions; a hard link to the old
+  // file keeps the old content, as the manual page says.
+  void overwriteKeepsTheModeAndBreaksHardLinks_data() {
+    QTest::addColumn<uint>("mode");
+    QTest::newRow("private") << 0600u;
+    QTest::newRow("group readable") << 0640u;
+    QTest::newRow("read-only") << 0444u;
+  }
+  void overwriteKeepsTheModeAndBreaksHardLinks() {
+    QFETCH(uint, mode);
+    ::umask(022);
+    const QByteArray target = QFile::encodeName(dir_.filePath("f.png"));
+    WriteText(dir_.filePath("f.png"), "old");
+    QCOMPARE(::link(target.constData(), QFile::encodeName(dir_.filePath("copy.png")).constData()), 0);
+    QCOMPARE(::chmod(target.constData(), mode), 0);
+    const Run run = RunCommand({"--sobreescriu", "f.png"}, dir_.path());
+    QVERIFY2(run.Status == 0, qPrintable(run.Err));
+    struct stat status {};
+    QCOMPARE(::stat(target.constData(), &status), 0);
+    QCOMPARE(status.st_mode & 07777, mode);
+    QVERIFY(!QImage(dir_.filePath("f.png")).isNull());
+    QCOMPARE(ReadText(dir_.filePath("copy.png")), QByteArray("old"));
+  }
+
  private:
   static QImage Picture(const QString& path) {
     if (!path.endsWith(".pdf") && !path.endsWith(".svg")) return QImage(path).convertToFormat(QImage::Format_RGB32);
@@ -716,6 +1013,11 @@ class FigureTest : public QObject {
       for (int x = 0; x < image.width(); ++x) dark += qGray(image.pixel(x, y)) < 100;
     }
     return dark;
+  }
+  QString DefaultFigure() {
+    const QString path = dir_.filePath("default.png");
+    if (!QFileInfo::exists(path) && RunCommand({"default.png"}, dir_.path()).Status != 0) qFatal("no default figure");
+    return path;
   }
   static void WriteText(const QString& path, const QByteArray& text) {
     QFile file(path);

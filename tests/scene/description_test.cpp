@@ -53,9 +53,9 @@ INSTANTIATE_TEST_SUITE_P(
         SummaryCase{"object_at_the_focus_no_image", kConv, {.ObjectX = 200},
                     "Lent convergent, distància focal 100 píxels. Objecte a 100 píxels de la lent, de 50 píxels "
                     "d'alçada. No hi ha imatge: l'objecte és al focus i els raigs surten paral·lels."},
-        SummaryCase{"just_outside_the_focus_image_too_far", kConv, {.ObjectX = 199.99999},
+        SummaryCase{"just_outside_the_focus_image_too_tall", kConv, {.ObjectX = 199.99999},
                     "Lent convergent, distància focal 100 píxels. Objecte a 100 píxels de la lent, de 50 píxels "
-                    "d'alçada. No hi ha imatge a la vista: cauria massa lluny de la lent."},
+                    "d'alçada. No hi ha imatge a la vista: seria massa alta per dibuixar-la."},
         SummaryCase{"inverted_object_gives_an_upright_real_image", kConv, {.ObjectHeight = -30},
                     "Lent convergent, distància focal 100 píxels. Objecte a 200 píxels de la lent, invertit, de 30 "
                     "píxels d'alçada. Imatge real, invertida i de la mateixa mida, a 200 píxels a la dreta de la "

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 #include <random>
 
 #include "support/case_name.h"
@@ -10,25 +11,28 @@
 #include "support/scene_printers.h"
 
 namespace vevuvi {
-namespace {
 
 using test::Geometry;
 using test::PrintTo;
 using test::SceneOf;
 
+namespace {
+
 struct ImageCase {
   const char* name;
   LensType lens;
   Geometry geometry;
-  std::optional<Image> expected;
+  ImageOutcome expected;
 };
+
+std::ostream& operator<<(std::ostream& out, const ImageCase& c) { return out << c.name; }
 
 class ComputeImageTest : public ::testing::TestWithParam<ImageCase> {};
 
 TEST_P(ComputeImageTest, FindsTheImageOfTheNamedCase) {
   const ImageCase& c = GetParam();
-  const auto image = ComputeImage(SceneOf(c.geometry), c.lens);
-  ASSERT_EQ(image.has_value(), c.expected.has_value());
+  const ImageOutcome image = ComputeImage(SceneOf(c.geometry), c.lens);
+  ASSERT_EQ(image.Reason(), c.expected.Reason());
   if (!image) return;
   EXPECT_NEAR(image->ImageX, c.expected->ImageX, 1e-3);
   EXPECT_EQ(image->ImageTopY, c.expected->ImageTopY);
@@ -49,13 +53,13 @@ INSTANTIATE_TEST_SUITE_P(
         ImageCase{"object_inside_f_virtual_image", kConv, {.ObjectX = 250}, Image{200, 75, kUp}},
         ImageCase{"virtual_image_far_to_the_left", kConv, {.ObjectX = 210}, Image{-600, -325, kUp}},
         ImageCase{"inverted_object", kConv, {.ObjectHeight = -50}, Image{500, 125, kUp}},
-        ImageCase{"object_at_the_focus_no_image", kConv, {.ObjectX = 200}, std::nullopt},
-        ImageCase{"object_at_the_lens_no_image", kConv, {.ObjectX = 300}, std::nullopt},
+        ImageCase{"object_at_the_focus_no_image", kConv, {.ObjectX = 200}, NoImage::ObjectAtFocus},
+        ImageCase{"object_at_the_lens_no_image", kConv, {.ObjectX = 300}, NoImage::ObjectAtLens},
         ImageCase{"zero_height_real_image_on_axis", kConv, {.ObjectHeight = 0}, Image{500, 175, kDown}},
         ImageCase{"divergent_startup", kDiv, {}, Image{kThird, 158, kUp}},
         ImageCase{"divergent_inverted_object", kDiv, {.ObjectHeight = -50}, Image{kThird, 192, kDown}},
-        ImageCase{"divergent_zero_height_no_image", kDiv, {.ObjectHeight = 0}, std::nullopt},
-        ImageCase{"divergent_object_at_the_lens_no_image", kDiv, {.ObjectX = 300}, std::nullopt},
+        ImageCase{"divergent_zero_height_no_image", kDiv, {.ObjectHeight = 0}, NoImage::RaysCoincide},
+        ImageCase{"divergent_object_at_the_lens_no_image", kDiv, {.ObjectX = 300}, NoImage::ObjectAtLens},
         ImageCase{"divergent_tip_at_axis_points_up", kDiv, {.ObjectHeight = 1}, Image{kThird, 175, kUp}}),
     test::CaseName());
 
@@ -85,12 +89,40 @@ INSTANTIATE_TEST_SUITE_P(
     BeyondThe16BitRange, ComputeImageTest,
     ::testing::Values(ImageCase{"tip_above_32767", kConv,
                                 {.LensX = 301, .ObjectHeight = 170, .FocalLength = 200},
-                                std::nullopt},
+                                NoImage::TooTall},
                       ImageCase{"tip_below_minus_32768", kConv,
                                 {.LensX = 301, .ObjectHeight = -170, .FocalLength = 200},
-                                std::nullopt},
+                                NoImage::TooTall},
                       ImageCase{"virtual_tip_far_up", kConv,
-                                {.ObjectX = 200.001, .ObjectHeight = 50}, std::nullopt}),
+                                {.ObjectX = 200.001, .ObjectHeight = 50}, NoImage::TooTall},
+                      ImageCase{"tall_object_image_near", kConv, {.ObjectHeight = 1e9}, NoImage::TooTall},
+                      ImageCase{"divergent_tall_object", kDiv, {.ObjectHeight = 1e9}, NoImage::TooTall},
+                      ImageCase{"rays_cross_beyond_any_double", kConv, {.ObjectX = -1.7e308}, NoImage::TooFar},
+                      ImageCase{"divergent_object_a_doubles_range_away_images_at_the_focus", kDiv,
+                                {.ObjectX = -1.7e308}, Image{200, 175, kUp}}),
+    test::CaseName());
+
+// Where double precision makes two different positions one number, the
+// arrow still points as the optics say: a virtual image of a converging lens
+// is upright even when it lands on the object itself, a real one inverted
+// even when it stands at the focus of a very distant object, and a
+// diverging lens's image points as the object does, also when it is too
+// short to leave the axis's pixel row.
+INSTANTIATE_TEST_SUITE_P(
+    AtTheLimitsOfPrecision, ComputeImageTest,
+    ::testing::Values(
+        ImageCase{"focal_length_1e20_virtual_on_the_object", kConv, {.FocalLength = 1e20}, Image{100, 125, kUp}},
+        ImageCase{"focal_length_1e20_inverted_object", kConv, {.ObjectHeight = -50, .FocalLength = 1e20},
+                  Image{100, 225, kDown}},
+        ImageCase{"focal_length_1e20_zero_height", kConv, {.ObjectHeight = 0, .FocalLength = 1e20},
+                  Image{100, 175, kUp}},
+        ImageCase{"object_ten_million_pixels_away_real_at_the_focus", kConv, {.LensX = 1e7},
+                  Image{1e7 + 100.001, 175, kDown}},
+        ImageCase{"object_just_inside_the_focus", kConv, {.ObjectX = 200.5, .ObjectHeight = 0.01},
+                  Image{300 - 99.5 * 100 / 0.5, 173, kUp}},
+        ImageCase{"divergent_tiny_inverted_object_points_down", kDiv, {.ObjectHeight = -0.3},
+                  Image{kThird, 175, kDown}},
+        ImageCase{"divergent_focal_length_1e20", kDiv, {.FocalLength = 1e20}, Image{100, 125, kUp}}),
     test::CaseName());
 
 TEST(ObjectDirection, ZeroCountsAsUpright) {
@@ -125,7 +157,8 @@ TEST(ComputeImageSweep, AgreesWithTheThinLensEquationAndTheDrawnRays) {
         // Only a tip beyond the 16-bit range loses the image here.
         const double v = type == kConv ? u * f / (u - f) : -u * f / (u + f);
         const double tip = g.AxisY + h * v / u;
-        EXPECT_GT(std::abs(tip), 32766);
+        EXPECT_TRUE(std::abs(tip) > 32766) << "u=" << u << " f=" << f << " h=" << h;
+        EXPECT_EQ(image.Reason(), NoImage::TooTall);
         continue;
       }
       ++images;
@@ -146,10 +179,7 @@ TEST(ComputeImageSweep, AgreesWithTheThinLensEquationAndTheDrawnRays) {
       const bool virtualImage = type == kDiv || u < f;
       const ArrowDirection object = ObjectDirection(h);
       const ArrowDirection inverted = object == kUp ? kDown : kUp;
-      if (std::abs(image->ImageTopY - g.AxisY) > 1) {
-        EXPECT_EQ(image->Direction, virtualImage ? object : inverted)
-            << "u=" << u << " f=" << f << " h=" << h;
-      }
+      EXPECT_EQ(image->Direction, virtualImage ? object : inverted) << "u=" << u << " f=" << f << " h=" << h;
     }
   }
   EXPECT_GT(images, 30000);  // the sweep really exercised images of both lenses

@@ -2,7 +2,21 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <ostream>
+
+#include "support/case_name.h"
+
 namespace vevuvi {
+
+static void PrintTo(BrokenBound bound, std::ostream* out) {
+  switch (bound) {
+    case BrokenBound::FocalLengthNotPositive: *out << "FocalLengthNotPositive"; return;
+    case BrokenBound::ObjectTooFarFromLens: *out << "ObjectTooFarFromLens"; return;
+    case BrokenBound::ObjectNotLeftOfLens: *out << "ObjectNotLeftOfLens"; return;
+  }
+}
+
 namespace {
 
 TEST(ResetSceneState, GivesTheStartUpSceneAndClearsDragsAndHint) {
@@ -55,15 +69,43 @@ TEST(Drags, AnyDragSeesEachFlagAndEndAllDragsClearsThemAll) {
   }
 }
 
-TEST(SatisfiesBounds, RejectsEachBrokenBound) {
+struct BoundsCase {
+  const char* name;
+  double LensX, ObjectX, FocalLength;
+  std::optional<BrokenBound> expected;
+};
+
+std::ostream& operator<<(std::ostream& out, const BoundsCase& c) { return out << c.name; }
+
+class CheckBoundsTest : public ::testing::TestWithParam<BoundsCase> {};
+
+TEST_P(CheckBoundsTest, NamesTheFirstBrokenBound) {
+  const BoundsCase& c = GetParam();
   SceneState s;
-  s.ObjectX = s.LensX - 1;  // exactly one pixel is not enough
-  EXPECT_FALSE(SatisfiesBounds(s));
-  s.ObjectX = s.LensX - 1.001;
-  EXPECT_TRUE(SatisfiesBounds(s));
-  s.FocalLength = 0;
-  EXPECT_FALSE(SatisfiesBounds(s));
+  s.LensX = c.LensX;
+  s.ObjectX = c.ObjectX;
+  s.FocalLength = c.FocalLength;
+  EXPECT_EQ(CheckBounds(s), c.expected);
+  EXPECT_EQ(SatisfiesBounds(s), !c.expected.has_value());
 }
+
+constexpr double kMax = std::numeric_limits<double>::max();
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+
+INSTANTIATE_TEST_SUITE_P(
+    Scenes, CheckBoundsTest,
+    ::testing::Values(
+        BoundsCase{"start_up", 300, 100, 100, std::nullopt},
+        BoundsCase{"just_over_a_pixel_apart", 300, 298.999, 100, std::nullopt},
+        BoundsCase{"exactly_one_pixel_is_not_enough", 300, 299, 100, BrokenBound::ObjectNotLeftOfLens},
+        BoundsCase{"object_right_of_the_lens", 300, 400, 100, BrokenBound::ObjectNotLeftOfLens},
+        BoundsCase{"object_position_not_a_number", 300, kNaN, 100, BrokenBound::ObjectNotLeftOfLens},
+        BoundsCase{"a_doubles_range_apart", kMax, -kMax, 100, BrokenBound::ObjectTooFarFromLens},
+        BoundsCase{"focal_length_zero", 300, 100, 0, BrokenBound::FocalLengthNotPositive},
+        BoundsCase{"focal_length_negative", 300, 100, -1e-300, BrokenBound::FocalLengthNotPositive},
+        BoundsCase{"focal_length_not_a_number", 300, 100, kNaN, BrokenBound::FocalLengthNotPositive},
+        BoundsCase{"the_focal_length_is_checked_first", 300, 300, 0, BrokenBound::FocalLengthNotPositive}),
+    test::CaseName());
 
 }  // namespace
 }  // namespace vevuvi

@@ -138,8 +138,13 @@ class SceneDriver {
 
   std::optional<std::string> Check(const Step& step) const {
     const SceneState& s = scene;
-    if (!(s.LensX - s.ObjectX > 1)) return "the object reached the lens";
-    if (!(s.FocalLength > 0)) return "the focal length is not positive";
+    if (const auto broken = CheckBounds(s)) {
+      switch (*broken) {
+        case BrokenBound::FocalLengthNotPositive: return "the focal length is not positive";
+        case BrokenBound::ObjectTooFarFromLens: return "the object is too far from the lens";
+        case BrokenBound::ObjectNotLeftOfLens: return "the object reached the lens";
+      }
+    }
     for (const double v : {s.AxisY, s.LensX, s.ObjectX, s.ObjectHeight, s.FocalLength, s.HintX}) {
       if (!std::isfinite(v)) return "a scene value is not finite";
     }

@@ -14,6 +14,12 @@ inline void PrintTo(ArrowDirection direction, std::ostream* out) {
   *out << (direction == ArrowDirection::Up ? "ArrowDirection::Up" : "ArrowDirection::Down");
 }
 
+inline void PrintTo(NoImage reason, std::ostream* out) {
+  static const char* const kNames[] = {"NoImage::ObjectAtLens", "NoImage::ObjectAtFocus", "NoImage::RaysCoincide",
+                                       "NoImage::TooFar", "NoImage::TooTall"};
+  *out << kNames[static_cast<int>(reason)];
+}
+
 inline void PrintTo(Movable movable, std::ostream* out) {
   static const char* const kNames[] = {"Movable::Object", "Movable::ObjectHeight", "Movable::Lens", "Movable::Focus",
                                        "Movable::Axis"};

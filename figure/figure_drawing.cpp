@@ -1,0 +1,210 @@
+#include "figure/figure_drawing.h"
+
+#include <QBuffer>
+#include <QImageWriter>
+#include <QPageSize>
+#include <QPdfWriter>
+#include <QSvgGenerator>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "qtdraw/qt_surface.h"
+#include "figure/legend.h"
+#include "figure/vector_surface.h"
+#include "render/colour.h"
+#include "render/draw_scene.h"
+
+namespace vevuvi {
+
+namespace {
+
+constexpr const char* kCreator = "vevuvi-figura";
+constexpr double kScreenDpi = 96;  // a pixel of the window is 1/96 inch
+constexpr double kInchesPerMetre = 1 / 0.0254;
+constexpr double kLegendPadding = 6;  // pixels around the caption's lines
+
+// Passes the scene drawing on until it reaches the image. The scene draws
+// the image last, in its own colour, which nothing before it uses; an
+// exercise figure stops there and leaves the image to the student.
+class WithoutImage final : public DrawingSurface {
+ public:
+  explicit WithoutImage(DrawingSurface& surface) : surface_(surface) {}
+
+  void Clear() override { surface_.Clear(); }
+  void SetColour(Colour colour) override {
+    if (colour == colours::DarkRed) reachedImage_ = true;
+    if (!reachedImage_) surface_.SetColour(colour);
+  }
+  void DrawLine(double x1, double y1, double x2, double y2) override {
+    if (!reachedImage_) surface_.DrawLine(x1, y1, x2, y2);
+  }
+  void DrawLine(double x1, double y1, double x2, double y2, Colour colour) override {
+    if (!reachedImage_) surface_.DrawLine(x1, y1, x2, y2, colour);
+  }
+  void SetLineStyle(LineStyle style) override {
+    if (!reachedImage_) surface_.SetLineStyle(style);
+  }
+  void DrawText(std::string_view text, double x, double y) override {
+    if (!reachedImage_) surface_.DrawText(text, x, y);
+  }
+  Extent TextExtent(std::string_view text) const override { return surface_.TextExtent(text); }
+  Extent AreaSize() const override { return surface_.AreaSize(); }
+
+ private:
+  DrawingSurface& surface_;
+  bool reachedImage_ = false;
+};
+
+void drawFigureScene(DrawingSurface& surface, const FigureRequest& request) {
+  if (request.showImage) {
+    DrawScene(surface, request.scene, request.switches);
+    return;
+  }
+  WithoutImage exercise(surface);
+  DrawScene(exercise, request.scene, request.switches);
+}
+
+std::vector<std::string> legend(const FigureRequest& request) {
+  return request.showImage ? legendLines(request.scene, request.switches.Lens)
+                           : exerciseLegendLines(request.scene, request.switches.Lens);
+}
+
+// The caption, through the same surface as the scene above it: a grey rule
+// along its top, then its lines in black.
+void drawLegend(DrawingSurface& surface, const std::vector<std::string>& lines) {
+  surface.Clear();
+  surface.SetColour(colours::Grey);
+  surface.DrawLine(0, 0, surface.AreaSize().Width, 0);
+  surface.SetColour(colours::Black);
+  double y = kLegendPadding;
+  for (const std::string& line : lines) {
+    surface.DrawText(line, kLegendPadding, y);
+    y += surface.TextExtent(line).Height;
+  }
+}
+
+// The size in device pixels of `size` pixels at `scale`.
+QSize deviceSize(QSizeF size, int scale) {
+  return QSize(static_cast<int>(std::ceil(size.width() * scale)),
+               static_cast<int>(std::ceil(size.height() * scale)));
+}
+
+// Rows [top, top + height) of `image`, sharing its pixels.
+QImage rowsOf(QImage& image, int top, int height) {
+  return QImage(image.bits() + static_cast<qsizetype>(top) * image.bytesPerLine(), image.width(), height,
+                image.bytesPerLine(), image.format());
+}
+
+QString title(const FigureRequest& request) {
+  return request.switches.Lens == LensType::Convergent ? "vevuvi: lent convergent" : "vevuvi: lent divergent";
+}
+
+QSizeF wholeSize(const FigureRequest& request) {
+  return QSizeF(request.size.width(), request.size.height() + legendHeight(request));
+}
+
+bool paintVectorOn(QPaintDevice& device, const FigureRequest& request) {
+  QPainter painter;
+  if (!painter.begin(&device)) return false;
+  paintVector(painter, request);
+  return painter.end();
+}
+
+bool writePng(QIODevice& file, const FigureRequest& request) {
+  QImageWriter writer(&file, "png");
+  return writer.write(renderRaster(request));
+}
+
+bool writeSvg(QIODevice& file, const FigureRequest& request) {
+  const QSizeF size = wholeSize(request);
+  QSvgGenerator svg;
+  svg.setOutputDevice(&file);
+  svg.setSize(size.toSize());
+  svg.setViewBox(QRectF(QPointF(0, 0), size));
+  svg.setResolution(static_cast<int>(kScreenDpi));
+  svg.setTitle(title(request));
+  std::string description;
+  for (const std::string& line : legend(request)) description += (description.empty() ? "" : "; ") + line;
+  svg.setDescription(QString::fromStdString(description));
+  return paintVectorOn(svg, request);
+}
+
+bool writePdf(QIODevice& file, const FigureRequest& request) {
+  const QSizeF size = wholeSize(request);
+  QPdfWriter pdf(&file);
+  pdf.setCreator(kCreator);
+  pdf.setTitle(title(request));
+  pdf.setResolution(static_cast<int>(kScreenDpi));
+  // One page the size of the figure, at the window's 96 pixels an inch.
+  pdf.setPageLayout(QPageLayout(QPageSize(size / kScreenDpi, QPageSize::Inch, QString(), QPageSize::ExactMatch),
+                                QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
+  return paintVectorOn(pdf, request);
+}
+
+}  // namespace
+
+double legendHeight(const FigureRequest& request) {
+  if (!request.legend) return 0;
+  double height = 2 * kLegendPadding;
+  for (const std::string& line : legend(request)) height += windowTextExtent(line).Height;
+  return height;
+}
+
+QSize figureDeviceSize(const FigureRequest& request) { return deviceSize(wholeSize(request), request.scale); }
+
+QImage renderRaster(const FigureRequest& request) {
+  const QSize scene = deviceSize(request.size, request.scale);
+  const int caption = request.legend ? deviceSize(QSizeF(0, legendHeight(request)), request.scale).height() : 0;
+  QImage image(scene.width(), scene.height() + caption, QImage::Format_RGB32);
+  QtSurface surface;
+  surface.setSystemColours(Qt::white, Qt::black);
+  {
+    // The window draws on a view of its backing store; the figure on a view
+    // of its own picture, with the same surface.
+    QImage view = rowsOf(image, 0, scene.height());
+    surface.begin(view, request.scale);
+    drawFigureScene(surface, request);
+    surface.end();
+  }
+  if (caption > 0) {
+    QImage view = rowsOf(image, scene.height(), caption);
+    surface.begin(view, request.scale);
+    drawLegend(surface, legend(request));
+    surface.end();
+  }
+  // Printed at the window's size, however many device pixels make it up.
+  const int dotsPerMetre = static_cast<int>(std::lround(kScreenDpi * request.scale * kInchesPerMetre));
+  image.setDotsPerMeterX(dotsPerMetre);
+  image.setDotsPerMeterY(dotsPerMetre);
+  return image;
+}
+
+void paintVector(QPainter& painter, const FigureRequest& request) {
+  const QSizeF scene(request.size);
+  {
+    VectorSurface surface(painter, QRectF(QPointF(0, 0), scene));
+    drawFigureScene(surface, request);
+  }
+  if (request.legend) {
+    VectorSurface surface(painter, QRectF(0, scene.height(), scene.width(), legendHeight(request)));
+    drawLegend(surface, legend(request));
+  }
+}
+
+std::variant<QByteArray, QString> encodeFigure(const FigureRequest& request) {
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  bool made = false;
+  switch (request.format) {
+    case FigureFormat::Png: made = writePng(buffer, request); break;
+    case FigureFormat::Svg: made = writeSvg(buffer, request); break;
+    case FigureFormat::Pdf: made = writePdf(buffer, request); break;
+  }
+  buffer.close();
+  if (!made) return QString("no s'ha pogut fer el dibuix");
+  return bytes;
+}
+
+}  // namespace vevuvi

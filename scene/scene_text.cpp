@@ -1,0 +1,227 @@
+#include "scene/scene_text.h"
+
+#include <cmath>
+#include <cstring>
+
+#include "scene/catalan_text.h"
+#include "scene/number_text.h"
+
+namespace vevuvi {
+
+namespace {
+
+// The geometry a numeric field holds; none for the lens and the switches.
+double SceneState::*GeometryOf(SceneField field) {
+  switch (field) {
+    case SceneField::FocalLength: return &SceneState::FocalLength;
+    case SceneField::LensX: return &SceneState::LensX;
+    case SceneField::ObjectX: return &SceneState::ObjectX;
+    case SceneField::ObjectHeight: return &SceneState::ObjectHeight;
+    case SceneField::AxisY: return &SceneState::AxisY;
+    case SceneField::Lens:
+    case SceneField::Grid:
+    case SceneField::NoRays: break;
+  }
+  return nullptr;
+}
+
+// InfoOf finds a field's row by its enumerator.
+constexpr bool RowsInEnumOrder() {
+  for (std::size_t i = 0; i < kSceneFields.size(); ++i) {
+    if (static_cast<std::size_t>(kSceneFields[i].Field) != i) return false;
+  }
+  return true;
+}
+static_assert(RowsInEnumOrder());
+
+constexpr std::string_view kConvergent = "convergent";
+constexpr std::string_view kDivergent = "divergent";
+
+bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
+
+std::string_view Trimmed(std::string_view text) {
+  while (!text.empty() && IsSpace(text.front())) text.remove_prefix(1);
+  while (!text.empty() && IsSpace(text.back())) text.remove_suffix(1);
+  return text;
+}
+
+SceneTextError Refusal(SceneField field, std::string problem) {
+  return SceneTextError{std::string(InfoOf(field).Name), std::move(problem)};
+}
+
+int HexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+// `text` with its %XX escapes decoded, or the first escape that is not one.
+std::variant<std::string, std::string> PercentDecoded(std::string_view text) {
+  std::string decoded;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '%') {
+      decoded += text[i];
+      continue;
+    }
+    const int high = i + 1 < text.size() ? HexDigit(text[i + 1]) : -1;
+    const int low = i + 2 < text.size() ? HexDigit(text[i + 2]) : -1;
+    if (high < 0 || low < 0) return std::variant<std::string, std::string>(std::in_place_index<1>, text.substr(i, 3));
+    decoded += static_cast<char>(high * 16 + low);
+    i += 2;
+  }
+  return std::variant<std::string, std::string>(std::in_place_index<0>, decoded);
+}
+
+// The part of a text or a link that holds the fields.
+std::optional<std::string_view> FieldsOf(std::string_view text) {
+  text = Trimmed(text);
+  if (const auto hash = text.find('#'); hash != std::string_view::npos) return text.substr(hash + 1);
+  if (const auto query = text.find('?'); query != std::string_view::npos) return text.substr(query + 1);
+  if (text.find("://") != std::string_view::npos) return std::nullopt;  // a link without a scene
+  return text;
+}
+
+std::string FieldList() {
+  std::string list;
+  for (const SceneFieldInfo& info : kSceneFields) list += (list.empty() ? "" : ", ") + std::string(info.Name);
+  return list;
+}
+
+}  // namespace
+
+const SceneFieldInfo& InfoOf(SceneField field) { return kSceneFields[static_cast<std::size_t>(field)]; }
+
+std::string_view LensTypeName(LensType lens) {
+  return lens == LensType::Convergent ? kConvergent : kDivergent;
+}
+
+std::optional<SceneField> SceneFieldNamed(std::string_view name) {
+  for (const SceneFieldInfo& info : kSceneFields) {
+    if (info.Name == name) return info.Field;
+  }
+  return std::nullopt;
+}
+
+std::string MessageOf(const SceneTextError& error) { return error.Field + ": " + error.Problem; }
+
+std::optional<double> ParseSceneNumber(std::string_view text) {
+  std::string normal(Trimmed(text));
+  for (char& c : normal) {
+    if (c == ',') c = '.';
+  }
+  return ReadNumber(normal);
+}
+
+std::optional<SceneTextError> SceneFields::Set(SceneField field, std::optional<std::string_view> value) {
+  const SceneFieldInfo& info = InfoOf(field);
+  if (info.TakesValue && !value) return Refusal(field, "falta el valor");
+  if (!info.TakesValue && value) return Refusal(field, "aquest camp no porta cap valor");
+  switch (field) {
+    case SceneField::Lens:
+      if (*value == kConvergent) setup_.SceneSwitches.Lens = LensType::Convergent;
+      else if (*value == kDivergent) setup_.SceneSwitches.Lens = LensType::Divergent;
+      else return Refusal(field, QuoteVisibly(*value) + " no és convergent ni divergent");
+      break;
+    case SceneField::Grid: setup_.SceneSwitches.ShowGrid = true; break;
+    case SceneField::NoRays: setup_.SceneSwitches.ShowRays = false; break;
+    default: {
+      const auto number = ParseSceneNumber(*value);
+      if (!number) return Refusal(field, QuoteVisibly(*value) + " no és un nombre finit");
+      setup_.Geometry.*GeometryOf(field) = *number;
+    }
+  }
+  given_[static_cast<std::size_t>(field)] = true;
+  return std::nullopt;
+}
+
+SceneTextResult SceneFields::Finish() const {
+  const SceneState& g = setup_.Geometry;
+  const auto broken = CheckBounds(g);
+  if (!broken) return setup_;
+  const SceneField moved = Given(SceneField::ObjectX) ? SceneField::ObjectX : SceneField::LensX;
+  switch (*broken) {
+    case BrokenBound::FocalLengthNotPositive:
+      return Refusal(SceneField::FocalLength, "la distància focal ha de ser positiva");
+    case BrokenBound::ObjectTooFarFromLens: return Refusal(moved, "l'objecte és massa lluny de la lent");
+    case BrokenBound::ObjectNotLeftOfLens: break;
+  }
+  return Refusal(moved, "l'objecte (x = " + CatalanNumber(g.ObjectX) +
+                            ") ha de quedar més d'un píxel a l'esquerra de la lent (x = " + CatalanNumber(g.LensX) +
+                            ")");
+}
+
+std::optional<SceneTextError> ReadSceneText(std::string_view text, SceneFields& fields) {
+  const auto list = FieldsOf(text);
+  if (!list) return std::nullopt;
+  std::array<bool, kSceneFields.size()> named{};
+  std::string_view rest = *list;
+  while (!rest.empty()) {
+    const auto amp = rest.find('&');
+    const std::string_view part = rest.substr(0, amp);
+    rest = amp == std::string_view::npos ? std::string_view() : rest.substr(amp + 1);
+    if (part.empty()) continue;  // "a&&b", a trailing '&'
+    const auto equals = part.find('=');
+    const std::string_view rawName = part.substr(0, equals);
+    const auto name = PercentDecoded(rawName);
+    if (name.index() == 1) {
+      return SceneTextError{QuoteVisibly(rawName), QuoteVisibly(std::get<1>(name)) + " no és cap caràcter codificat (%XX)"};
+    }
+    const auto field = SceneFieldNamed(std::get<0>(name));
+    if (!field) return SceneTextError{QuoteVisibly(std::get<0>(name)), "no és cap camp de l'escena (" + FieldList() + ")"};
+    if (named[static_cast<std::size_t>(*field)]) return Refusal(*field, "surt dues vegades");
+    named[static_cast<std::size_t>(*field)] = true;
+    std::optional<std::string> value;
+    if (equals != std::string_view::npos) {
+      const auto decoded = PercentDecoded(part.substr(equals + 1));
+      if (decoded.index() == 1) {
+        return Refusal(*field, QuoteVisibly(std::get<1>(decoded)) + " no és cap caràcter codificat (%XX)");
+      }
+      value = std::get<0>(decoded);
+    }
+    if (auto error = fields.Set(*field, value ? std::optional<std::string_view>(*value) : std::nullopt)) return error;
+  }
+  return std::nullopt;
+}
+
+SceneTextResult ParseSceneText(std::string_view text) {
+  SceneFields fields;
+  if (auto error = ReadSceneText(text, fields)) return *error;
+  return fields.Finish();
+}
+
+std::string FormatSceneText(const SceneState& scene, const Switches& switches) {
+  const SceneState start;
+  const Switches startSwitches;
+  std::string text;
+  const auto add = [&](SceneField field, std::string_view value) {
+    if (!text.empty()) text += '&';
+    text += InfoOf(field).Name;
+    if (!value.empty()) text.append("=").append(value);
+  };
+  for (const SceneFieldInfo& info : kSceneFields) {
+    switch (info.Field) {
+      case SceneField::Lens:
+        if (switches.Lens != startSwitches.Lens) {
+          add(info.Field, LensTypeName(switches.Lens));
+        }
+        break;
+      case SceneField::Grid:
+        if (switches.ShowGrid) add(info.Field, {});
+        break;
+      case SceneField::NoRays:
+        if (!switches.ShowRays) add(info.Field, {});
+        break;
+      default: {
+        const double value = scene.*GeometryOf(info.Field);
+        const double startValue = start.*GeometryOf(info.Field);
+        if (std::memcmp(&value, &startValue, sizeof value) == 0) break;
+        // "1e20", not "1e+20": a form decoder would read the '+' as a space.
+        add(info.Field, ShortestNumber(value));
+      }
+    }
+  }
+  return text;
+}
+
+}  // namespace vevuvi
