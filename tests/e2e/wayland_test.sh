@@ -127,15 +127,22 @@ program=$!
 pids+=("$program")
 alive() { kill -0 "$program" 2>/dev/null; }
 requests() { grep -a -- ' -> ' "$trace"; }
-popups() { grep -ac 'get_popup(' "$trace" || true; }
+# Whether the count that command $2 prints is now above $1 (a condition for
+# wait_for, which runs it again each time).
+more_than() { (($("$2") > $1)); }
+# The popups weston has configured for the program (a configure that came
+# after the program dropped its popup is "discarded" in the trace).
+popups() { awk '/xdg_popup@[0-9]+\.configure\(/ && !/discarded/ { n++ } END { print n + 0 }' "$trace"; }
 keyboard_enters() { grep -ac 'wl_keyboard@[0-9]*\.enter(' "$trace" || true; }
-# Opens a menu with its access key (Alt+$1), held until the menu's popup is
-# asked for, as a hand holds it; then chooses the item with its own key $2.
-# (weston closes a popup whose keys were let go before it asked for it.)
+# Opens a menu with its access key (Alt+$1), held until weston has
+# configured the menu's popup, as a hand holds it; then chooses the item
+# with its own key $2. (weston closes a popup whose keys were let go before
+# it took the popup's grab; the program's request in the trace may not have
+# reached weston yet, its configure has.)
 menu() {
   local before; before=$(popups)
   xdotool keydown alt keydown "$1"
-  wait_for 5 test "$(popups)" -gt "$before" || fail "Alt+$1 opens its menu"
+  wait_for 5 more_than "$before" popups || fail "Alt+$1 opens its menu"
   xdotool keyup "$1" keyup alt
   xdotool key "$2"
 }
@@ -287,7 +294,7 @@ fi
 commits() { grep -ac 'wl_surface@[0-9]*\.commit()' "$trace" || true; }
 before=$(commits)
 xdotool key Tab  # a redraw of the dialog
-wait_for 5 test "$(commits)" -gt "$before" || true
+wait_for 5 more_than "$before" commits || true
 check "the program runs on with the dialog maximized" alive
 park_pointer
 enters=$(keyboard_enters)
