@@ -62,6 +62,7 @@ void QtSurface::Begin(QImage& target, qreal devicePixelRatio) {
   if (fontRatio_ != ratio_) {
     font_ = device_geometry::Font(ratio_);
     laidOut_.clear();
+    stamps_.clear();
     fontRatio_ = ratio_;
   }
   painter_.begin(&target);
@@ -175,9 +176,11 @@ void QtSurface::DrawText(std::string_view text, double x, double y) {
   const double top = y * ratio_;
   if (!device_pixels::TextMayShow(left, top, target_->width(), target_->height())) return;
   FlushLines();
+  const QStaticText& laid = LaidOut(text).Text;
+  if (stamps_.draw(*target_, text, laid, font_, current_, QPointF(left, top))) return;
   painter_.setPen(current_);
   pen_ = QColor();
-  painter_.drawStaticText(QPointF(left, top), LaidOut(text).Text);
+  painter_.drawStaticText(QPointF(left, top), laid);
 }
 
 }  // namespace vevuvi

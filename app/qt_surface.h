@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/label_stamps.h"
 #include "render/by_text.h"
 #include "render/clip.h"
 #include "render/device_pixels.h"
@@ -89,6 +90,7 @@ class QtSurface final : public DrawingSurface {
   qreal fontRatio_ = 0;   // the ratio font_ and the laid-out texts are for
   // Filled on first use, also by the const extent query.
   mutable ByText<LaidOutText> laidOut_;
+  LabelStamps stamps_;  // the labels as Qt drew them, for copying
   QColor pen_;  // colour of the pen last set on the painter
   // Sloped lines of one colour, waiting to go to Qt in one call: each call
   // has a fixed cost far above that of its pixels.

@@ -33,29 +33,11 @@ QImage Render(Paint paint, QSize size = {563, 316}, qreal ratio = 1) {
   return surface.Image();
 }
 
-// The scene drawn through every call of plain QPainter, on an image of the
-// same device pixels.
 QImage RenderPlain(const SceneState& scene, const Switches& switches, qreal ratio) {
-  QImage image(int(std::ceil(563 * ratio)), int(std::ceil(316 * ratio)), QImage::Format_RGB32);
-  testing::PlainQPainterSurface plain(image, ratio, kBackground, Qt::black);
-  plain.Clear();
-  DrawScene(plain, scene, switches);
-  plain.End();
-  return image;
+  return testing::PlainPicture(scene, switches, ratio, kBackground);
 }
 
-// Where two pictures differ: how many pixels, and the first.
-QString Difference(const QImage& a, const QImage& b) {
-  if (a.size() != b.size()) return "sizes differ";
-  int differing = 0;
-  QPoint first;
-  for (int y = 0; y < a.height(); ++y) {
-    for (int x = 0; x < a.width(); ++x) {
-      if (a.pixel(x, y) != b.pixel(x, y) && differing++ == 0) first = QPoint(x, y);
-    }
-  }
-  return QString("%1 pixels differ, first at (%2, %3)").arg(differing).arg(first.x()).arg(first.y());
-}
+using testing::PictureDifference;
 
 SceneState Geometry(double axisY, double lensX, double objectX, double height, double focal) {
   SceneState scene;
@@ -278,7 +260,7 @@ class QtSurfaceTest : public QObject {
     QFETCH(qreal, ratio);
     const QImage fast = Render([&](QtSurface& s) { DrawScene(s, scene, switches); }, {563, 316}, ratio);
     const QImage plain = RenderPlain(scene, switches, ratio);
-    QVERIFY2(fast == plain, qPrintable(Difference(fast, plain)));
+    QVERIFY2(fast == plain, qPrintable(PictureDifference(fast, plain)));
   }
 
   // Scenes that dragging can reach, whose rays and images end millions of
@@ -312,7 +294,7 @@ class QtSurfaceTest : public QObject {
     const Switches switches{LensType(lens), true, true};
     const QImage fast = Render([&](QtSurface& s) { DrawScene(s, scene, switches); });
     const QImage plain = RenderPlain(scene, switches, 1);
-    QVERIFY2(fast == plain, qPrintable(Difference(fast, plain)));
+    QVERIFY2(fast == plain, qPrintable(PictureDifference(fast, plain)));
     if (scene.AxisY > 0 && scene.AxisY < 316) {
       QCOMPARE(fast.pixelColor(12, int(scene.AxisY)), ToQColor(colours::Black));
     }
