@@ -69,8 +69,8 @@ LabelStamps::Label& LabelStamps::label(std::string_view text, const QStaticText&
   return labels_.emplace(std::string(text), Label{reach, {}}).first->second;
 }
 
-bool LabelStamps::addStamp(Look& look, const QRect& reach, const QStaticText& laidOut, const QFont& font,
-                           const QColor& colour, const TextOffset& offset, QImage::Format format, QRgb under) {
+QImage LabelStamps::drawn(const QRect& reach, const QStaticText& laidOut, const QFont& font, const QColor& colour,
+                         const TextOffset& offset, QImage::Format format, QRgb under) {
   QImage pixels(reach.size(), format);
   // The very word of the target, whatever its format makes of it.
   for (int y = 0; y < pixels.height(); ++y) {
@@ -89,9 +89,40 @@ bool LabelStamps::addStamp(Look& look, const QRect& reach, const QStaticText& la
     painter.drawStaticText(QPointF(-reach.left() + offset.stepX / 64.0, -reach.top() + offset.stepY / 64.0),
                            laidOut);
   }
-  if (!RingUntouched(pixels, under)) return false;
-  bytes_ += static_cast<std::size_t>(pixels.sizeInBytes());
-  look.onColours.push_back(Stamp{under, std::move(pixels)});
+  if (!RingUntouched(pixels, under)) return QImage();
+  return pixels;
+}
+
+bool LabelStamps::addInk(Look& look, const QImage& pixels, QRgb under) {
+  const int width = pixels.width();
+  if (look.ink.empty()) look.ink.assign(static_cast<std::size_t>(width) * pixels.height(), false);
+  bool grew = false;
+  for (int y = 0; y < pixels.height(); ++y) {
+    const auto* row = reinterpret_cast<const QRgb*>(pixels.constScanLine(y));
+    for (int x = 0; x < width; ++x) {
+      if (row[x] == under) continue;
+      auto bit = look.ink[static_cast<std::size_t>(y) * width + x];
+      if (!bit) grew = true;
+      bit = true;
+    }
+  }
+  if (!grew) return false;
+  look.rows.clear();
+  look.runs.clear();
+  for (int y = 0; y < pixels.height(); ++y) {
+    const auto ink = [&](int x) { return x < width && look.ink[static_cast<std::size_t>(y) * width + x]; };
+    const std::size_t firstRun = look.runs.size();
+    for (int x = 0; x < width; ++x) {
+      if (!ink(x)) continue;
+      int end = x;
+      while (ink(end)) ++end;
+      look.runs.push_back(Run{x, end});
+      x = end;
+    }
+    if (look.runs.size() > firstRun) {
+      look.rows.push_back(Row{y, look.runs[firstRun].left, look.runs.back().right, firstRun, look.runs.size()});
+    }
+  }
   return true;
 }
 
@@ -109,56 +140,98 @@ bool LabelStamps::draw(QImage& target, std::string_view text, const QStaticText&
     look.seen = true;
     return false;
   }
+  const auto toQt = [&] {
+    // Its ink reaches further than a copy holds: this text is Qt's for good.
+    entry.reach = QRect();
+    entry.looks.clear();
+    return false;
+  };
+  if (look.ink.empty()) {
+    // Which pixels the glyphs touch, seen on a colour far from the text's in
+    // each channel, where the faintest of them changes a pixel.
+    const QRgb ink = colour.rgb();
+    const QRgb far = qRgb(qRed(ink) < 128 ? 255 : 0, qGreen(ink) < 128 ? 255 : 0, qBlue(ink) < 128 ? 255 : 0);
+    const QImage probe = drawn(entry.reach, laidOut, font, colour, offset, target.format(), far);
+    if (probe.isNull()) return toQt();
+    addInk(look, probe, far);
+    bytes_ += look.ink.size() / 8 + look.rows.size() * sizeof(Row) + look.runs.size() * sizeof(Run);
+  }
 
   const qsizetype stride = target.bytesPerLine() / static_cast<qsizetype>(sizeof(QRgb));
   QRgb* const first = reinterpret_cast<QRgb*>(target.bits()) + region.top() * stride + region.left();
-  const int width = region.width(), height = region.height();
 
-  // The colours under it, the first few.
+  // The colours under the ink, and a copy on each. A row of one colour
+  // from its first pixel of ink to its last is the common case, found at
+  // once by comparing the row with itself one pixel on; only other rows are
+  // looked at pixel by pixel. A copy that changes a pixel the others leave
+  // alone grows the ink: then look again.
+  constexpr std::size_t kMixed = kMaxColours;
+  std::vector<std::size_t>& rowColour = rowColours_;
   std::array<QRgb, kMaxColours> under{};
+  std::array<std::size_t, kMaxColours> index{};
   std::size_t colours = 0;
-  for (int y = 0; y < height; ++y) {
-    const QRgb* row = first + y * stride;
-    for (int x = 0; x < width; ++x) {
-      const QRgb p = row[x];
-      if (std::find(under.begin(), under.begin() + colours, p) != under.begin() + colours) continue;
-      if (colours == kMaxColours) return false;
-      under[colours++] = p;
+  const auto colourIndex = [&](QRgb p) {
+    const auto known = std::find(under.begin(), under.begin() + colours, p);
+    if (known != under.begin() + colours) return static_cast<std::size_t>(known - under.begin());
+    if (colours == kMaxColours) return kMixed;
+    under[colours] = p;
+    return colours++;
+  };
+  for (bool again = true; again;) {
+    again = false;
+    colours = 0;
+    rowColour.assign(look.rows.size(), kMixed);
+    for (std::size_t r = 0; r < look.rows.size(); ++r) {
+      const Row& row = look.rows[r];
+      const QRgb* pixels = first + row.row * stride;
+      const std::size_t length = static_cast<std::size_t>(row.right - row.left);
+      if (std::memcmp(pixels + row.left, pixels + row.left + 1, sizeof(QRgb) * (length - 1)) == 0) {
+        rowColour[r] = colourIndex(pixels[row.left]);
+        if (rowColour[r] == kMixed) return false;
+        continue;
+      }
+      for (std::size_t i = row.firstRun; i < row.endRun; ++i) {
+        for (int x = look.runs[i].left; x < look.runs[i].right; ++x) {
+          if (colourIndex(pixels[x]) == kMixed) return false;
+        }
+      }
+    }
+    for (std::size_t k = 0; k < colours; ++k) {
+      const auto on = [&] {
+        return std::find_if(look.onColours.begin(), look.onColours.end(),
+                            [&](const Stamp& s) { return s.under == under[k]; });
+      };
+      if (on() == look.onColours.end()) {
+        QImage pixels = drawn(entry.reach, laidOut, font, colour, offset, target.format(), under[k]);
+        if (pixels.isNull()) return toQt();
+        if (addInk(look, pixels, under[k])) again = true;
+        bytes_ += static_cast<std::size_t>(pixels.sizeInBytes());
+        look.onColours.push_back(Stamp{under[k], std::move(pixels)});
+      }
+      index[k] = static_cast<std::size_t>(on() - look.onColours.begin());
     }
   }
 
-  // The copy on each of them, made where missing.
-  std::array<std::size_t, kMaxColours> index{};
-  for (std::size_t k = 0; k < colours; ++k) {
-    const auto on = [&] {
-      return std::find_if(look.onColours.begin(), look.onColours.end(),
-                          [&](const Stamp& s) { return s.under == under[k]; });
-    };
-    if (on() == look.onColours.end() &&
-        !addStamp(look, entry.reach, laidOut, font, colour, offset, target.format(), under[k])) {
-      // Its ink reaches further than a copy holds: this text is Qt's for good.
-      entry.reach = QRect();
-      entry.looks.clear();
-      return false;
-    }
-    index[k] = static_cast<std::size_t>(on() - look.onColours.begin());
-  }
   const auto copyRow = [&](std::size_t k, int y) {
     return reinterpret_cast<const QRgb*>(look.onColours[index[k]].pixels.constScanLine(y));
   };
-
-  if (colours == 1) {
-    for (int y = 0; y < height; ++y) std::memcpy(first + y * stride, copyRow(0, y), sizeof(QRgb) * width);
-    return true;
-  }
-  for (int y = 0; y < height; ++y) {
-    QRgb* row = first + y * stride;
+  for (std::size_t r = 0; r < look.rows.size(); ++r) {
+    const Row& row = look.rows[r];
+    QRgb* pixels = first + row.row * stride;
+    if (rowColour[r] != kMixed) {
+      // Between its runs of ink the copy is that one colour, as the row is.
+      std::memcpy(pixels + row.left, copyRow(rowColour[r], row.row) + row.left,
+                  sizeof(QRgb) * static_cast<std::size_t>(row.right - row.left));
+      continue;
+    }
     std::array<const QRgb*, kMaxColours> from{};
-    for (std::size_t k = 0; k < colours; ++k) from[k] = copyRow(k, y);
-    for (int x = 0; x < width; ++x) {
-      std::size_t k = 0;
-      while (row[x] != under[k]) ++k;  // always one of them: each colour there was counted
-      row[x] = from[k][x];
+    for (std::size_t k = 0; k < colours; ++k) from[k] = copyRow(k, row.row);
+    for (std::size_t i = row.firstRun; i < row.endRun; ++i) {
+      for (int x = look.runs[i].left; x < look.runs[i].right; ++x) {
+        std::size_t k = 0;
+        while (pixels[x] != under[k]) ++k;  // always one of them: each colour there was counted
+        pixels[x] = from[k][x];
+      }
     }
   }
   return true;

@@ -50,9 +50,23 @@ class LabelStamps {
     QRgb under = 0;  // the colour it was drawn on
     QImage pixels;
   };
+  // A row of the copies from its first pixel that some copy changes to its
+  // last; the runs [firstRun, endRun) are the pixels changed.
+  struct Row {
+    int row, left, right;
+    std::size_t firstRun, endRun;
+  };
+  struct Run {
+    int left, right;
+  };
   // One text in one colour at one 1/64 offset.
   struct Look {
     bool seen = false;  // drawn once already, by Qt
+    // Of each pixel of the copies, whether the glyphs touch it: only those
+    // are read and written.
+    std::vector<bool> ink;
+    std::vector<Row> rows;
+    std::vector<Run> runs;
     std::vector<Stamp> onColours;
   };
   struct Label {
@@ -60,11 +74,15 @@ class LabelStamps {
     std::unordered_map<std::uint64_t, Look> looks;
   };
   Label& label(std::string_view text, const QStaticText& laidOut, const QFont& font);
-  // Draws the copy on `under`; false when its ink reaches the copy's edge.
-  bool addStamp(Look& look, const QRect& reach, const QStaticText& laidOut, const QFont& font,
-                const QColor& colour, const TextOffset& offset, QImage::Format format, QRgb under);
+  // Qt's drawing of the look on an image of the reach's size all `under`;
+  // a null image where the ink reaches the image's edge.
+  static QImage drawn(const QRect& reach, const QStaticText& laidOut, const QFont& font, const QColor& colour,
+                      const TextOffset& offset, QImage::Format format, QRgb under);
+  // Adds what `pixels` changes to the look's ink; whether that grew it.
+  static bool addInk(Look& look, const QImage& pixels, QRgb under);
 
   ByText<Label> labels_;
+  std::vector<std::size_t> rowColours_;  // of the label being drawn, kept for its memory
   std::size_t bytes_ = 0;  // of every stamp's pixels
 };
 

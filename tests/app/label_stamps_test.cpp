@@ -55,7 +55,10 @@ QImage Underlay(QSize size, int colours) {
     for (int x = 7 + 5 * k; x < size.width(); x += 16) painter.fillRect(x, 0, 1 + k, size.height(), lines[k]);
     painter.fillRect(0, 9 + 11 * k, size.width(), 1 + k, lines[k]);
   }
-  for (int k = 3; k + 1 < colours; ++k) painter.fillRect(3 * k, 3 * k, 40, 40, QColor(20 * k, 100, 30));
+  // Past four colours, a fifth in every fifth column: under any text.
+  if (colours > 4) {
+    for (int x = 2; x < size.width(); x += 5) painter.fillRect(x, 0, 1, size.height(), QColor(20, 100, 30));
+  }
   return image;
 }
 
