@@ -190,9 +190,13 @@ bool LabelStamps::draw(QImage& target, std::string_view text, const QStaticText&
         if (rowColour[r] == kMixed) return false;
         continue;
       }
+      QRgb last = pixels[row.left];
+      if (colourIndex(last) == kMixed) return false;
       for (std::size_t i = row.firstRun; i < row.endRun; ++i) {
         for (int x = look.runs[i].left; x < look.runs[i].right; ++x) {
-          if (colourIndex(pixels[x]) == kMixed) return false;
+          if (pixels[x] == last) continue;
+          last = pixels[x];
+          if (colourIndex(last) == kMixed) return false;
         }
       }
     }

@@ -145,6 +145,17 @@ void QtSurface::FillDeviceRect(const Rect& pixels, const QColor& colour) {
   const QRgb pixel = colour.rgb();
   const qsizetype stride = target_->bytesPerLine() / static_cast<qsizetype>(sizeof(QRgb));
   QRgb* row = reinterpret_cast<QRgb*>(target_->bits()) + y0 * stride;
+  if (x1 - x0 <= 2) {
+    // A vertical line, the grid's most of all: a call per row would cost
+    // several times its pixels.
+    QRgb* const end = row + (y1 - y0) * stride + x0;
+    const bool two = x1 - x0 == 2;
+    for (QRgb* p = row + x0; p != end; p += stride) {
+      p[0] = pixel;
+      if (two) p[1] = pixel;
+    }
+    return;
+  }
   for (int y = y0; y < y1; ++y, row += stride) std::fill(row + x0, row + x1, pixel);
 }
 

@@ -5,9 +5,15 @@
 //   vevuvi_drag_instructions window   the program's window, dragging the lens
 //   vevuvi_drag_instructions bare     a bare opaque widget of the client
 //                                     area's size that only clears it
+//   vevuvi_drag_instructions redraw WIDTHxHEIGHT
+//                                     the heaviest scene's canvas at that
+//                                     size: redraws, then paints of the same
+//                                     canvas that only clear it, each counted
+//                                     apart (the second dump)
 // Each move is a mouse event through Qt's window system interface, as the
 // X server's would come, the redraw it causes and its flush to the server.
-// Prints the number of counted moves; exits 1 if the drag did not happen.
+// Prints the number of counted moves or paints; exits 1 if the scene did not
+// come about.
 #include <valgrind/callgrind.h>
 
 #include <QApplication>
@@ -44,6 +50,56 @@ class BareWidget final : public QWidget {
   void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), Qt::white); }
 };
 
+// Takes over the canvas's paint while on: the same paint request, which
+// only clears the client area.
+class ClearInstead final : public QObject {
+ public:
+  bool on = false;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (!on || event->type() != QEvent::Paint) return false;
+    auto* widget = static_cast<QWidget*>(watched);
+    QPainter(widget).fillRect(widget->rect(), widget->palette().color(QPalette::Base));
+    return true;
+  }
+};
+
+constexpr int kCountedPaints = 20;
+
+// The heaviest scene: grid and rays on; the object dragged inside the focal
+// length, so that the image is virtual with its construction lines; the
+// hover hint shown over the axis.
+int Redraws(const char* size) {
+  int width = 0, height = 0;
+  if (std::sscanf(size, "%dx%d", &width, &height) != 2 || width <= 0 || height <= 0) return 2;
+  SceneCanvas canvas;
+  canvas.resetScene();
+  canvas.resize(width, height);
+  canvas.show();
+  if (!QTest::qWaitForWindowExposed(&canvas)) return 1;
+  canvas.setSwitches({LensType::Convergent, true, true});
+  QWindow* handle = canvas.windowHandle();
+  QTest::mousePress(handle, Qt::LeftButton, {}, {100, 160});
+  QTest::mouseMove(handle, {250, 160});
+  QTest::mouseRelease(handle, Qt::LeftButton, {}, {250, 160});
+  QTest::mouseMove(handle, {50, 175});
+  if (canvas.scene().ObjectX != 250 || !canvas.scene().HintVisible) return 1;
+  ClearInstead clearInstead;
+  canvas.installEventFilter(&clearInstead);
+  for (bool clearOnly : {false, true}) {
+    clearInstead.on = clearOnly;
+    canvas.repaint();  // not counted: what a first paint of a kind makes once
+    CALLGRIND_START_INSTRUMENTATION;
+    CALLGRIND_ZERO_STATS;
+    for (int i = 0; i < kCountedPaints; ++i) canvas.repaint();
+    CALLGRIND_DUMP_STATS_AT(clearOnly ? "clears" : "redraws");
+    CALLGRIND_STOP_INSTRUMENTATION;
+  }
+  std::printf("%d\n", kCountedPaints);
+  return 0;
+}
+
 QPoint Along(int move) {
   const int phase = move % (2 * kSpan);
   return QPoint(320 + (phase < kSpan ? phase : 2 * kSpan - 1 - phase), 250);
@@ -53,9 +109,10 @@ QPoint Along(int move) {
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
+  if (argc == 3 && std::strcmp(argv[1], "redraw") == 0) return Redraws(argv[2]);
   const bool bare = argc > 1 && std::strcmp(argv[1], "bare") == 0;
   if (argc < 2 || (!bare && std::strcmp(argv[1], "window") != 0)) {
-    std::fprintf(stderr, "usage: %s window|bare\n", argv[0]);
+    std::fprintf(stderr, "usage: %s window|bare|redraw WIDTHxHEIGHT\n", argv[0]);
     return 2;
   }
   std::unique_ptr<QWidget> top;
