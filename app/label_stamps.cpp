@@ -11,11 +11,13 @@ namespace vevuvi {
 
 namespace {
 
-// Beyond this many colours under a label, telling them apart costs about
-// what Qt's blending does.
+// A label lies on the background, the grid and a line or two; one over
+// more colours than this (over another's antialiased edge) is left to Qt.
 constexpr std::size_t kMaxColours = 4;
 // Every copy is forgotten past this; a drag makes them again as it goes.
 constexpr std::size_t kMaxBytes = std::size_t{16} << 20;
+// What an offset seen once costs to remember, about.
+constexpr std::size_t kLookBytes = 128;
 
 // Positions past this are never on a screen and would not fit Qt's 1/64
 // pixel arithmetic.
@@ -138,6 +140,7 @@ bool LabelStamps::draw(QImage& target, std::string_view text, const QStaticText&
   Look& look = entry.looks[LookKey(colour, offset, target.format())];
   if (!look.seen) {
     look.seen = true;
+    bytes_ += kLookBytes;
     return false;
   }
   const auto toQt = [&] {
