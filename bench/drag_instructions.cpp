@@ -3,6 +3,11 @@
 //   valgrind --tool=callgrind --instr-atstart=no
 // (drag_instructions.sh does): only the counted moves are instrumented.
 //   vevuvi_drag_instructions window   the program's window, dragging the lens
+//                                     back and forth over what the first
+//                                     rounds went over
+//   vevuvi_drag_instructions window-onwards
+//                                     the same, the counted moves going on
+//                                     past them, to places not visited yet
 //   vevuvi_drag_instructions bare     a bare opaque widget of the client
 //                                     area's size that only clears it
 //   vevuvi_drag_instructions redraw WIDTHxHEIGHT
@@ -100,7 +105,8 @@ int Redraws(const char* size) {
   return 0;
 }
 
-QPoint Along(int move) {
+QPoint Along(int move, bool onwards) {
+  if (onwards && move >= kWarmUpMoves) return QPoint(320 + kSpan + move - kWarmUpMoves, 250);
   const int phase = move % (2 * kSpan);
   return QPoint(320 + (phase < kSpan ? phase : 2 * kSpan - 1 - phase), 250);
 }
@@ -111,8 +117,9 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   if (argc == 3 && std::strcmp(argv[1], "redraw") == 0) return Redraws(argv[2]);
   const bool bare = argc > 1 && std::strcmp(argv[1], "bare") == 0;
-  if (argc < 2 || (!bare && std::strcmp(argv[1], "window") != 0)) {
-    std::fprintf(stderr, "usage: %s window|bare|redraw WIDTHxHEIGHT\n", argv[0]);
+  const bool onwards = argc > 1 && std::strcmp(argv[1], "window-onwards") == 0;
+  if (argc < 2 || (!bare && !onwards && std::strcmp(argv[1], "window") != 0)) {
+    std::fprintf(stderr, "usage: %s window|window-onwards|bare|redraw WIDTHxHEIGHT\n", argv[0]);
     return 2;
   }
   std::unique_ptr<QWidget> top;
@@ -134,13 +141,13 @@ int main(int argc, char** argv) {
   const auto inWindow = [&](QPoint p) { return client->mapTo(top.get(), p); };
 
   QTest::mousePress(handle, Qt::LeftButton, {}, inWindow({300, 250}));  // on the lens
-  for (int i = 0; i < kWarmUpMoves; ++i) QTest::mouseMove(handle, inWindow(Along(i)));
+  for (int i = 0; i < kWarmUpMoves; ++i) QTest::mouseMove(handle, inWindow(Along(i, onwards)));
   CALLGRIND_START_INSTRUMENTATION;
   CALLGRIND_ZERO_STATS;
-  for (int i = kWarmUpMoves; i < kWarmUpMoves + kCountedMoves; ++i) QTest::mouseMove(handle, inWindow(Along(i)));
+  for (int i = kWarmUpMoves; i < kWarmUpMoves + kCountedMoves; ++i) QTest::mouseMove(handle, inWindow(Along(i, onwards)));
   CALLGRIND_DUMP_STATS_AT("moves");
   CALLGRIND_STOP_INSTRUMENTATION;
-  QTest::mouseRelease(handle, Qt::LeftButton, {}, inWindow(Along(kWarmUpMoves + kCountedMoves - 1)));
+  QTest::mouseRelease(handle, Qt::LeftButton, {}, inWindow(Along(kWarmUpMoves + kCountedMoves - 1, onwards)));
 
   if (canvas && canvas->scene().LensX < 320) {
     std::fprintf(stderr, "the drag did not move the lens\n");

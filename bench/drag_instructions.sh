@@ -92,16 +92,19 @@ drawing() {
 }
 
 window="$(per_move window)"
+onwards="$(per_move window-onwards)"
 bare="$(per_move bare)"
 small="$(drawing 563x316)"
 large="$(drawing 3840x2160)"
-awk -v w="$window" -v b="$bare" -v g="$goal" -v s="$small" -v l="$large" -v gg="$growth_goal" 'BEGIN {
+awk -v w="$window" -v o="$onwards" -v b="$bare" -v g="$goal" -v s="$small" -v l="$large" -v gg="$growth_goal" 'BEGIN {
   r = w / b
   printf "\n%-52s %10s\n", "instructions in Xvfb (callgrind)", "count"
   printf "%-52s %9.1fk\n", "drag move through the window", w / 1000
+  printf "%-52s %9.1fk\n", "... on past where the drag went before", o / 1000
   printf "%-52s %9.1fk\n", "the same move into a bare widget that clears", b / 1000
   printf "%-52s %9.1fk\n", "drawing of the heaviest scene, 563x316", s / 1000
   printf "%-52s %9.1fk\n", "drawing of the heaviest scene, 3840x2160", l / 1000
   printf "%-52s %10.2f   goal %.2f  %s\n", "drag move / bare-widget move", r, g, (r <= g ? "met" : "NOT MET")
+  printf "%-52s %10.2f\n", "... on past where the drag went before / bare", o / b
   printf "%-52s %10.2f   goal %.2f  %s\n", "drawing at 3840x2160 / at 563x316", l / s, gg, (l / s <= gg ? "met" : "NOT MET")
 }'
