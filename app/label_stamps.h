@@ -36,9 +36,10 @@ class LabelStamps {
  public:
   // Draws `text`, laid out in `font` as `laidOut`, in `colour` with its cell's
   // top left at device position `at` of `target`, and returns true; or draws
-  // nothing and returns false, for the caller to hand it to Qt: a label at an
-  // offset not seen before (a drag makes new ones all the time), one whose
-  // copy would cross the target's edge, or one over more colours than a few.
+  // nothing and returns false, for the caller to hand it to Qt: a label at a
+  // fraction of a pixel not met before (most are met once and never again),
+  // one whose copy would cross the target's edge, or one over more colours
+  // than a few.
   bool draw(QImage& target, std::string_view text, const QStaticText& laidOut, const QFont& font,
             const QColor& colour, QPointF at);
 
