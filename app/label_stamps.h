@@ -37,7 +37,8 @@ class LabelStamps {
   // Draws `text`, laid out in `font` as `laidOut`, in `colour` with its cell's
   // top left at device position `at` of `target`, and returns true; or draws
   // nothing and returns false, for the caller to hand it to Qt: a label at a
-  // fraction of a pixel not met before (most are met once and never again),
+  // fraction of a pixel not met before (making copies costs several times
+  // what Qt's drawing does, worth it only for a fraction that comes back),
   // one whose copy would cross the target's edge, or one over more colours
   // than a few.
   bool draw(QImage& target, std::string_view text, const QStaticText& laidOut, const QFont& font,
