@@ -15,7 +15,9 @@ namespace {
 // more colours than this (over another's antialiased edge) is left to Qt.
 constexpr std::size_t kMaxColours = 4;
 // Every copy is forgotten past this; a drag makes them again as it goes.
-constexpr std::size_t kMaxBytes = std::size_t{16} << 20;
+// A drag at 1x keeps well under a megabyte: the image's label at each of
+// the 64 fractions, on a colour or two.
+constexpr std::size_t kMaxBytes = std::size_t{4} << 20;
 // What an offset seen once costs to remember, about.
 constexpr std::size_t kLookBytes = 128;
 
