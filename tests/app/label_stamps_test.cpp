@@ -174,6 +174,42 @@ class LabelStampsTest : public QObject {
     }
   }
 
+  // Copies of ever new fractions are not kept for ever: past their bound
+  // they are all forgotten (the first one is Qt's again), and what is
+  // copied after that is still Qt's text.
+  void forgetsCopiesPastItsBound() {
+    const qreal ratio = 2;
+    const QFont font = device_geometry::Font(ratio);
+    const QStaticText laid = LaidOut(texts::HoverHint, font);
+    const QImage under = Underlay(QSize(int(420 * ratio), int(50 * ratio)), 2);
+    LabelStamps stamps;
+    // Whether the first and the second draw at `at` were copied, the second
+    // one giving Qt's text.
+    const auto drawTwice = [&](QPointF at) {
+      QImage first = under, second = under;
+      const bool firstCopied = stamps.draw(first, texts::HoverHint, laid, font, Qt::black, at);
+      const bool secondCopied = stamps.draw(second, texts::HoverHint, laid, font, Qt::black, at);
+      QImage expected = under;
+      QtText(expected, laid, font, Qt::black, at);
+      return std::pair{firstCopied, secondCopied && second == expected};
+    };
+    const QPointF start(10, 10);
+    QCOMPARE(drawTwice(start), std::pair(false, true));
+    // 64 x 64 fractions of copies of some 60 kB each: far past any bound a
+    // window's labels need.
+    bool forgotten = false;
+    for (int step = 1; step < 64 * 64 && !forgotten; ++step) {
+      QCOMPARE(drawTwice(start + QPointF((step % 64) / 64.0, (step / 64) / 64.0)), std::pair(false, true));
+      QImage image = under;
+      forgotten = !stamps.draw(image, texts::HoverHint, laid, font, Qt::black, start);
+      if (forgotten) {
+        QCOMPARE(image, under);
+        QCOMPARE(drawTwice(start + QPointF(0.5, 0.5)), std::pair(false, true));
+      }
+    }
+    QVERIFY(forgotten);
+  }
+
   // Random scenes dragged back and forth, the surface kept across frames as
   // the window keeps it, against every call through plain QPainter: each
   // frame the same pixels.
