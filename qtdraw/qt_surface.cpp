@@ -31,6 +31,7 @@ void QtSurface::begin(QImage& target, qreal devicePixelRatio) {
   if (fontRatio_ != ratio_) {
     font_ = WindowFont(ratio_);
     laidOut_.clear();
+    stamps_.clear();
     fontRatio_ = ratio_;
   }
   painter_.begin(&target);
@@ -139,9 +140,11 @@ void QtSurface::DrawText(std::string_view text, double x, double y) {
   const double top = y * ratio_;
   if (!device_pixels::TextMayShow(left, top, target_->width(), target_->height())) return;
   flushLines();
+  const QStaticText& laid = laidOut(text).text;
+  if (stamps_.draw(*target_, text, laid, font_, current_, QPointF(left, top))) return;
   painter_.setPen(current_);
   pen_ = QColor();
-  painter_.drawStaticText(QPointF(left, top), laidOut(text).text);
+  painter_.drawStaticText(QPointF(left, top), laid);
 }
 
 }  // namespace vevuvi

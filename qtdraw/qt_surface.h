@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "qtdraw/label_stamps.h"
 #include "raster/clip.h"
 #include "raster/text_cache.h"
 #include "render/drawing_surface.h"
@@ -67,6 +68,7 @@ class QtSurface final : public DrawingSurface {
   qreal fontRatio_ = 0;   // the ratio font_ and the laid-out texts are for
   // Filled on first use, also by the const extent query.
   mutable TextCache<LaidOutText> laidOut_;
+  LabelStamps stamps_;  // the labels as Qt drew them, for copying
   QColor pen_;  // colour of the pen last set on the painter
   // Sloped lines of one colour, waiting to go to Qt in one call: each call
   // has a fixed cost far above that of its pixels.

@@ -28,6 +28,17 @@ void FillDeviceRect(const PixelImage& image, const Rect& pixels, std::uint32_t p
   if (x0 >= x1 || y0 >= y1) return;
   before();
   std::uint32_t* row = image.Bits + y0 * image.Stride;
+  if (x1 - x0 <= 2) {
+    // A vertical line, the grid's most of all: a call per row would cost
+    // several times its pixels.
+    std::uint32_t* const end = row + (y1 - y0) * image.Stride + x0;
+    const bool two = x1 - x0 == 2;
+    for (std::uint32_t* p = row + x0; p != end; p += image.Stride) {
+      p[0] = pixel;
+      if (two) p[1] = pixel;
+    }
+    return;
+  }
   for (int y = y0; y < y1; ++y, row += image.Stride) std::fill(row + x0, row + x1, pixel);
 }
 

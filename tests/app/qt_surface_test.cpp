@@ -35,30 +35,11 @@ QImage Render(Paint paint, QSize size = kClientSize, qreal ratio = 1) {
   });
 }
 
-// The scene drawn through every call of plain QPainter, on an image of the
-// same device pixels.
 QImage RenderPlain(const SceneState& scene, const Switches& switches, qreal ratio) {
-  QImage image(int(std::ceil(kClientSize.width() * ratio)), int(std::ceil(kClientSize.height() * ratio)),
-               QImage::Format_RGB32);
-  test::PlainQPainterSurface plain(image, ratio, kBackground, Qt::black);
-  plain.Clear();
-  DrawScene(plain, scene, switches);
-  plain.end();
-  return image;
+  return test::PlainPicture(scene, switches, ratio, kBackground);
 }
 
-// Where two pictures differ: how many pixels, and the first.
-QString Difference(const QImage& a, const QImage& b) {
-  if (a.size() != b.size()) return "sizes differ";
-  int differing = 0;
-  QPoint first;
-  for (int y = 0; y < a.height(); ++y) {
-    for (int x = 0; x < a.width(); ++x) {
-      if (a.pixel(x, y) != b.pixel(x, y) && differing++ == 0) first = QPoint(x, y);
-    }
-  }
-  return QString("%1 pixels differ, first at (%2, %3)").arg(differing).arg(first.x()).arg(first.y());
-}
+using test::PictureDifference;
 
 // The smallest rectangle holding every pixel that is not the background;
 // empty when there is none.
@@ -303,7 +284,7 @@ class QtSurfaceTest : public QObject {
     QFETCH(qreal, ratio);
     const QImage fast = Render([&](QtSurface& s) { DrawScene(s, scene, switches); }, kClientSize, ratio);
     const QImage plain = RenderPlain(scene, switches, ratio);
-    QVERIFY2(fast == plain, qPrintable(Difference(fast, plain)));
+    QVERIFY2(fast == plain, qPrintable(PictureDifference(fast, plain)));
   }
 
   // Scenes that dragging can reach, whose rays and images end millions of
@@ -337,7 +318,7 @@ class QtSurfaceTest : public QObject {
     const Switches switches{LensType(lens), true, true};
     const QImage fast = Render([&](QtSurface& s) { DrawScene(s, scene, switches); });
     const QImage plain = RenderPlain(scene, switches, 1);
-    QVERIFY2(fast == plain, qPrintable(Difference(fast, plain)));
+    QVERIFY2(fast == plain, qPrintable(PictureDifference(fast, plain)));
     if (scene.AxisY > 0 && scene.AxisY < kClientSize.height()) {
       QCOMPARE(fast.pixelColor(12, int(scene.AxisY)), ToQColor(colours::Black));
     }

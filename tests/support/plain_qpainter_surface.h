@@ -5,12 +5,15 @@
 #include <QPainter>
 #include <QPen>
 #include <QString>
+#include <cmath>
 #include <string_view>
 
 #include "qtdraw/fonts.h"
 #include "qtdraw/qt_convert.h"
 #include "qtdraw/text_cell.h"
 #include "raster/device_pixels.h"
+#include "qtdraw/qt_surface.h"
+#include "render/draw_scene.h"
 #include "render/drawing_surface.h"
 
 namespace vevuvi::test {
@@ -92,5 +95,29 @@ class PlainQPainterSurface final : public DrawingSurface {
   QColor current_;
   LineStyle style_ = LineStyle::Solid;
 };
+
+// The scene drawn the plain way on the client area at `ratio`.
+inline QImage PlainPicture(const SceneState& scene, const Switches& switches, qreal ratio, QColor background) {
+  QImage image(int(std::ceil(kClientSize.width() * ratio)), int(std::ceil(kClientSize.height() * ratio)),
+               QImage::Format_RGB32);
+  PlainQPainterSurface plain(image, ratio, background, Qt::black);
+  plain.Clear();
+  DrawScene(plain, scene, switches);
+  plain.end();
+  return image;
+}
+
+// Where two pictures differ: how many pixels, and the first.
+inline QString PictureDifference(const QImage& a, const QImage& b) {
+  if (a.size() != b.size()) return "sizes differ";
+  int differing = 0;
+  QPoint first;
+  for (int y = 0; y < a.height(); ++y) {
+    for (int x = 0; x < a.width(); ++x) {
+      if (a.pixel(x, y) != b.pixel(x, y) && differing++ == 0) first = QPoint(x, y);
+    }
+  }
+  return QString("%1 pixels differ, first at (%2, %3)").arg(differing).arg(first.x()).arg(first.y());
+}
 
 }  // namespace vevuvi::test
