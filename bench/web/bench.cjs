@@ -15,24 +15,35 @@ const http = require('http');
 const path = require('path');
 
 const [pagePath, modulesDir] = process.argv.slice(2);
-const {chromium} = require(path.join(path.resolve(modulesDir), 'playwright-core'));
+const {launchChromium} = require('../../tests/web/chromium.cjs');
 const kRepetitions = 5;
 const kDraws = 400;  // per repetition
 const kMoves = 400;  // per repetition
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 const mean = (values) => values.reduce((a, b) => a + b, 0) / values.length;
 
-// The mean time of `count` calls of `what` (an in-page expression), in us.
-async function timeInPage(page, what, count) {
-  return page.evaluate(([what, count]) => {
-    const step = new Function(what);
-    const pixel = () => vevuviPage.ctx.getImageData(0, 0, 1, 1);
+// The steps the benchmark times, installed in the page before its scripts run.
+function installSteps() {
+  const ctx = () => vevuviProbe.canvas.getContext('2d');
+  window.benchSteps = {
+    draw: () => Module._vv_draw(),
+    clear: () => {
+      const c = ctx();
+      c.fillStyle = '#fff';
+      c.fillRect(0, 0, vevuviProbe.canvas.width, vevuviProbe.canvas.height);
+    },
+  };
+  // The mean time of `count` calls of the step `name`, in us.
+  window.benchTime = (name, count) => {
+    const step = window.benchSteps[name];
+    const pixel = () => ctx().getImageData(0, 0, 1, 1);
     for (let i = 0; i < 20; i++) { step(); pixel(); }  // warm
     const t0 = performance.now();
     for (let i = 0; i < count; i++) { step(); pixel(); }
     return ((performance.now() - t0) * 1000) / count;
-  }, [what, count]);
+  };
 }
+const timeInPage = (page, name, count) => page.evaluate(([n, c]) => benchTime(n, c), [name, count]);
 
 // The page from a static server of our own that makes it cross-origin
 // isolated: only then does the page's clock tick in microseconds (100 us
@@ -51,33 +62,42 @@ let pageUrl = '';
 
 async function openAt(browser, ratio) {
   const context = await browser.newContext({viewport: {width: 563, height: 400}, deviceScaleFactor: ratio});
+  await context.addInitScript(installSteps);
   const page = await context.newPage();
   await page.goto(pageUrl);
   await page.waitForFunction(() => document.getElementById('about').open);
   if (!(await page.evaluate(() => crossOriginIsolated))) throw new Error('the page is not cross-origin isolated');
   await page.keyboard.press('Enter');
-  await page.waitForFunction(() => vevuviPage.frames > 0);
+  await page.waitForFunction(() => vevuviProbe.frames > 0);
   // The client area of the desktop window: 563 x 316 below the menu bar.
   const bar = await page.evaluate(() => document.getElementById('menubar').getBoundingClientRect().height);
-  await page.setViewportSize({width: 563, height: 316 + Math.round(bar)});
-  await page.waitForFunction(() => vevuviPage.canvas.height === Math.round(316 * devicePixelRatio));
+  const client = await page.evaluate(() => vevuviProbe.clientArea());
+  await page.setViewportSize({width: client.width, height: client.height + Math.round(bar)});
+  await page.waitForFunction((h) => vevuviProbe.canvas.height === Math.round(h * devicePixelRatio), client.height);
   return {context, page};
 }
 
 // Grid, rays, a virtual image with its construction lines, and the hint.
-const kHeaviest = `Module._vv_set_switches(1, 1, 1); Module._vv_press(100, 150); Module._vv_move(250, 150, 1);
-                   Module._vv_release(); Module._vv_move(303, 80, 1);`;
-const kDivergentStartUp = `Module._vv_reset(); Module._vv_move(700, 300, 1); Module._vv_set_switches(0, 0, 1);`;
-const kClear = `const c = vevuviPage.ctx; c.fillStyle = vevuviPage.background;
-                c.fillRect(0, 0, vevuviPage.canvas.width, vevuviPage.canvas.height);`;
+const kHeaviest = () => {
+  Module._vv_set_switches(1, 1, 1);
+  Module._vv_press(100, 150);
+  Module._vv_move(250, 150, 1);
+  Module._vv_release();
+  Module._vv_move(303, 80, 1);
+};
+const kDivergentStartUp = () => {
+  Module._vv_start();
+  Module._vv_move(700, 300, 1);
+  Module._vv_set_switches(0, 0, 1);
+};
 
 async function redrawRatio(browser, ratio, setUp) {
   const {context, page} = await openAt(browser, ratio);
-  await page.evaluate((s) => new Function(s)(), setUp);
+  await page.evaluate(setUp);
   const draws = [], clears = [];
   for (let r = 0; r < kRepetitions; r++) {
-    draws.push(await timeInPage(page, 'Module._vv_draw()', kDraws));
-    clears.push(await timeInPage(page, kClear, kDraws));
+    draws.push(await timeInPage(page, 'draw', kDraws));
+    clears.push(await timeInPage(page, 'clear', kDraws));
   }
   await context.close();
   return {ratio: median(draws) / median(clears), draw: median(draws), clear: median(clears)};
@@ -93,9 +113,9 @@ async function redrawRatio(browser, ratio, setUp) {
 // hands pointer moves to a page once per display frame.)
 async function moveTimes(page, bare) {
   await page.evaluate((bare) => {
-    const canvas = vevuviPage.canvas;
+    const canvas = vevuviProbe.canvas;
     const painted = () => {
-      vevuviPage.ctx.getImageData(0, 0, 1, 1);
+      vevuviProbe.canvas.getContext('2d').getImageData(0, 0, 1, 1);
       window.benchTimes.push(performance.now() - window.benchStart);
     };
     window.benchTimes = [];
@@ -105,9 +125,9 @@ async function moveTimes(page, bare) {
       [window, (e) => { window.benchStart = performance.now(); }, true],
       bare ? [canvas, (e) => {
         e.stopImmediatePropagation();
-        const c = vevuviPage.ctx;
+        const c = vevuviProbe.canvas.getContext('2d');
         if (bare === 'fill') {
-          c.fillStyle = vevuviPage.background;
+          c.fillStyle = '#fff';
           c.fillRect(0, 0, canvas.width, canvas.height);
         } else {
           c.putImageData(blank, 0, 0);
@@ -118,7 +138,7 @@ async function moveTimes(page, bare) {
     for (const [target, f, capture] of window.benchListeners) target.addEventListener('pointermove', f, capture);
   }, bare);
   const box = await page.evaluate(() => {
-    const b = vevuviPage.canvas.getBoundingClientRect();
+    const b = vevuviProbe.canvas.getBoundingClientRect();
     return {x: b.left, y: b.top};
   });
   await page.mouse.move(box.x + 100, box.y + 150);
@@ -148,10 +168,7 @@ async function moveRatio(browser) {
 (async () => {
   const server = await serve();
   pageUrl = `http://127.0.0.1:${server.address().port}/vevuvi.html`;
-  const browser = await chromium.launch({
-    executablePath: process.env.VEVUVI_CHROMIUM || '/usr/bin/chromium',
-    args: ['--no-sandbox', '--disable-gpu'],
-  });
+  const browser = await launchChromium(modulesDir);
   const rows = [
     ['redraw / clear, heaviest scene, 563 x 316', await redrawRatio(browser, 1, kHeaviest)],
     ['redraw / clear, divergent start-up scene, 563 x 316', await redrawRatio(browser, 1, kDivergentStartUp)],

@@ -5,4 +5,4 @@ set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 work="$(realpath -m "${1:-$root/build/web-bench}")"
 "$root/tests/web/prepare.sh" "$work"
-node "$root/bench/web/bench.cjs" "$work/page/vevuvi.html" "$work/node/node_modules"
+node "$root/bench/web/bench.cjs" "$work/page/vevuvi_test.html" "$work/node/node_modules"

@@ -1,14 +1,14 @@
 #!/usr/bin/env bash
-# Builds the web page and installs the pinned playwright-core for the web
-# tests, under WORK_DIR: WORK_DIR/page (the emscripten build) and
-# WORK_DIR/node (the npm packages of the lock file; no browser is
-# downloaded, the tests use Debian's chromium).
+# Builds the web page, its test build and its call log, and installs the
+# pinned playwright-core for the web tests, under WORK_DIR: WORK_DIR/page
+# (the wasm build) and WORK_DIR/node (the npm packages of the lock file; no
+# browser is downloaded, the tests use the system's chromium).
 #   prepare.sh WORK_DIR
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 work="$1"
-for tool in em++ node npm /usr/bin/chromium; do
-  command -v "$tool" >/dev/null || { echo "missing $tool: ./scripts/setup emscripten chromium npm"; exit 1; }
+for tool in node npm; do
+  command -v "$tool" >/dev/null || { echo "missing $tool: ./scripts/setup nodejs npm chromium"; exit 1; }
 done
 "$here/../../scripts/web" "$work/page" >/dev/null
 mkdir -p "$work/node"

@@ -7,24 +7,26 @@
 #include <cstring>
 
 #include "render/device_pixels.h"
+#include "render/window_metrics.h"
 
-// The page's side of the surface: `vevuviPage` (page.js) holds the canvas.
+// The page's side of the surface: `Module.canvasSurface` (page/surface.js)
+// holds the canvas.
 // Coordinates and sizes are device pixels.
 // clang-format off
 EM_JS(void, vv_js_present, (const std::uint32_t* pixels, int width, int height), {
-  vevuviPage.present(HEAPU8, pixels, width, height);
+  Module.canvasSurface.present(HEAPU8, pixels, width, height);
 });
 EM_JS(void, vv_js_set_font, (int pixels), {
-  vevuviPage.setFont(pixels);
+  Module.canvasSurface.setFont(pixels);
 });
-EM_JS(double, vv_js_font_ascent, (), { return vevuviPage.fontAscent; });
-EM_JS(double, vv_js_font_height, (), { return vevuviPage.fontHeight; });
+EM_JS(double, vv_js_font_ascent, (), { return Module.canvasSurface.fontAscent; });
+EM_JS(double, vv_js_font_height, (), { return Module.canvasSurface.fontHeight; });
 EM_JS(double, vv_js_text_advance, (const char* text, int length), {
-  return vevuviPage.textAdvance(UTF8ToString(text, length));
+  return Module.canvasSurface.textAdvance(UTF8ToString(text, length));
 });
 EM_JS(void, vv_js_text_mask, (const char* text, int length, std::uint8_t* coverage, int width, int height,
                               double x, double baseline), {
-  vevuviPage.textMask(UTF8ToString(text, length), HEAPU8, coverage, width, height, x, baseline);
+  Module.canvasSurface.textMask(UTF8ToString(text, length), HEAPU8, coverage, width, height, x, baseline);
 });
 // clang-format on
 
@@ -32,8 +34,6 @@ namespace vevuvi::web {
 
 namespace {
 
-// The window font: 8.25 pt at 96 dpi, bold.
-constexpr int kWindowFontPixels = 11;
 // Room around a label's cell in its mask, in device pixels, for glyphs that
 // reach out of it.
 constexpr int kMaskPadding = 2;

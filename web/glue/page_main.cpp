@@ -3,14 +3,22 @@
 // it at once, as the desktop window does.
 #include <emscripten.h>
 
+#include <string>
+#include <string_view>
+
 #include "interaction/mouse.h"
 #include "render/draw_scene.h"
 #include "scene/scene_state.h"
+#include "render/window_metrics.h"
 #include "web/glue/canvas_surface.h"
+#include "web/glue/page.h"
 
 // clang-format off
-EM_JS(void, vv_js_set_cursor, (int shape), {
-  vevuviPage.setCursor(['default', 'ns-resize', 'ew-resize'][shape]);
+EM_JS(void, vv_js_set_cursor, (const char* css), {
+  Module.canvasSurface.setCursor(UTF8ToString(css));
+});
+EM_JS(void, vv_js_use_window_font, (int pixels, const char* families), {
+  Module.canvasSurface.useWindowFont(pixels, UTF8ToString(families));
 });
 // clang-format on
 
@@ -18,13 +26,35 @@ namespace vevuvi::web {
 
 namespace {
 
+// The CSS cursor of each shape.
+const char* CssCursor(CursorShape shape) {
+  switch (shape) {
+    case CursorShape::VerticalResize: return "ns-resize";
+    case CursorShape::HorizontalResize: return "ew-resize";
+    case CursorShape::DefaultArrow: break;
+  }
+  return "default";
+}
+
+// The families of the window font as a CSS font-family list, the browser's
+// own sans-serif last.
+std::string CssFontFamilies() {
+  std::string css;
+  for (const std::string_view family : kWindowFontFamilies) {
+    css += '"';
+    css += family;
+    css += "\", ";
+  }
+  return css + "sans-serif";
+}
+
 // The canvas's CSS cursor as the mouse logic drives it.
 class PageCursor final : public CursorPort {
  public:
   void SetCursorShape(CursorShape shape) override {
     if (shape == shape_) return;  // only a change reaches the page
     shape_ = shape;
-    vv_js_set_cursor(static_cast<int>(shape));
+    vv_js_set_cursor(CssCursor(shape));
   }
   CursorShape GetCursorShape() const override { return shape_; }
 
@@ -40,7 +70,6 @@ struct Page {
   int deviceWidth = 1;
   int deviceHeight = 1;
   double ratio = 1;
-  int frames = 0;
 };
 
 Page& ThePage() {
@@ -48,17 +77,20 @@ Page& ThePage() {
   return page;
 }
 
-int Draw() {
+void Draw() {
   Page& p = ThePage();
   p.surface.Begin(p.deviceWidth, p.deviceHeight, p.ratio);
   DrawScene(p.surface, p.scene, p.switches);
   p.surface.End();
-  return ++p.frames;
 }
 
-int DrawIf(Redraw redraw) { return redraw == Redraw::Yes ? Draw() : 0; }
+void DrawIf(Redraw redraw) {
+  if (redraw == Redraw::Yes) Draw();
+}
 
 }  // namespace
+
+const SceneState& CurrentScene() { return ThePage().scene; }
 
 }  // namespace vevuvi::web
 
@@ -66,11 +98,13 @@ using vevuvi::web::Draw;
 using vevuvi::web::DrawIf;
 using vevuvi::web::ThePage;
 
-// Every entry point that may draw returns the number of the frame it drew, or
-// 0 when it drew nothing.
 extern "C" {
 
-EMSCRIPTEN_KEEPALIVE void vv_reset() { vevuvi::ResetSceneState(ThePage().scene); }
+// The start-up scene, and the window font for the page's own texts.
+EMSCRIPTEN_KEEPALIVE void vv_start() {
+  vevuvi::ResetSceneState(ThePage().scene);
+  vv_js_use_window_font(vevuvi::kWindowFontPixels, vevuvi::web::CssFontFamilies().c_str());
+}
 
 EMSCRIPTEN_KEEPALIVE void vv_resize(int deviceWidth, int deviceHeight, double devicePixelRatio) {
   auto& p = ThePage();
@@ -79,26 +113,26 @@ EMSCRIPTEN_KEEPALIVE void vv_resize(int deviceWidth, int deviceHeight, double de
   p.ratio = devicePixelRatio;
 }
 
-EMSCRIPTEN_KEEPALIVE int vv_draw() { return Draw(); }
+EMSCRIPTEN_KEEPALIVE void vv_draw() { Draw(); }
 
 // The menu's three check marks, handed over after every change.
-EMSCRIPTEN_KEEPALIVE int vv_set_switches(int convergent, int grid, int rays) {
+EMSCRIPTEN_KEEPALIVE void vv_set_switches(int convergent, int grid, int rays) {
   ThePage().switches = vevuvi::Switches{
       convergent ? vevuvi::LensType::Convergent : vevuvi::LensType::Divergent, grid != 0, rays != 0};
-  return Draw();
+  Draw();
 }
 
-EMSCRIPTEN_KEEPALIVE int vv_press(double x, double y) {
+EMSCRIPTEN_KEEPALIVE void vv_press(double x, double y) {
   auto& p = ThePage();
-  return DrawIf(vevuvi::MousePress(p.scene, p.cursor, x, y));
+  DrawIf(vevuvi::MousePress(p.scene, p.cursor, x, y));
 }
 
 // `hover` is 0 for a finger or a pen: they drag as a mouse button does, but
 // a move with no drag on shows no hint.
-EMSCRIPTEN_KEEPALIVE int vv_move(double x, double y, int hover) {
+EMSCRIPTEN_KEEPALIVE void vv_move(double x, double y, int hover) {
   auto& p = ThePage();
-  if (!hover && !vevuvi::AnyDrag(p.scene)) return 0;
-  return DrawIf(vevuvi::MouseMove(p.scene, p.cursor, x, y));
+  if (!hover && !vevuvi::AnyDrag(p.scene)) return;
+  DrawIf(vevuvi::MouseMove(p.scene, p.cursor, x, y));
 }
 
 EMSCRIPTEN_KEEPALIVE void vv_release() {
@@ -106,22 +140,6 @@ EMSCRIPTEN_KEEPALIVE void vv_release() {
   vevuvi::MouseRelease(p.scene, p.cursor);
 }
 
-EMSCRIPTEN_KEEPALIVE int vv_leave() { return DrawIf(vevuvi::MouseLeave(ThePage().scene)); }
-
-// The scene's values, for the page's tests: 0 AxisY, 1 LensX, 2 ObjectX,
-// 3 ObjectHeight, 4 FocalLength, 5 HintVisible, 6 any drag on.
-EMSCRIPTEN_KEEPALIVE double vv_scene_value(int which) {
-  const auto& s = ThePage().scene;
-  switch (which) {
-    case 0: return s.AxisY;
-    case 1: return s.LensX;
-    case 2: return s.ObjectX;
-    case 3: return s.ObjectHeight;
-    case 4: return s.FocalLength;
-    case 5: return s.HintVisible ? 1 : 0;
-    case 6: return vevuvi::AnyDrag(s) ? 1 : 0;
-    default: return 0;
-  }
-}
+EMSCRIPTEN_KEEPALIVE void vv_leave() { DrawIf(vevuvi::MouseLeave(ThePage().scene)); }
 
 }  // extern "C"
