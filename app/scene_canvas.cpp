@@ -6,6 +6,7 @@
 #include <cmath>
 #include <optional>
 
+#include "app/scene_clipboard.h"
 #include "interaction/mouse.h"
 #include "render/draw_scene.h"
 
@@ -51,9 +52,10 @@ std::optional<QImage> DeviceView(QPainter& painter, QSize logicalSize, qreal rat
 SceneCanvas::SceneCanvas(QWidget* parent) : QWidget(parent) {
   setMouseTracking(true);                 // hover moves arrive without a button
   setAttribute(Qt::WA_OpaquePaintEvent);  // the scene covers every pixel
-  setFocusPolicy(Qt::NoFocus);
+  setFocusPolicy(Qt::StrongFocus);  // Ctrl+C copies the scene
   const QPalette colours = palette();
   surface_.SetSystemColours(colours.color(QPalette::Base), colours.color(QPalette::Text));
+  InstallCopyKey(*this);
 }
 
 QSize SceneCanvas::sizeHint() const { return kInitialClientSize; }
@@ -65,11 +67,32 @@ void SceneCanvas::setSwitches(const Switches& switches) {
   repaintNow();
 }
 
+void SceneCanvas::setGeometry(const SceneState& geometry) {
+  ResetSceneState(scene_);
+  scene_.AxisY = geometry.AxisY;
+  scene_.LensX = geometry.LensX;
+  scene_.ObjectX = geometry.ObjectX;
+  scene_.ObjectHeight = geometry.ObjectHeight;
+  scene_.FocalLength = geometry.FocalLength;
+  repaintNow();
+}
+
+QImage SceneCanvas::picture() {
+  const qreal ratio = devicePixelRatioF();
+  QImage image(static_cast<int>(std::ceil(width() * ratio)), static_cast<int>(std::ceil(height() * ratio)),
+               QImage::Format_RGB32);
+  SceneState still = scene_;
+  still.HintVisible = false;
+  drawScene(image, ratio, still);
+  image.setDevicePixelRatio(ratio);
+  return image;
+}
+
 void SceneCanvas::repaintNow() { repaint(); }
 
-void SceneCanvas::drawScene(QImage& target, qreal devicePixelRatio) {
+void SceneCanvas::drawScene(QImage& target, qreal devicePixelRatio, const SceneState& scene) {
   surface_.Begin(target, devicePixelRatio);
-  DrawScene(surface_, scene_, switches_);
+  DrawScene(surface_, scene, switches_);
   surface_.End();
 }
 
@@ -78,14 +101,14 @@ void SceneCanvas::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   if (std::optional<QImage> view = DeviceView(painter, size(), ratio)) {
     painter.end();  // the scene is drawn on the same memory with a painter of its own
-    drawScene(*view, ratio);
+    drawScene(*view, ratio, scene_);
     return;
   }
   const QSize deviceSize(static_cast<int>(std::ceil(width() * ratio)),
                          static_cast<int>(std::ceil(height() * ratio)));
   if (fallback_.size() != deviceSize) fallback_ = QImage(deviceSize, QImage::Format_RGB32);
   fallback_.setDevicePixelRatio(1);
-  drawScene(fallback_, ratio);
+  drawScene(fallback_, ratio, scene_);
   fallback_.setDevicePixelRatio(ratio);
   painter.drawImage(QPointF(0, 0), fallback_);
 }

@@ -30,6 +30,11 @@ class SceneCanvas final : public QWidget, private CursorPort {
   void resetScene();
   // The switches as the menus hold them; the picture follows at once.
   void setSwitches(const Switches& switches);
+  // A scene's geometry, with no drag on and no hint; the picture follows.
+  void setGeometry(const SceneState& geometry);
+  // The picture as the screen shows it, at its device pixel ratio, without
+  // the hover hint: what a copy of the scene holds.
+  QImage picture();
 
   const SceneState& scene() const { return scene_; }
   const Switches& switches() const { return switches_; }
@@ -46,7 +51,7 @@ class SceneCanvas final : public QWidget, private CursorPort {
   // Qt lets a widget draw only inside its paint event, so a redraw asks for
   // that paint at once: the new picture is on the screen on return.
   void repaintNow();
-  void drawScene(QImage& target, qreal devicePixelRatio);
+  void drawScene(QImage& target, qreal devicePixelRatio, const SceneState& scene);
 
   void SetCursorShape(CursorShape shape) override;
   CursorShape GetCursorShape() const override { return cursor_; }
