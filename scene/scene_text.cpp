@@ -1,12 +1,9 @@
 #include "scene/scene_text.h"
 
-#include <bit>
-#include <charconv>
-#include <cstdint>
 #include <cmath>
-#include <system_error>
 
 #include "scene/catalan_text.h"
+#include "scene/number_text.h"
 
 namespace vevuvi {
 
@@ -110,11 +107,8 @@ std::optional<double> ParseSceneNumber(std::string_view text) {
   }
   std::string_view digits = normal;
   if (digits.size() > 1 && digits[0] == '+' && digits[1] != '-' && digits[1] != '+') digits.remove_prefix(1);
-  double value = 0;
-  const auto [end, status] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-  if (status != std::errc{} || end != digits.data() + digits.size() || !std::isfinite(value)) {
-    return std::nullopt;
-  }
+  const auto value = ReadDecimal(digits);
+  if (!value || !std::isfinite(*value)) return std::nullopt;
   return value;
 }
 
@@ -219,10 +213,9 @@ std::string FormatSceneText(const SceneState& scene, const Switches& switches) {
         break;
       default: {
         const double value = scene.*GeometryOf(info.Field);
-        if (std::bit_cast<std::uint64_t>(value) == std::bit_cast<std::uint64_t>(start.*GeometryOf(info.Field))) break;
-        char buffer[32];
-        const auto written = std::to_chars(buffer, buffer + sizeof buffer, value);
-        add(info.Field, std::string_view(buffer, static_cast<std::size_t>(written.ptr - buffer)));
+        const double startValue = start.*GeometryOf(info.Field);
+        if (value == startValue && std::signbit(value) == std::signbit(startValue)) break;
+        add(info.Field, ShortestDecimal(value));
       }
     }
   }

@@ -6,5 +6,10 @@ namespace vevuvi::web {
 
 // The scene as the page's entry points have left it.
 const SceneState& CurrentScene();
+const Switches& CurrentSwitches();
+
+// Puts a whole scene in place of the current one, drags and hint at rest;
+// draws it when `draw`, as any change does once the page is shown.
+void ReplaceScene(const SceneState& geometry, const Switches& switches, bool draw);
 
 }  // namespace vevuvi::web
