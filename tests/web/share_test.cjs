@@ -271,7 +271,14 @@ test('an embedding page sets a scene, sees it drawn, hears of a drag and has bad
       [{type: 'vevuvi-mou', id: 5}, 'type', /missatge desconegut/],
     ];
     for (const [request, field, message] of refusals) {
-      await page.evaluate((r) => { ask('vevuvi-set'); ask({text: 'trama'}); ask(r); }, request);
+      // Messages of no protocol, and this page's own echoed back, come first and get no answer.
+      await page.evaluate((r) => {
+        ask('vevuvi-set');
+        ask({text: 'trama'});
+        ask({type: 'vevuvi-error', field: 'type', message: 'eco'});
+        ask({type: 'vevuvi-scene', text: 'trama'});
+        ask(r);
+      }, request);
       const error = await heard('vevuvi-error', request.id);
       assert.equal(error.field, field);
       assert.match(error.message, message);

@@ -4,6 +4,10 @@
 // link's, by the same module. The protocol is in the README.
 function attachEmbedding(channel) {
   const host = window.parent !== window ? window.parent : null;
+  // What this page sends: heard back (a host that echoes, the page's own
+  // window), they are not answered, so that no two pages answer each other
+  // for ever.
+  const kOwnMessages = ['vevuvi-scene', 'vevuvi-error', 'vevuvi-ready', 'vevuvi-change'];
   const waiting = [];  // requests that came before the program was ready
   let ready = false;
 
@@ -20,7 +24,7 @@ function attachEmbedding(channel) {
       const answer = channel.set(request.text);
       if (answer.refused) return refuse(answer.field, answer.message);
       reply({type: 'vevuvi-scene', text: answer.text});
-    } else {
+    } else if (!kOwnMessages.includes(request.type)) {
       refuse('type', 'missatge desconegut: ' + request.type);
     }
   }

@@ -7,7 +7,10 @@ function attachLink(channel, copyButton, status, manualCopy) {
   const linkOf = (text) => base() + (text ? '#' + text : '');
   let written = null;  // the fragment this page put in the address itself
 
-  const say = (message) => { status.textContent = message; };
+  const say = (message) => {
+    status.textContent = message;
+    status.title = message;  // whole, where a narrow page cuts the line short
+  };
   function load() {
     written = null;
     const answer = channel.set('#' + location.hash.slice(1), {startUpIfRefused: true});
