@@ -293,6 +293,46 @@ test('an embedding page sets a scene, sees it drawn, hears of a drag and has bad
   }
 });
 
+// The page reads and writes numbers with the module's own code, built for
+// wasm on another standard library: the same texts as the window's.
+test('the page writes a scene text as the window does, and reads back what it writes', async (t) => {
+  const {context, page, problems} = await open(served + '.share-test-host.html');
+  try {
+    await page.waitForFunction(() => heard.some((m) => m.type === 'vevuvi-ready'), null, {timeout: kWait});
+    let id = 0;
+    const set = async (text) => {
+      const n = ++id;
+      await page.evaluate(([n, text]) => ask({type: 'vevuvi-set', id: n, text}), [n, text]);
+      return (await page.waitForFunction((n) => heard.find((m) => m.id === n), n, {timeout: kWait})).jsonValue();
+    };
+    const rows = [
+      ['alcada=+20&focal=1e2&eix-y=-0', 'alcada=20&eix-y=-0'],
+      ['objecte-x=120,25&lent-x=300.000', 'objecte-x=120.25'],
+      ['focal=0.0001', 'focal=1e-04'],
+      ['focal=1e20', 'focal=1e+20'],
+      ['alcada=0.30000000000000004', 'alcada=0.30000000000000004'],
+      ['alcada=123456789', 'alcada=123456789'],
+      ['alcada=4.9e-324', 'alcada=5e-324'],
+      ['alcada=1e-310', 'alcada=1e-310'],
+      ['objecte-x=33.333333333333336', 'objecte-x=33.333333333333336'],
+    ];
+    for (const [text, written] of rows) {
+      await t.test(text, async () => {
+        const answer = await set(text);
+        assert.deepEqual([answer.type, answer.text], ['vevuvi-scene', written]);
+        assert.equal((await set(written)).text, written, 'read back as itself');
+      });
+    }
+    for (const [text, message] of [['alcada=1e-400', /no és un nombre finit/], ['eix-y=0x10', /no és un nombre finit/],
+                                   ['eix-y=inf', /no és un nombre finit/], ['eix-y=1e', /no és un nombre finit/]]) {
+      await t.test(text, async () => assert.match((await set(text)).message, message));
+    }
+    assert.deepEqual(problems, []);
+  } finally {
+    await context.close();
+  }
+});
+
 test('served over http the page is an installable application that reloads offline with its scene', async () => {
   const {context, page, problems} = await open(served + pageName + '#objecte-x=250&trama');
   try {
