@@ -14,6 +14,7 @@ const os = require('os');
 const path = require('path');
 const {pathToFileURL} = require('url');
 const {launchChromium} = require('./chromium.cjs');
+const {colourAt, busiestColumn, countColour} = require('./canvas_pixels.cjs');
 
 const pagePath = path.resolve(process.env.VEVUVI_WEB_PAGE);
 const pageName = path.basename(pagePath);
@@ -76,24 +77,12 @@ async function open(url, options = {}) {
   return {context, page, problems};
 }
 // The About dialog first; Enter closes it, then the first frame.
-async function startUp(frame, page = frame) {
+async function startUp(frame) {
   await frame.waitForFunction(() => document.getElementById('about').open, null, {timeout: kWait});
   assert.equal(await frame.evaluate(() => vevuviProbe.frames), 0, 'nothing drawn under the About dialog');
   await frame.click('#about-ok');
   await frame.waitForFunction(() => vevuviProbe.frames > 0, null, {timeout: kWait});
 }
-const colourAt = (frame, x, y) => frame.evaluate(([x, y]) => {
-  const c = vevuviProbe.canvas, r = window.devicePixelRatio;
-  const d = c.getContext('2d').getImageData(Math.floor(x * r), Math.floor(y * r), 1, 1).data;
-  return [d[0], d[1], d[2]];
-}, [x, y]);
-const countColour = (frame, rgb) => frame.evaluate((rgb) => {
-  const c = vevuviProbe.canvas;
-  const d = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
-  let n = 0;
-  for (let i = 0; i < d.length; i += 4) n += d[i] === rgb[0] && d[i + 1] === rgb[1] && d[i + 2] === rgb[2];
-  return n;
-}, rgb);
 const scene = (frame) => frame.evaluate(() => vevuviProbe.scene());
 const checked = (frame, command) =>
   frame.evaluate((c) => document.querySelector(`[data-command="${c}"]`).getAttribute('aria-checked') === 'true', command);
@@ -102,18 +91,8 @@ function imageX(s, convergent) {
   const u = s.LensX - s.ObjectX, f = s.FocalLength;
   return convergent ? s.LensX + (u * f) / (u - f) : s.LensX - (u * f) / (u + f);
 }
-// The canvas column holding most image pixels: the image arrow's shaft.
-const imageShaft = (frame) => frame.evaluate((rgb) => {
-  const c = vevuviProbe.canvas;
-  const d = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
-  const counts = new Array(c.width).fill(0);
-  for (let i = 0; i < d.length; i += 4) {
-    if (d[i] === rgb[0] && d[i + 1] === rgb[1] && d[i + 2] === rgb[2]) counts[(i / 4) % c.width]++;
-  }
-  let best = 0;
-  for (let x = 1; x < c.width; x++) if (counts[x] > counts[best]) best = x;
-  return best / window.devicePixelRatio;
-}, Colours.red);
+// The image arrow's shaft: the canvas column holding most image pixels.
+const imageShaft = async (frame) => (await busiestColumn(frame, Colours.red)).x;
 
 // A mouse drag on the canvas of `frame`, in steps, each waiting for its frame.
 async function drag(page, frame, from, to, steps = 6) {
@@ -241,7 +220,7 @@ test('an embedding page sets a scene, sees it drawn, hears of a drag and has bad
     // Set before the About dialog closes: drawn once it does.
     await page.evaluate(() => ask({type: 'vevuvi-set', id: 1, text: 'lent=divergent&objecte-x=150&alcada=60'}));
     assert.deepEqual(await heard('vevuvi-scene', 1), {id: 1, type: 'vevuvi-scene', text: 'lent=divergent&objecte-x=150&alcada=60'});
-    await startUp(frame, page);
+    await startUp(frame);
     const s = await scene(frame);
     assert.deepEqual([s.ObjectX, s.ObjectHeight], [150, 60]);
     assert.equal(await checked(frame, 'divergent'), true);
