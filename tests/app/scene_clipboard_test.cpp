@@ -7,6 +7,7 @@
 
 #include "app/main_window.h"
 #include "app/modal.h"
+#include "app/program.h"
 #include "app/scene_canvas.h"
 #include "render/colour.h"
 #include "scene/scene_text.h"
@@ -38,9 +39,7 @@ QImage ClipboardPng() {
 void Open(MainWindow& form, const char* text) {
   testing::WhenModalOpens(&form, [](QWidget* dialog) { dialog->close(); });
   form.load();
-  const auto scene = std::get<SceneSetup>(ParseSceneText(text));
-  form.canvas()->setGeometry(scene.Geometry);
-  if (scene.SceneSwitches.ShowGrid) form.findChild<QAction*>("gridAction")->trigger();
+  OpenScene(form, std::get<SceneSetup>(ParseSceneText(text)));
   form.show();
   QVERIFY(QTest::qWaitForWindowExposed(&form));
   form.canvas()->setFocus();
@@ -58,9 +57,33 @@ class SceneClipboardTest : public QObject {
   Q_OBJECT
 
  private slots:
+  void opensTheSceneWithItsMenus_data();
+  void opensTheSceneWithItsMenus();
   void copiesThePictureAndTheText();
   void thePictureLeavesTheHintOut();
 };
+
+// A scene opened from the command line shows its switches in the menus,
+// the lens type greyed as a choice greys it, and the canvas draws with them.
+void SceneClipboardTest::opensTheSceneWithItsMenus_data() {
+  QTest::addColumn<QString>("text");
+  QTest::newRow("start-up") << "";
+  QTest::newRow("diverging lens") << "lent=divergent&focal=80";
+  QTest::newRow("grid, no rays") << "trama&sense-raigs";
+  QTest::newRow("all switched") << "lent=divergent&objecte-x=150&trama&sense-raigs";
+}
+
+void SceneClipboardTest::opensTheSceneWithItsMenus() {
+  QFETCH(QString, text);
+  MainWindow form;
+  Open(form, text.toUtf8().constData());
+  const Switches menus = form.currentSwitches();
+  QCOMPARE(QString::fromStdString(FormatSceneText(form.canvas()->scene(), menus)), text);
+  QCOMPARE(QString::fromStdString(FormatSceneText(form.canvas()->scene(), form.canvas()->switches())), text);
+  const bool divergent = menus.Lens == LensType::Divergent;
+  QCOMPARE(form.findChild<QAction*>("divergentAction")->isEnabled(), !divergent);
+  QCOMPARE(form.findChild<QAction*>("convergentAction")->isEnabled(), divergent);
+}
 
 // One copy holds both: the PNG is exactly what the canvas paints, device
 // pixel for device pixel, and the text reads back as the same scene.
