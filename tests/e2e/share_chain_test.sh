@@ -70,6 +70,12 @@ copy_scene() {
   xclip -selection clipboard -t UTF8_STRING -o >"$1.txt"
   xclip -selection clipboard -t image/png -o >"$1.png"
 }
+gone() { ! kill -0 "$1" 2>/dev/null; }
+# Sortir, and the program is gone before the next one starts.
+quit() {
+  xdotool key alt+o s
+  poll gone "$program" || fail "Sortir ends the program"
+}
 same_picture() { [ "$(compare -metric AE "$1" "$2" null: 2>&1)" = 0 ]; }
 
 # ---- the window: drag, switch the grid on, copy
@@ -87,8 +93,7 @@ check "the copied picture is the client area, 563 x 316" \
   [ "$(identify -format '%wx%h' "$work/window.png")" = 563x316 ]
 import -window root -crop "563x316+$origin_x+$origin_y" "$work/screen.png"
 check "the copied picture is what the screen shows" same_picture "$work/window.png" "$work/screen.png"
-xdotool key alt+o s
-poll bash -c "! kill -0 $program 2>/dev/null" || fail "Sortir ends the program"
+quit
 
 # ---- the window again, from the copied text on its command line
 start "$text" || exit 1
@@ -96,7 +101,17 @@ poll colour_is 130 100 000080 || fail "the window opens the copied scene"
 copy_scene "$work/again" || exit 1
 check "opened from its text, the window copies the same text" [ "$(cat "$work/again.txt")" = "$text" ]
 check "and the same picture" same_picture "$work/again.png" "$work/window.png"
-xdotool key alt+o s
+quit
+
+# ---- a text the window cannot read: one line naming the field, and the
+# start-up scene after the About dialog
+start "objecte-x=250&focal=-3&trama" || exit 1
+poll colour_is 100 150 000080 || fail "a refused text opens the start-up scene"
+check "... with no grid: nothing of the refused text" colour_is 25 300 FFFFFF
+check "the refusal names the field on standard error" \
+  grep -qF "vevuvi: escena «objecte-x=250&focal=-3&trama»: focal: la distància focal ha de ser positiva; s'obre l'escena inicial" \
+  "$work/program.log"
+quit
 
 # ---- the page: the text as its link, and through an embedding page
 if node "$here/share_chain.cjs" "$page" "$modules" "$text" "$work/window.png"; then
