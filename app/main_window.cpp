@@ -86,6 +86,14 @@ void MainWindow::load() {
   AboutDialog::showModal(nullptr);  // first and alone: this window is not shown yet
 }
 
+void MainWindow::openScene(const SceneState& geometry, const Switches& switches) {
+  canvas_->setGeometry(geometry);
+  showLensType(switches.Lens);
+  gridAction_->setChecked(switches.ShowGrid);
+  raysAction_->setChecked(switches.ShowRays);
+  canvas_->setSwitches(currentSwitches());
+}
+
 void MainWindow::resetScene() {
   canvas_->resetScene();
   showLensType(LensType::Convergent);

@@ -27,6 +27,10 @@ class MainWindow final : public QMainWindow {
   // shows the About dialog and returns when it has been closed.
   void load();
 
+  // Puts a whole scene in place of the one shown: the geometry on the
+  // canvas, the switches in the menus' check marks, which the picture follows.
+  void openScene(const SceneState& geometry, const Switches& switches);
+
   SceneCanvas* canvas() const { return canvas_; }
   // The switches as the menu check marks hold them.
   Switches currentSwitches() const;

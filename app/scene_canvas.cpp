@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "app/scene_accessible.h"
+#include "app/scene_clipboard.h"
 #include "interaction/mouse.h"
 #include "qtdraw/qt_convert.h"
 #include "render/contrast.h"
@@ -79,7 +80,7 @@ bool PopupOrModalShown() {
 SceneCanvas::SceneCanvas(QWidget* parent) : QWidget(parent) {
   setMouseTracking(true);                 // hover moves arrive without a button
   setAttribute(Qt::WA_OpaquePaintEvent);  // the scene covers every pixel
-  setFocusPolicy(Qt::StrongFocus);
+  setFocusPolicy(Qt::StrongFocus);  // the keys move the scene, Ctrl+C copies it
   installSceneAccessibility();
   // The platform's colours where the scene reads well on them; a dark
   // scheme's would hide the scene's dark tones.
@@ -87,6 +88,7 @@ SceneCanvas::SceneCanvas(QWidget* parent) : QWidget(parent) {
   const Backdrop backdrop =
       ReadableBackdrop({FromQColor(colours.color(QPalette::Base)), FromQColor(colours.color(QPalette::Text))});
   surface_.setSystemColours(ToQColor(backdrop.Background), ToQColor(backdrop.Text));
+  InstallCopyKey(*this);
 }
 
 QSize SceneCanvas::sizeHint() const { return kClientSize; }
@@ -99,12 +101,28 @@ void SceneCanvas::setSwitches(const Switches& switches) {
   announceSummary(this);
 }
 
+void SceneCanvas::setGeometry(const SceneState& geometry) {
+  SetGeometry(scene_, geometry);
+  repaintNow();
+}
+
+QImage SceneCanvas::picture() {
+  const qreal ratio = devicePixelRatioF();
+  QImage image(static_cast<int>(std::ceil(width() * ratio)), static_cast<int>(std::ceil(height() * ratio)),
+               QImage::Format_RGB32);
+  SceneState still = scene_;
+  still.HintVisible = false;
+  paintScene(image, ratio, still, false);
+  image.setDevicePixelRatio(ratio);
+  return image;
+}
+
 void SceneCanvas::repaintNow() { repaint(); }
 
-void SceneCanvas::paintScene(QImage& target, qreal devicePixelRatio) {
+void SceneCanvas::paintScene(QImage& target, qreal devicePixelRatio, const SceneState& scene, bool keyboardMark) {
   surface_.begin(target, devicePixelRatio);
-  DrawScene(surface_, scene_, switches_);
-  if (keys_.MarkVisible) DrawKeyboardMark(surface_, scene_, keys_.Chosen);
+  DrawScene(surface_, scene, switches_);
+  if (keyboardMark) DrawKeyboardMark(surface_, scene, keys_.Chosen);
   surface_.end();
 }
 
@@ -113,14 +131,14 @@ void SceneCanvas::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   if (std::optional<QImage> view = DeviceView(painter, size(), ratio)) {
     painter.end();  // the scene is drawn on the same memory with a painter of its own
-    paintScene(*view, ratio);
+    paintScene(*view, ratio, scene_, keys_.MarkVisible);
     return;
   }
   const QSize deviceSize(static_cast<int>(std::ceil(width() * ratio)),
                          static_cast<int>(std::ceil(height() * ratio)));
   if (fallback_.size() != deviceSize) fallback_ = QImage(deviceSize, QImage::Format_RGB32);
   fallback_.setDevicePixelRatio(1);
-  paintScene(fallback_, ratio);
+  paintScene(fallback_, ratio, scene_, keys_.MarkVisible);
   fallback_.setDevicePixelRatio(ratio);
   painter.drawImage(QPointF(0, 0), fallback_);
 }

@@ -33,6 +33,11 @@ class SceneCanvas final : public QWidget {
   void resetScene();
   // The switches as the menus hold them; the picture follows at once.
   void setSwitches(const Switches& switches);
+  // A scene's geometry, with no drag on and no hint; the picture follows.
+  void setGeometry(const SceneState& geometry);
+  // The picture as the screen shows it, at its device pixel ratio, without
+  // the hover hint: what a copy of the scene holds.
+  QImage picture();
 
   const SceneState& scene() const { return scene_; }
   const Switches& switches() const { return switches_; }
@@ -55,7 +60,8 @@ class SceneCanvas final : public QWidget {
   // Qt lets a widget draw only inside its paint event, so a redraw asks for
   // that paint at once: the new picture is on the screen on return.
   void repaintNow();
-  void paintScene(QImage& target, qreal devicePixelRatio);
+  // `scene` with the keyboard's mark over it when `keyboardMark`.
+  void paintScene(QImage& target, qreal devicePixelRatio, const SceneState& scene, bool keyboardMark);
   // The focus arrives by Tab or Shift+Tab: the first or the last thing.
   void enterByTab(TabDirection direction);
   void setCursorShape(CursorShape shape);

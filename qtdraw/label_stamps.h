@@ -12,7 +12,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "render/by_text.h"
+#include "raster/text_cache.h"
 
 namespace vevuvi {
 
@@ -83,7 +83,7 @@ class LabelStamps {
   // Adds what `pixels` changes to the look's ink; whether that grew it.
   static bool addInk(Look& look, const QImage& pixels, QRgb under);
 
-  ByText<Label> labels_;
+  TextCache<Label> labels_;
   std::vector<std::size_t> rowColours_;  // of the label being drawn, kept for its memory
   std::size_t bytes_ = 0;  // of every stamp's pixels
 };

@@ -6,6 +6,15 @@ namespace vevuvi {
 
 void ResetSceneState(SceneState& state) { state = SceneState{}; }
 
+void SetGeometry(SceneState& state, const SceneState& geometry) {
+  ResetSceneState(state);
+  state.AxisY = geometry.AxisY;
+  state.LensX = geometry.LensX;
+  state.ObjectX = geometry.ObjectX;
+  state.ObjectHeight = geometry.ObjectHeight;
+  state.FocalLength = geometry.FocalLength;
+}
+
 bool AnyDrag(const SceneState& s) {
   return s.DragObjectTip || s.DragObject || s.DragLens || s.DragFocus || s.DragAxis;
 }

@@ -55,6 +55,9 @@ struct SceneState {
 
 // Gives the geometry, the drag flags and the hint their start-up values.
 void ResetSceneState(SceneState& state);
+// Gives `state` the geometry of `geometry`, with no drag on and no hint: a
+// whole scene put in place of the one on the screen.
+void SetGeometry(SceneState& state, const SceneState& geometry);
 
 // Whether any of the five drags is on.
 bool AnyDrag(const SceneState& state);

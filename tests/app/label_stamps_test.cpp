@@ -9,11 +9,14 @@
 #include <cstdint>
 #include <random>
 
-#include "app/plain_qpainter_surface.h"
-#include "app/qt_surface.h"
+#include "support/plain_qpainter_surface.h"
+#include "qtdraw/fonts.h"
+#include "qtdraw/qt_convert.h"
+#include "qtdraw/qt_surface.h"
 #include "render/draw_scene.h"
 #include "support/offscreen_main.h"
 #include "support/pixels.h"
+#include "support/surface_picture.h"
 
 using namespace vevuvi;
 
@@ -49,8 +52,8 @@ QImage Underlay(QSize size, int colours) {
   QImage image(size, QImage::Format_RGB32);
   image.fill(kBackground);
   QPainter painter(&image);
-  const QColor lines[] = {testing::ToQColor(colours::Grey), testing::ToQColor(colours::Black),
-                          testing::ToQColor(colours::DarkYellow)};
+  const QColor lines[] = {ToQColor(colours::Grey), ToQColor(colours::Black),
+                          ToQColor(colours::DarkYellow)};
   for (int k = 0; k + 1 < colours && k < 3; ++k) {
     for (int x = 7 + 5 * k; x < size.width(); x += 16) painter.fillRect(x, 0, 1 + k, size.height(), lines[k]);
     painter.fillRect(0, 9 + 11 * k, size.width(), 1 + k, lines[k]);
@@ -62,21 +65,19 @@ QImage Underlay(QSize size, int colours) {
   return image;
 }
 
-using testing::PictureDifference;
+using test::PictureDifference;
 
 // The scene through the program's surface, which is kept from frame to frame
 // as the window keeps it.
 QImage RenderFast(QtSurface& surface, const SceneState& scene, const Switches& switches, qreal ratio) {
-  surface.Begin({563, 316}, ratio);
-  DrawScene(surface, scene, switches);
-  surface.End();
-  QImage image = surface.Image();
+  QImage image = test::SurfacePicture(surface, kClientSize, ratio,
+                                      [&](QtSurface& s) { DrawScene(s, scene, switches); });
   image.setDevicePixelRatio(1);
   return image;
 }
 
 QImage RenderPlain(const SceneState& scene, const Switches& switches, qreal ratio) {
-  return testing::PlainPicture(scene, switches, ratio, kBackground);
+  return test::PlainPicture(scene, switches, ratio, kBackground);
 }
 
 }  // namespace
@@ -120,8 +121,8 @@ class LabelStampsTest : public QObject {
   }
   void copiesAreQtsText() {
     QFETCH(qreal, ratio);
-    const QFont font = device_geometry::Font(ratio);
-    const QColor inks[] = {testing::ToQColor(colours::DarkRed), testing::ToQColor(colours::DarkBlue), Qt::black};
+    const QFont font = WindowFont(ratio);
+    const QColor inks[] = {ToQColor(colours::DarkRed), ToQColor(colours::DarkBlue), Qt::black};
     std::mt19937 random(7);
     std::uniform_real_distribution<double> fraction(0, 1);
     std::uniform_int_distribution<int> colours(1, 4), ink(0, 2), whole(0, 40);
@@ -163,7 +164,7 @@ class LabelStampsTest : public QObject {
   void leavesToQtWhatItCannotCopy() {
     QFETCH(QPointF, at);
     QFETCH(int, colours);
-    const QFont font = device_geometry::Font(1);
+    const QFont font = WindowFont(1);
     const QStaticText laid = LaidOut(texts::Object, font);
     const QImage under = Underlay(QSize(200, 50), colours);
     LabelStamps stamps;
@@ -179,7 +180,7 @@ class LabelStampsTest : public QObject {
   // copied after that is still Qt's text.
   void forgetsCopiesPastItsBound() {
     const qreal ratio = 2;
-    const QFont font = device_geometry::Font(ratio);
+    const QFont font = WindowFont(ratio);
     const QStaticText laid = LaidOut(texts::HoverHint, font);
     const QImage under = Underlay(QSize(int(420 * ratio), int(50 * ratio)), 2);
     LabelStamps stamps;
@@ -227,7 +228,7 @@ class LabelStampsTest : public QObject {
     std::bernoulli_distribution coin(0.5), quarter(0.25);
     const auto quantised = [&](double v) { return quarter(random) ? std::round(v * 4) / 4 : v; };
     QtSurface surface;
-    surface.SetSystemColours(kBackground, Qt::black);
+    surface.setSystemColours(kBackground, Qt::black);
     int frames = 0;
     for (int figure = 0; figure < 24; ++figure) {
       const Switches switches{coin(random) ? LensType::Convergent : LensType::Divergent, coin(random),

@@ -20,6 +20,13 @@ EM_JS(void, vv_js_set_cursor, (const char* css), {
 EM_JS(void, vv_js_use_window_font, (int pixels, const char* families), {
   Module.canvasSurface.useWindowFont(pixels, UTF8ToString(families));
 });
+// Every picture may be a new scene; a drag's end is told at once.
+EM_JS(void, vv_js_scene_drawn, (), {
+  if (Module.sceneChannel) Module.sceneChannel.drawn();
+});
+EM_JS(void, vv_js_drag_ended, (), {
+  if (Module.sceneChannel) Module.sceneChannel.dragEnded();
+});
 // clang-format on
 
 namespace vevuvi::web {
@@ -81,6 +88,7 @@ void Draw() {
   p.surface.Begin(p.deviceWidth, p.deviceHeight, p.ratio);
   DrawScene(p.surface, p.scene, p.switches);
   p.surface.End();
+  vv_js_scene_drawn();
 }
 
 void DrawIf(Redraw redraw) {
@@ -90,6 +98,14 @@ void DrawIf(Redraw redraw) {
 }  // namespace
 
 SceneState& PageScene() { return ThePage().scene; }
+const Switches& CurrentSwitches() { return ThePage().switches; }
+
+void ReplaceScene(const SceneState& geometry, const Switches& switches, bool draw) {
+  Page& p = ThePage();
+  SetGeometry(p.scene, geometry);
+  p.switches = switches;
+  if (draw) Draw();
+}
 
 }  // namespace vevuvi::web
 
@@ -136,7 +152,9 @@ EMSCRIPTEN_KEEPALIVE void vv_move(double x, double y, int hover) {
 
 EMSCRIPTEN_KEEPALIVE void vv_release() {
   auto& p = ThePage();
+  const bool dragging = vevuvi::AnyDrag(p.scene);
   vevuvi::MouseRelease(p.scene, p.cursor);
+  if (dragging) vv_js_drag_ended();
 }
 
 EMSCRIPTEN_KEEPALIVE void vv_leave() { DrawIf(vevuvi::MouseLeave(ThePage().scene)); }

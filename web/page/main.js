@@ -1,5 +1,5 @@
-// The page around the program: the canvas, the menu bar, the About dialog
-// and the help panel. The scene, the drawing and the mouse logic are the wasm
+// The page around the program: the canvas, the menu bar, the About dialog,
+// the help panel and the scene's link. The scene, the drawing and the mouse logic are the wasm
 // module's (the same code as the desktop program's); the page only hands it
 // the events and gives it a canvas to draw on. Returns the module object
 // that emscripten's loader completes with the program's entry points.
@@ -23,11 +23,14 @@ function startPage() {
     redrawWithSwitches();
   };
   // The type in force is checked and greyed out; the other can be chosen.
-  const chooseLensType = (convergent) => {
+  const showLensType = (convergent) => {
     setChecked('convergent', convergent);
     setChecked('divergent', !convergent);
     item('convergent').disabled = convergent;
     item('divergent').disabled = !convergent;
+  };
+  const chooseLensType = (convergent) => {
+    showLensType(convergent);
     redrawWithSwitches();
   };
   // Exit: a page the user opened cannot close itself; it says it is over.
@@ -48,6 +51,15 @@ function startPage() {
     about: () => about.show(),
     exit: () => exit(),
   };
+  // A scene set from a link or by an embedding page shows its switches in the menus.
+  const sceneText = makeSceneChannel(program, (convergent, grid, rays) => {
+    showLensType(convergent);
+    setChecked('grid', grid);
+    setChecked('rays', rays);
+  });
+  const link = attachLink(sceneText, byId('copy-link'), byId('share-status'), byId('share-link'));
+  const embedding = attachEmbedding(sceneText);
+  offerInstall();
   const menus = attachMenus(byId('menubar'), commands, () => !main.hidden && !about.isOpen());
   const scene = attachCanvas(canvas, byId('menubar'), program, menus);
 
@@ -55,8 +67,11 @@ function startPage() {
   // then the main page, whose first layout draws the scene.
   program.onRuntimeInitialized = async () => {
     program._vv_start();
+    link.load();  // the link's scene, drawn once the page shows
+    embedding.ready();
     await about.show();
     main.hidden = false;
+    sceneText.shown();
     scene.watchSize();
   };
   return program;

@@ -1,0 +1,131 @@
+#include "app/command_line.h"
+
+#include <QTest>
+
+#include "support/offscreen_main.h"
+
+using namespace vevuvi;
+
+namespace {
+
+// What a command line came to, as one readable line: the scene it opens
+// (its text), with the problem told on standard error, or the refusal.
+QString Outcome(const WindowCommandLine& parsed) {
+  if (const auto* info = std::get_if<WindowInfo>(&parsed)) return *info == WindowInfo::Help ? "help" : "version";
+  if (const auto* error = std::get_if<CommandLineError>(&parsed)) return "error: " + error->Message;
+  const auto& start = std::get<WindowStart>(parsed);
+  const QString scene = "scene: " + QString::fromStdString(FormatSceneText(start.Scene.Geometry,
+                                                                           start.Scene.SceneSwitches));
+  return start.Problem ? scene + " | " + *start.Problem : scene;
+}
+
+}  // namespace
+
+class CommandLineTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void parses_data();
+  void parses();
+  void readsWhatItsHelpLists();
+  void helpAndVersionNeedNoScene_data();
+  void helpAndVersionNeedNoScene();
+};
+
+void CommandLineTest::parses_data() {
+  QTest::addColumn<QStringList>("arguments");
+  QTest::addColumn<QString>("outcome");
+  const QString start = "scene: ";
+  QTest::newRow("nothing: the start-up scene") << QStringList{} << start;
+  QTest::newRow("a scene text") << QStringList{"objecte-x=250&trama"} << "scene: objecte-x=250&trama";
+  QTest::newRow("a page link's fragment")
+      << QStringList{"file:///home/mestra/vevuvi.html#lent=divergent&focal=80"}
+      << "scene: lent=divergent&focal=80";
+  QTest::newRow("a link with no scene is the start-up scene")
+      << QStringList{"https://escola.cat/vevuvi.html"} << start;
+  QTest::newRow("single options, also --opcio=valor and a decimal comma")
+      << QStringList{"--lent", "divergent", "--objecte-x=120,5", "--sense-raigs"}
+      << "scene: lent=divergent&objecte-x=120.5&sense-raigs";
+  QTest::newRow("options win over the text")
+      << QStringList{"objecte-x=120&focal=80", "--objecte-x", "60"} << "scene: focal=80&objecte-x=60";
+  QTest::newRow("options before the text win too")
+      << QStringList{"--trama", "--focal", "90", "focal=80&alcada=-40"} << "scene: focal=90&alcada=-40&trama";
+  // A scene that cannot be read opens as the start-up scene, with a line
+  // naming the field; never half of it.
+  QTest::newRow("bad value in the text")
+      << QStringList{"objecte-x=250&focal=-3"}
+      << QString::fromUtf8("scene:  | escena «objecte-x=250&focal=-3»: focal: la distància focal ha de ser "
+                           "positiva; s'obre l'escena inicial");
+  QTest::newRow("unknown field in the text")
+      << QStringList{"trama&lupa=2"}
+      << QString::fromUtf8("scene:  | escena «trama&lupa=2»: «lupa»: no és cap camp de l'escena (lent, focal, "
+                           "lent-x, objecte-x, alcada, eix-y, trama, sense-raigs); s'obre l'escena inicial");
+  QTest::newRow("bad option value")
+      << QStringList{"trama", "--alcada", "alta"}
+      << QString::fromUtf8("scene:  | --alcada: «alta» no és un nombre finit; s'obre l'escena inicial");
+  QTest::newRow("bounds on the whole: the text's object, the option's lens")
+      << QStringList{"objecte-x=290", "--lent-x", "280"}
+      << QString::fromUtf8("scene:  | escena «objecte-x=290»: objecte-x: l'objecte (x = 290) ha de quedar "
+                           "més d'un píxel a l'esquerra de la lent (x = 280); s'obre l'escena inicial");
+  QTest::newRow("bounds laid at the option that moved")
+      << QStringList{"lent-x=200", "--objecte-x", "250"}
+      << QString::fromUtf8("scene:  | --objecte-x: l'objecte (x = 250) ha de quedar més d'un píxel a "
+                           "l'esquerra de la lent (x = 200); s'obre l'escena inicial");
+  // A command line that is not a scene at all stops the program.
+  QTest::newRow("unknown option") << QStringList{"--lupa"} << "error: opció desconeguda: --lupa";
+  QTest::newRow("a second argument")
+      << QStringList{"trama", "sense-raigs"} << QString::fromUtf8("error: sobra l'argument «sense-raigs»");
+  QTest::newRow("a value on a switch")
+      << QStringList{"--trama=1"} << "error: --trama: aquesta opció no porta cap valor";
+  QTest::newRow("a missing value") << QStringList{"--focal"} << "error: --focal: falta el valor";
+  QTest::newRow("help") << QStringList{"trama", "-h"} << "help";
+}
+
+void CommandLineTest::parses() {
+  QFETCH(QStringList, arguments);
+  QFETCH(QString, outcome);
+  QCOMPARE(Outcome(ParseWindowCommandLine(arguments)), outcome);
+}
+
+// Every option line of the help is one the command line takes, with the
+// start-up value it names.
+void CommandLineTest::readsWhatItsHelpLists() {
+  const QStringList lines = WindowHelpText().split('\n');
+  for (const SceneFieldInfo& info : kSceneFields) {
+    const QString option = "--" + QString::fromUtf8(info.Name.data(), static_cast<qsizetype>(info.Name.size()));
+    const auto line = std::find_if(lines.begin(), lines.end(),
+                                   [&](const QString& l) { return l.startsWith("  " + option + " "); });
+    QVERIFY2(line != lines.end(), qPrintable(option + " is listed"));
+    QStringList arguments{option};
+    if (info.TakesValue) {
+      // The value the help gives as the start-up one reads back as the start-up scene.
+      const QString start = line->section('(', -1).section(')', 0, 0);
+      QVERIFY2(!start.isEmpty(), qPrintable(*line));
+      arguments << start;
+      QCOMPARE(Outcome(ParseWindowCommandLine(arguments)), QString("scene: "));
+    } else {
+      QCOMPARE(Outcome(ParseWindowCommandLine(arguments)).startsWith("scene: " + option.mid(2)), true);
+    }
+  }
+  QVERIFY(WindowHelpText().contains("Ctrl+C"));
+}
+
+void CommandLineTest::helpAndVersionNeedNoScene_data() {
+  QTest::addColumn<QStringList>("arguments");
+  QTest::addColumn<int>("info");  // -1: none
+  QTest::newRow("--help among scene options") << QStringList{"--trama", "--help"} << int(WindowInfo::Help);
+  QTest::newRow("-h") << QStringList{"-h"} << int(WindowInfo::Help);
+  QTest::newRow("--version") << QStringList{"--version"} << int(WindowInfo::Version);
+  QTest::newRow("after --, a scene text") << QStringList{"--", "--help"} << -1;
+  QTest::newRow("a scene") << QStringList{"trama"} << -1;
+}
+
+void CommandLineTest::helpAndVersionNeedNoScene() {
+  QFETCH(QStringList, arguments);
+  QFETCH(int, info);
+  const auto got = InfoRequested(arguments);
+  QCOMPARE(got ? int(*got) : -1, info);
+}
+
+VEVUVI_OFFSCREEN_TEST_MAIN(CommandLineTest)
+#include "command_line_test.moc"

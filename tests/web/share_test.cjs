@@ -1,0 +1,356 @@
+'use strict';
+// The scene's link, its copy control, embedding by postMessage and the
+// installable application, in the system's chromium (headless, through
+// playwright-core): the test build of the page opened from file:// and from
+// a web server on 127.0.0.1 that the test starts (Python's http.server),
+// serving the wasm build's directory. Every wait is on a condition with a
+// deadline.
+//   VEVUVI_WEB_PAGE=vevuvi_test.html VEVUVI_NODE_MODULES=node_modules node --test share_test.cjs
+const {test, before, after} = require('node:test');
+const assert = require('node:assert/strict');
+const {spawn} = require('child_process');
+const fs = require('fs');
+const os = require('os');
+const path = require('path');
+const {pathToFileURL} = require('url');
+const {launchChromium} = require('./chromium.cjs');
+const {colourAt, busiestColumn, countColour} = require('./canvas_pixels.cjs');
+
+const pagePath = path.resolve(process.env.VEVUVI_WEB_PAGE);
+const pageName = path.basename(pagePath);
+const fileUrl = pathToFileURL(pagePath).href;
+const kWait = 10000;  // ms, for any one condition
+const kViewport = {width: 900, height: 500};
+const Colours = {blue: [0, 0, 128], red: [128, 0, 0], grey: [128, 128, 128]};
+
+let browser, server, served, host;
+before(async () => {
+  browser = await launchChromium(process.env.VEVUVI_NODE_MODULES);
+  // The page's build directory and a host page, on one server; the host is
+  // reached as 127.0.0.1 and the page as localhost: two origins.
+  host = fs.mkdtempSync(path.join(os.tmpdir(), 'vevuvi-host-'));
+  server = spawn('python3', ['-u', '-m', 'http.server', '0', '--bind', '127.0.0.1', '--directory', path.dirname(pagePath)],
+                 {stdio: ['ignore', 'pipe', 'ignore']});
+  const port = await new Promise((resolve, reject) => {
+    const timer = setTimeout(() => reject(new Error('the web server did not start')), kWait);
+    server.stdout.on('data', (d) => {
+      const m = /port (\d+)/.exec(String(d));
+      if (m) { clearTimeout(timer); resolve(m[1]); }
+    });
+    server.on('exit', () => reject(new Error('the web server stopped')));
+  });
+  served = `http://127.0.0.1:${port}/`;
+  fs.writeFileSync(path.join(path.dirname(pagePath), '.share-test-host.html'), hostPage(`http://localhost:${port}/${pageName}`));
+});
+after(async () => {
+  await browser.close();
+  server.kill();
+  fs.rmSync(path.join(path.dirname(pagePath), '.share-test-host.html'), {force: true});
+  fs.rmSync(host, {recursive: true, force: true});
+});
+
+// A page that embeds the scene as a Moodle page would, and keeps every
+// message it hears, with the frame count of the embedded page at the time.
+function hostPage(src) {
+  return `<!doctype html><meta charset="utf-8"><title>host</title><link rel="icon" href="data:,">
+<iframe id="lesson" src="${src}" width="800" height="420" style="border:0"></iframe>
+<script>
+window.heard = [];
+addEventListener('message', (e) => { if (e.data && e.data.type) heard.push(e.data); });
+window.ask = (message) => document.getElementById('lesson').contentWindow.postMessage(message, '*');
+</script>`;
+}
+
+async function open(url, options = {}) {
+  const context = await browser.newContext({viewport: kViewport, ...options});
+  const page = await context.newPage();
+  const problems = [];
+  page.on('pageerror', (e) => problems.push('uncaught: ' + e.message));
+  page.on('console', (m) => {
+    // In a frame of another origin the browser leaves the About dialog's
+    // button to the page, which focuses it itself as the dialog opens.
+    if (m.type() === 'error' && !/^Blocked autofocusing .* cross-origin subframe/.test(m.text())) {
+      problems.push('console: ' + m.text());
+    }
+  });
+  await page.goto(url);
+  return {context, page, problems};
+}
+// The About dialog first; Enter closes it, then the first frame.
+async function startUp(frame) {
+  await frame.waitForFunction(() => document.getElementById('about').open, null, {timeout: kWait});
+  assert.equal(await frame.evaluate(() => vevuviProbe.frames), 0, 'nothing drawn under the About dialog');
+  await frame.click('#about-ok');
+  await frame.waitForFunction(() => vevuviProbe.frames > 0, null, {timeout: kWait});
+}
+const scene = (frame) => frame.evaluate(() => vevuviProbe.scene());
+const checked = (frame, command) =>
+  frame.evaluate((c) => document.querySelector(`[data-command="${c}"]`).getAttribute('aria-checked') === 'true', command);
+// The image's x where the thin-lens equation puts it.
+function imageX(s, convergent) {
+  const u = s.LensX - s.ObjectX, f = s.FocalLength;
+  return convergent ? s.LensX + (u * f) / (u - f) : s.LensX - (u * f) / (u + f);
+}
+// The image arrow's shaft: the canvas column holding most image pixels.
+const imageShaft = async (frame) => (await busiestColumn(frame, Colours.red)).x;
+
+// A mouse drag on the canvas of `frame`, in steps, each waiting for its frame.
+async function drag(page, frame, from, to, steps = 6) {
+  const box = await (await frame.$('#scene')).boundingBox();
+  await page.mouse.move(box.x + from[0], box.y + from[1]);
+  await page.mouse.down();
+  for (let i = 1; i <= steps; i++) {
+    const frames = await frame.evaluate(() => vevuviProbe.frames);
+    await page.mouse.move(box.x + from[0] + ((to[0] - from[0]) * i) / steps, box.y + from[1] + ((to[1] - from[1]) * i) / steps);
+    await frame.waitForFunction((f) => vevuviProbe.frames > f, frames, {timeout: kWait});
+  }
+  await page.mouse.up();
+}
+// Records, in the page, the animation frame each call of `what` comes in.
+const recordFramesOf = (frame, what) => frame.evaluate((what) => {
+  window.frameNumber = 0;
+  const count = () => { frameNumber++; requestAnimationFrame(count); };
+  requestAnimationFrame(count);
+  window.callFrames = [];
+  if (what === 'replaceState') {
+    const replace = history.replaceState.bind(history);
+    history.replaceState = (...args) => { callFrames.push(frameNumber); replace(...args); };
+  }
+}, what);
+const noTwoInOneFrame = (frames) => frames.every((f, i) => i === 0 || f !== frames[i - 1]);
+
+test('a link opens its scene after the About dialog; the address follows a drag with no history entries', async () => {
+  const {context, page, problems} = await open(fileUrl + '#objecte-x=250&trama&focal=80');
+  try {
+    await startUp(page);
+    const s = await scene(page);
+    assert.deepEqual([s.ObjectX, s.FocalLength, s.LensX], [250, 80, 300]);
+    assert.equal(await checked(page, 'grid'), true, 'the grid is checked in its menu');
+    assert.deepEqual(await colourAt(page, 250, 150), Colours.blue, 'the object at x 250');
+    assert.ok(await countColour(page, Colours.grey) > 1000, 'the grid is drawn');
+    assert.equal(new URL(page.url()).hash, '#focal=80&objecte-x=250&trama', 'the address in the written order');
+
+    const entries = await page.evaluate(() => history.length);
+    await recordFramesOf(page, 'replaceState');
+    await drag(page, page, [250, 150], [200, 150]);
+    await page.waitForFunction(() => location.hash === '#focal=80&objecte-x=200&trama', null, {timeout: kWait});
+    const calls = await page.evaluate(() => callFrames);
+    assert.ok(calls.length >= 2 && noTwoInOneFrame(calls), `the address changes at most once a frame (${calls})`);
+    assert.equal(await page.evaluate(() => history.length), entries, 'no history entry for the drag');
+    assert.deepEqual(problems, []);
+  } finally {
+    await context.close();
+  }
+});
+
+test('a fragment changed later loads its scene; one that cannot be read names its field and gives the start-up scene',
+     async (t) => {
+  const {context, page, problems} = await open(fileUrl);
+  try {
+    await startUp(page);
+    const rows = [
+      ['lent=divergent&objecte-x=120.5&sense-raigs', {ObjectX: 120.5, LensX: 300}, {divergent: true, rays: false}, null],
+      ['lent-x=280,5', {ObjectX: 100, LensX: 280.5}, {divergent: false, rays: true}, null],
+      ['focal=0&objecte-x=150', {ObjectX: 100, LensX: 300}, {divergent: false, rays: true}, /focal: la distància focal ha de ser positiva/],
+      ['lupa=2', {ObjectX: 100, LensX: 300}, {divergent: false, rays: true}, /«lupa»: no és cap camp de l'escena/],
+    ];
+    for (const [fragment, geometry, switches, message] of rows) {
+      await t.test(fragment, async () => {
+        const frames = await page.evaluate(() => vevuviProbe.frames);
+        await page.evaluate((f) => { location.hash = f; }, fragment);
+        await page.waitForFunction((f) => vevuviProbe.frames > f, frames, {timeout: kWait});
+        const s = await scene(page);
+        assert.deepEqual({ObjectX: s.ObjectX, LensX: s.LensX}, geometry);
+        assert.deepEqual({divergent: await checked(page, 'divergent'), rays: await checked(page, 'rays')}, switches);
+        assert.ok(Math.abs(await imageShaft(page) - imageX(s, !switches.divergent)) <= 1, 'the image where the lens puts it');
+        const status = await page.textContent('#share-status');
+        if (message) {
+          assert.match(status, message);
+          assert.match(status, /es mostra l'escena inicial/);
+        }
+      });
+    }
+    assert.deepEqual(problems, []);
+  } finally {
+    await context.close();
+  }
+});
+
+test("Copia l'enllaç copies the whole link and says so, from a file and from a web server", async (t) => {
+  for (const [where, base] of [['file://', fileUrl], ['http://', null]]) {
+    await t.test(where, async () => {
+      const url = (base || served + pageName) + '#alcada=-40';
+      const origin = base ? undefined : new URL(served).origin;
+      const {context, page, problems} = await open(url);
+      try {
+        if (origin) await context.grantPermissions(['clipboard-read', 'clipboard-write'], {origin});
+        await startUp(page);
+        await drag(page, page, [100, 215], [100, 205], 2);  // the tip: alcada -40 to -30
+        await page.click('#copy-link');
+        await page.waitForFunction(() => document.getElementById('share-status').textContent !== '', null, {timeout: kWait});
+        const status = await page.textContent('#share-status');
+        assert.match(status, /^Enllaç copiat/);
+        const expected = url.replace(/#.*/, '') + '#alcada=-30';
+        // Pasted into a field of the page, as a user pastes it.
+        await page.evaluate(() => {
+          const field = document.createElement('textarea');
+          field.id = 'pasted';
+          document.body.appendChild(field);
+          field.focus();
+        });
+        await page.keyboard.press('Control+V');
+        assert.equal(await page.inputValue('#pasted'), expected);
+        if (origin) assert.match(status, new RegExp(expected.replace(/[.?*+^$()[\]\\/|{}-]/g, '\\$&')));
+        assert.deepEqual(problems, []);
+      } finally {
+        await context.close();
+      }
+    });
+  }
+});
+
+test('an embedding page sets a scene, sees it drawn, hears of a drag and has bad requests refused', async () => {
+  const {context, page, problems} = await open(served + '.share-test-host.html');
+  try {
+    const frame = await (await page.waitForSelector('#lesson')).contentFrame();
+    const heard = (type, id) => page.waitForFunction(([type, id]) =>
+      heard.find((m) => m.type === type && (id === undefined || m.id === id)), [type, id], {timeout: kWait})
+      .then((h) => h.jsonValue());
+    await heard('vevuvi-ready');
+    // Set before the About dialog closes: drawn once it does.
+    await page.evaluate(() => ask({type: 'vevuvi-set', id: 1, text: 'lent=divergent&objecte-x=150&alcada=60'}));
+    assert.deepEqual(await heard('vevuvi-scene', 1), {id: 1, type: 'vevuvi-scene', text: 'lent=divergent&objecte-x=150&alcada=60'});
+    await startUp(frame);
+    const s = await scene(frame);
+    assert.deepEqual([s.ObjectX, s.ObjectHeight], [150, 60]);
+    assert.equal(await checked(frame, 'divergent'), true);
+    assert.deepEqual(await colourAt(frame, 150, 150), Colours.blue, 'the object at x 150');
+    assert.ok(Math.abs(await imageShaft(frame) - imageX(s, false)) <= 1, 'the virtual image where the diverging lens puts it');
+
+    // A drag of the object: changes at most once a frame, the last at its end.
+    await page.evaluate(() => { heard.length = 0; });
+    await recordFramesOf(frame, 'none');
+    const framesBefore = await frame.evaluate(() => vevuviProbe.frames);
+    await drag(page, frame, [150, 150], [180, 150], 6);
+    const end = await heard('vevuvi-change').then(() => page.waitForFunction(() => heard.find((m) => m.dragEnded), null,
+                                                                               {timeout: kWait})).then((h) => h.jsonValue());
+    assert.deepEqual(end, {type: 'vevuvi-change', text: 'lent=divergent&objecte-x=180&alcada=60', dragging: false, dragEnded: true});
+    const changes = await page.evaluate(() => heard.filter((m) => m.type === 'vevuvi-change'));
+    const drawn = (await frame.evaluate(() => vevuviProbe.frames)) - framesBefore;
+    assert.ok(changes.length >= 3 && changes.length <= drawn + 1, `${changes.length} changes for ${drawn} frames`);
+    assert.ok(changes.slice(0, -1).some((m) => m.dragging), 'changes heard during the drag');
+    await page.evaluate(() => ask({type: 'vevuvi-get', id: 'g'}));
+    assert.equal((await heard('vevuvi-scene', 'g')).text, end.text);
+
+    // Refused as a link would be, and nothing changes; other messages are not ours.
+    const refusals = [
+      [{type: 'vevuvi-set', id: 2, text: 'objecte-x=320'}, 'objecte-x', /ha de quedar més d'un píxel a l'esquerra de la lent/],
+      [{type: 'vevuvi-set', id: 3, text: 'focal=1e999'}, 'focal', /no és un nombre finit/],
+      [{type: 'vevuvi-set', id: 4, text: 42}, 'text', /no porta cap text d'escena/],
+      [{type: 'vevuvi-mou', id: 5}, 'type', /missatge desconegut/],
+    ];
+    for (const [request, field, message] of refusals) {
+      // Messages of no protocol, and this page's own echoed back, come first and get no answer.
+      await page.evaluate((r) => {
+        ask('vevuvi-set');
+        ask({text: 'trama'});
+        ask({type: 'vevuvi-error', field: 'type', message: 'eco'});
+        ask({type: 'vevuvi-scene', text: 'trama'});
+        ask(r);
+      }, request);
+      const error = await heard('vevuvi-error', request.id);
+      assert.equal(error.field, field);
+      assert.match(error.message, message);
+    }
+    await page.evaluate(() => ask({type: 'vevuvi-get', id: 'again'}));
+    assert.equal((await heard('vevuvi-scene', 'again')).text, end.text, 'refused requests changed nothing');
+    const answers = await page.evaluate(() => heard.filter((m) => m.type !== 'vevuvi-change').map((m) => m.id));
+    assert.deepEqual(answers, ['g', 2, 3, 4, 5, 'again'], 'one answer a request, none to messages of no protocol');
+    assert.deepEqual(problems, []);
+  } finally {
+    await context.close();
+  }
+});
+
+// The page reads and writes numbers with the module's own code, built for
+// wasm on another standard library: the same texts as the window's.
+test('the page writes a scene text as the window does, and reads back what it writes', async (t) => {
+  const {context, page, problems} = await open(served + '.share-test-host.html');
+  try {
+    await page.waitForFunction(() => heard.some((m) => m.type === 'vevuvi-ready'), null, {timeout: kWait});
+    let id = 0;
+    const set = async (text) => {
+      const n = ++id;
+      await page.evaluate(([n, text]) => ask({type: 'vevuvi-set', id: n, text}), [n, text]);
+      return (await page.waitForFunction((n) => heard.find((m) => m.id === n), n, {timeout: kWait})).jsonValue();
+    };
+    const rows = [
+      ['alcada=+20&focal=1e2&eix-y=-0', 'alcada=20&eix-y=-0'],
+      ['objecte-x=120,25&lent-x=300.000', 'objecte-x=120.25'],
+      ['focal=0.0001', 'focal=0.0001'],
+      ['focal=1e20', 'focal=1e20'],
+      ['alcada=0.30000000000000004', 'alcada=0.30000000000000004'],
+      ['alcada=123456789', 'alcada=123456789'],
+      ['alcada=4.9e-324', 'alcada=5e-324'],
+      ['alcada=1e-310', 'alcada=1e-310'],
+      ['objecte-x=33.333333333333336', 'objecte-x=33.333333333333336'],
+    ];
+    for (const [text, written] of rows) {
+      await t.test(text, async () => {
+        const answer = await set(text);
+        assert.deepEqual([answer.type, answer.text], ['vevuvi-scene', written]);
+        assert.equal((await set(written)).text, written, 'read back as itself');
+      });
+    }
+    for (const [text, message] of [['alcada=1e-400', /no és un nombre finit/], ['eix-y=0x10', /no és un nombre finit/],
+                                   ['eix-y=inf', /no és un nombre finit/], ['eix-y=1e', /no és un nombre finit/]]) {
+      await t.test(text, async () => assert.match((await set(text)).message, message));
+    }
+    assert.deepEqual(problems, []);
+  } finally {
+    await context.close();
+  }
+});
+
+test('served over http the page is an installable application that reloads offline with its scene', async () => {
+  const {context, page, problems} = await open(served + pageName + '#objecte-x=250&trama');
+  try {
+    const cdp = await context.newCDPSession(page);
+    await page.waitForFunction(() => document.querySelector('link[rel=manifest]'), null, {timeout: kWait});
+    const manifest = await cdp.send('Page.getAppManifest');
+    assert.deepEqual(manifest.errors, [], 'the manifest parses without errors');
+    const data = JSON.parse(manifest.data);
+    assert.equal(data.lang, 'ca');
+    assert.match(data.description, /lent prima/);
+    for (const icon of data.icons) {
+      const response = await page.request.get(new URL(icon.src, manifest.url).href);
+      assert.equal(response.status(), 200, icon.src);
+      assert.equal(response.headers()['content-type'], icon.type, icon.src);
+    }
+    await page.waitForFunction(() => navigator.serviceWorker.ready.then((r) => r.active !== null), null, {timeout: kWait});
+    const installability = await cdp.send('Page.getInstallabilityErrors');
+    assert.deepEqual(installability.installabilityErrors.map((e) => e.errorId).filter((id) => id !== 'in-incognito'), []);
+    await startUp(page);
+
+    await context.setOffline(true);
+    await page.reload();
+    await startUp(page);
+    assert.deepEqual(await colourAt(page, 250, 150), Colours.blue, 'offline, the object at x 250');
+    assert.ok(await countColour(page, Colours.grey) > 1000, 'and the grid');
+    assert.deepEqual(problems, []);
+  } finally {
+    await context.close();
+  }
+});
+
+test('opened from a file the page offers no manifest and no worker', async () => {
+  const {context, page, problems} = await open(fileUrl);
+  try {
+    await startUp(page);
+    assert.equal(await page.evaluate(() => document.querySelector('link[rel=manifest]')), null);
+    assert.equal(await page.evaluate(() => navigator.serviceWorker ? navigator.serviceWorker.controller : null), null);
+    assert.deepEqual(problems, []);
+  } finally {
+    await context.close();
+  }
+});

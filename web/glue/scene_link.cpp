@@ -1,0 +1,61 @@
+// The scene as a text, for the page's link, its copy control and the pages
+// that embed it: read and written by the same scene text module as the
+// window's and the figure command's, so that the page holds no rules of its
+// own.
+#include <emscripten.h>
+
+#include <string>
+
+#include "scene/scene_text.h"
+#include "web/glue/page.h"
+
+// clang-format off
+EM_JS(int, vv_js_request_length, (), {
+  return Module.sceneChannel.request.length;
+});
+EM_JS(void, vv_js_request_copy, (char* out), {
+  HEAPU8.set(Module.sceneChannel.request, out);
+});
+EM_JS(void, vv_js_scene_text, (const char* text, int convergent, int grid, int rays, int dragging), {
+  Module.sceneChannel.answer = {text: UTF8ToString(text), convergent: convergent !== 0, grid: grid !== 0,
+                                rays: rays !== 0, dragging: dragging !== 0};
+});
+EM_JS(void, vv_js_scene_refused, (const char* field, const char* message), {
+  Module.sceneChannel.answer = {refused: true, field: UTF8ToString(field), message: UTF8ToString(message)};
+});
+// clang-format on
+
+namespace {
+
+void Answer() {
+  const vevuvi::Switches& s = vevuvi::web::CurrentSwitches();
+  const std::string text = vevuvi::FormatSceneText(vevuvi::web::PageScene(), s);
+  vv_js_scene_text(text.c_str(), s.Lens == vevuvi::LensType::Convergent ? 1 : 0, s.ShowGrid ? 1 : 0,
+                   s.ShowRays ? 1 : 0, vevuvi::AnyDrag(vevuvi::web::PageScene()) ? 1 : 0);
+}
+
+}  // namespace
+
+extern "C" {
+
+// The current scene's text and switches, as the answer.
+EMSCRIPTEN_KEEPALIVE void vv_scene_text() { Answer(); }
+
+// The scene of the request's text (UTF-8), or why it was refused; a refused
+// text changes nothing. `startUpIfRefused` puts the start-up scene in place
+// of a refused one, as a link that cannot be read opens.
+EMSCRIPTEN_KEEPALIVE void vv_set_scene_text(int draw, int startUpIfRefused) {
+  std::string text(static_cast<std::size_t>(vv_js_request_length()), '\0');
+  vv_js_request_copy(text.data());
+  const vevuvi::SceneTextResult result = vevuvi::ParseSceneText(text);
+  if (const auto* refused = std::get_if<vevuvi::SceneTextError>(&result)) {
+    if (startUpIfRefused) vevuvi::web::ReplaceScene(vevuvi::SceneState{}, vevuvi::Switches{}, draw != 0);
+    vv_js_scene_refused(refused->Field.c_str(), vevuvi::MessageOf(*refused).c_str());
+    return;
+  }
+  const auto& setup = std::get<vevuvi::SceneSetup>(result);
+  vevuvi::web::ReplaceScene(setup.Geometry, setup.SceneSwitches, draw != 0);
+  Answer();
+}
+
+}  // extern "C"

@@ -1,0 +1,50 @@
+// A page that embeds this one in an iframe (a Moodle course, say) talks to
+// it with postMessage, from any origin: it asks for the scene's text, sets a
+// scene, and hears of every change. A text is checked as strictly as a
+// link's, by the same module. The protocol is in the README.
+function attachEmbedding(channel) {
+  const host = window.parent !== window ? window.parent : null;
+  // What this page sends: heard back (a host that echoes, the page's own
+  // window), they are not answered, so that no two pages answer each other
+  // for ever.
+  const kOwnMessages = ['vevuvi-scene', 'vevuvi-error', 'vevuvi-ready', 'vevuvi-change'];
+  const waiting = [];  // requests that came before the program was ready
+  let ready = false;
+
+  function handle(event) {
+    const request = event.data;
+    const reply = (message) => {
+      if (event.source) event.source.postMessage(Object.assign({id: request.id}, message), '*');
+    };
+    const refuse = (field, message) => reply({type: 'vevuvi-error', field, message});
+    if (request.type === 'vevuvi-get') {
+      reply({type: 'vevuvi-scene', text: channel.current().text});
+    } else if (request.type === 'vevuvi-set') {
+      if (typeof request.text !== 'string') return refuse('text', "el missatge no porta cap text d'escena");
+      const answer = channel.set(request.text);
+      if (answer.refused) return refuse(answer.field, answer.message);
+      reply({type: 'vevuvi-scene', text: answer.text});
+    } else if (!kOwnMessages.includes(request.type)) {
+      refuse('type', 'missatge desconegut: ' + request.type);
+    }
+  }
+  window.addEventListener('message', (event) => {
+    const request = event.data;
+    // Only this protocol's messages: anything else on the window is not ours.
+    if (!request || typeof request !== 'object' || typeof request.type !== 'string' ||
+        !request.type.startsWith('vevuvi-')) {
+      return;
+    }
+    if (ready) handle(event); else waiting.push(event);
+  });
+  channel.listen((scene, {dragEnded}) => {
+    if (host) host.postMessage({type: 'vevuvi-change', text: scene.text, dragging: scene.dragging, dragEnded}, '*');
+  });
+  return {
+    ready() {
+      ready = true;
+      waiting.splice(0).forEach(handle);
+      if (host) host.postMessage({type: 'vevuvi-ready', text: channel.current().text}, '*');
+    },
+  };
+}
