@@ -24,45 +24,8 @@ constexpr double kScreenDpi = 96;  // a pixel of the window is 1/96 inch
 constexpr double kInchesPerMetre = 1 / 0.0254;
 constexpr double kLegendPadding = 6;  // pixels around the caption's lines
 
-// Passes the scene drawing on until it reaches the image. The scene draws
-// the image last, in its own colour, which nothing before it uses; an
-// exercise figure stops there and leaves the image to the student.
-class WithoutImage final : public DrawingSurface {
- public:
-  explicit WithoutImage(DrawingSurface& surface) : surface_(surface) {}
-
-  void Clear() override { surface_.Clear(); }
-  void SetColour(Colour colour) override {
-    if (colour == colours::DarkRed) reachedImage_ = true;
-    if (!reachedImage_) surface_.SetColour(colour);
-  }
-  void DrawLine(double x1, double y1, double x2, double y2) override {
-    if (!reachedImage_) surface_.DrawLine(x1, y1, x2, y2);
-  }
-  void DrawLine(double x1, double y1, double x2, double y2, Colour colour) override {
-    if (!reachedImage_) surface_.DrawLine(x1, y1, x2, y2, colour);
-  }
-  void SetLineStyle(LineStyle style) override {
-    if (!reachedImage_) surface_.SetLineStyle(style);
-  }
-  void DrawText(std::string_view text, double x, double y) override {
-    if (!reachedImage_) surface_.DrawText(text, x, y);
-  }
-  Extent TextExtent(std::string_view text) const override { return surface_.TextExtent(text); }
-  Extent AreaSize() const override { return surface_.AreaSize(); }
-
- private:
-  DrawingSurface& surface_;
-  bool reachedImage_ = false;
-};
-
 void drawFigureScene(DrawingSurface& surface, const FigureRequest& request) {
-  if (request.showImage) {
-    DrawScene(surface, request.scene, request.switches);
-    return;
-  }
-  WithoutImage exercise(surface);
-  DrawScene(exercise, request.scene, request.switches);
+  DrawScene(surface, request.scene, request.switches, request.showImage ? ImageShown::Yes : ImageShown::No);
 }
 
 std::vector<std::string> legend(const FigureRequest& request) {

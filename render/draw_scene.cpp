@@ -183,7 +183,7 @@ void DrawImage(DrawingSurface& s, LabelRow& labels, const SceneState& scene, Len
 
 }  // namespace
 
-void DrawScene(DrawingSurface& surface, const SceneState& scene, const Switches& switches) {
+void DrawScene(DrawingSurface& surface, const SceneState& scene, const Switches& switches, ImageShown image) {
   LabelRow labels(surface);
   surface.Clear();
   surface.SetColour(colours::Grey);
@@ -200,7 +200,7 @@ void DrawScene(DrawingSurface& surface, const SceneState& scene, const Switches&
 
   // The rays first, so that the image arrow lies over them.
   if (switches.ShowRays) DrawRays(surface, scene, switches.Lens);
-  DrawImage(surface, labels, scene, switches.Lens);
+  if (image == ImageShown::Yes) DrawImage(surface, labels, scene, switches.Lens);
 
   // The hint comes last so that it lies over everything.
   if (scene.HintVisible) {

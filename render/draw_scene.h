@@ -28,10 +28,15 @@ inline constexpr double HeadStroke = 10;      // reach of an arrowhead stroke
 inline constexpr double LabelRowY = 20;       // top edge of the label row
 }  // namespace layout
 
+// Whether a picture shows the image the lens forms: an exercise sheet leaves
+// it, its label and its construction lines to the student.
+enum class ImageShown { Yes, No };
+
 // Clears the surface and draws the whole scene from `scene` and `switches`:
 // grid, axis and focal marks, lens, object, rays and image, hover hint. Every
 // front end draws the scene through this one function; the image is computed
 // afresh on every call.
-void DrawScene(DrawingSurface& surface, const SceneState& scene, const Switches& switches);
+void DrawScene(DrawingSurface& surface, const SceneState& scene, const Switches& switches,
+               ImageShown image = ImageShown::Yes);
 
 }  // namespace vevuvi

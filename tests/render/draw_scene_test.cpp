@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "render/window_metrics.h"
@@ -59,6 +60,22 @@ TEST(DrawScene, StartUpSceneCallByCall) {
       "text Imatge @ 500 20",
   };
   EXPECT_EQ(Draw(scene, kStartUp), expected);
+}
+
+// An exercise leaves out the image and all that belongs to it, and nothing
+// else: the same calls up to the image's colour, then none. The virtual image
+// of a converging lens also takes its dotted construction lines with it.
+TEST(DrawScene, WithoutTheImageStopsWhereTheImageBegins) {
+  for (const double objectX : {100.0, 250.0}) {
+    SceneState scene;
+    scene.ObjectX = objectX;
+    RecordingSurface whole, exercise;
+    DrawScene(whole, scene, kStartUp);
+    DrawScene(exercise, scene, kStartUp, ImageShown::No);
+    const auto image = std::find(whole.calls.begin(), whole.calls.end(), "colour red");
+    ASSERT_NE(image, whole.calls.end()) << "object at " << objectX;
+    EXPECT_EQ(exercise.calls, Calls(whole.calls.begin(), image)) << "object at " << objectX;
+  }
 }
 
 TEST(DrawScene, DivergentStartUpPositionsCallByCall) {
