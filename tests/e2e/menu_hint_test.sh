@@ -17,10 +17,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/../support/checks.sh"
 deadline=20
 poll() { wait_for "$deadline" "$@"; }
 
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
-pids+=($!)
-poll test -s "$work/display" || { echo "Xvfb did not start"; exit 1; }
-export DISPLAY=":$(head -n 1 "$work/display")"
+start_xvfb "$work"
 
 window() { timeout "$deadline" xdotool search --sync --onlyvisible --name "$1" | head -n 1; }
 no_window() { ! xdotool search --onlyvisible --name "$1" >/dev/null; }

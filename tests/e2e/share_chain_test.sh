@@ -23,10 +23,7 @@ source "$here/../support/checks.sh"
 deadline=20
 poll() { wait_for "$deadline" "$@"; }
 
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
-pids+=($!)
-poll test -s "$work/display" || { echo "Xvfb did not start"; exit 1; }
-export DISPLAY=":$(head -n 1 "$work/display")"
+start_xvfb "$work"
 
 window() { timeout "$deadline" xdotool search --sync --onlyvisible --name "$1" | head -n 1; }
 # Starts the window with arguments $@, past its About dialog; sets $program,

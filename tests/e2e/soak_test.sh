@@ -24,11 +24,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/../support/checks.sh"
 deadline=20
 poll() { wait_for "$deadline" "$@"; }
 
-# Xvfb picks a free display itself and writes its number to fd 3.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
-pids+=($!)
-poll test -s "$work/display" || { echo "Xvfb did not start"; exit 1; }
-export DISPLAY=":$(head -n 1 "$work/display")"
+start_xvfb "$work"
 
 # A stand-in for the desktop's opener: records its arguments, then stays
 # running like a viewer window would.

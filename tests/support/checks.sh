@@ -15,6 +15,17 @@ wait_for() {
   done
 }
 
+# An X server of its own: Xvfb picks a free display and writes its number to
+# fd 3, kept in folder $1. Exports DISPLAY and adds the server to the array
+# `pids` that the caller's cleanup ends. $2 is the screen size, 1024x768
+# unless given.
+start_xvfb() {
+  Xvfb -displayfd 3 -screen 0 "${2:-1024x768}x24" -nolisten tcp 3>"$1/display" >/dev/null 2>&1 &
+  pids+=($!)
+  wait_for 20 test -s "$1/display" || { echo "Xvfb did not start"; exit 1; }
+  export DISPLAY=":$(head -n 1 "$1/display")"
+}
+
 # The windows of process $1 that are on the screen (X11): the main window,
 # and a menu or a dialog while one is open.
 shown_windows() { xdotool search --onlyvisible --pid "$1" 2>/dev/null | wc -l; }
