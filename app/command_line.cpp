@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 
+#include "qtdraw/qt_convert.h"
 #include "scene/catalan_text.h"
 
 #ifndef VEVUVI_VERSION
@@ -16,26 +17,6 @@ namespace {
 
 constexpr const char* kCommand = "vevuvi";
 
-// What the help says of each scene field; the names, the bounds and the
-// messages are the scene text's.
-struct FieldHelp {
-  SceneField Field;
-  const char* ValueName;  // none for a switch
-  const char* Description;
-};
-
-constexpr FieldHelp kFieldHelp[] = {
-    {SceneField::Lens, "TIPUS", "convergent o divergent"},
-    {SceneField::FocalLength, "F", "distància focal, positiva"},
-    {SceneField::LensX, "X", "x de la lent"},
-    {SceneField::ObjectX, "X", "x de l'objecte, a l'esquerra de la lent"},
-    {SceneField::ObjectHeight, "H", "alçada de l'objecte; negativa: objecte invertit"},
-    {SceneField::AxisY, "Y", "y de l'eix òptic"},
-    {SceneField::Grid, nullptr, "mostra la quadrícula"},
-    {SceneField::NoRays, nullptr, "amaga els raigs de llum"},
-};
-static_assert(std::size(kFieldHelp) == kSceneFields.size());
-
 const char* const kExamples[] = {
     "vevuvi --objecte-x 250 --trama",
     "vevuvi 'lent=divergent&focal=80&alcada=-40'",
@@ -44,23 +25,6 @@ const char* const kExamples[] = {
 
 QString NameOf(const SceneFieldInfo& info) {
   return QString::fromUtf8(info.Name.data(), static_cast<qsizetype>(info.Name.size()));
-}
-
-// The start-up value a field takes when it is left out.
-QString StartValue(SceneField field) {
-  const SceneState start;
-  const auto number = [](double value) { return QString::fromStdString(CatalanNumber(value)); };
-  switch (field) {
-    case SceneField::Lens: return Switches{}.Lens == LensType::Convergent ? "convergent" : "divergent";
-    case SceneField::FocalLength: return number(start.FocalLength);
-    case SceneField::LensX: return number(start.LensX);
-    case SceneField::ObjectX: return number(start.ObjectX);
-    case SceneField::ObjectHeight: return number(start.ObjectHeight);
-    case SceneField::AxisY: return number(start.AxisY);
-    case SceneField::Grid:
-    case SceneField::NoRays: break;
-  }
-  return {};
 }
 
 QString Quoted(const QString& text) { return QString::fromStdString(QuoteVisibly(text.toStdString())); }
@@ -164,10 +128,9 @@ QString WindowHelpText() {
   const auto add = [&](QString left, const QString& description) {
     text += ("  " + left).leftJustified(24) + description + "\n";
   };
-  for (const FieldHelp& help : kFieldHelp) {
-    const QString start = StartValue(help.Field);
-    add("--" + NameOf(InfoOf(help.Field)) + (help.ValueName ? QString(" ") + help.ValueName : QString()),
-        QString::fromUtf8(help.Description) + (start.isEmpty() ? QString() : " (" + start + ")"));
+  for (const SceneFieldInfo& info : kSceneFields) {
+    add("--" + NameOf(info) + (info.TakesValue ? " " + ToQString(info.ValueName) : QString()),
+        QString::fromStdString(FieldHelp(info.Field)));
   }
   add("-h, --help", "mostra aquesta ajuda");
   add("--version", "mostra la versió");

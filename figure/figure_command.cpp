@@ -40,27 +40,25 @@ struct Option {
 
 const std::vector<Option>& options() {
   static const std::vector<Option> table = [] {
-    const SceneState start;
-    const Switches startSwitches;
     const FigureRequest figure;
-    const auto field = [](SceneField f) { return fromUtf8(InfoOf(f).Name); };
+    const auto scene = [](SceneField f) {
+      const SceneFieldInfo& info = InfoOf(f);
+      return Option{fromUtf8(info.Name), fromUtf8(info.ValueName), QString::fromStdString(FieldHelp(f))};
+    };
     return std::vector<Option>{
-        {field(SceneField::Lens), "TIPUS",
-         QString("convergent o divergent (%1)").arg(fromUtf8(LensTypeName(startSwitches.Lens)))},
-        {field(SceneField::FocalLength), "F", QString("distància focal, positiva (%1)").arg(number(start.FocalLength))},
-        {field(SceneField::LensX), "X", QString("x de la lent (%1)").arg(number(start.LensX))},
-        {field(SceneField::ObjectX), "X",
-         QString("x de l'objecte, a l'esquerra de la lent (%1)").arg(number(start.ObjectX))},
-        {field(SceneField::ObjectHeight), "H",
-         QString("alçada de l'objecte; negativa: objecte invertit (%1)").arg(number(start.ObjectHeight))},
-        {field(SceneField::AxisY), "Y", QString("y de l'eix òptic (%1)").arg(number(start.AxisY))},
+        scene(SceneField::Lens),
+        scene(SceneField::FocalLength),
+        scene(SceneField::LensX),
+        scene(SceneField::ObjectX),
+        scene(SceneField::ObjectHeight),
+        scene(SceneField::AxisY),
         {"escena", "TEXT", "una escena sencera en un text o un enllaç (vegeu més avall)"},
         {"mida", "AMPLExALT",
          QString("mida de la zona dibuixada, en píxels (%1x%2)").arg(figure.size.width()).arg(figure.size.height())},
         {"escala", "N",
          QString("només PNG: píxels d'imatge per píxel, un enter de l'1 al %1 (%2)").arg(kMaxScale).arg(figure.scale)},
-        {field(SceneField::Grid), {}, "mostra la quadrícula"},
-        {field(SceneField::NoRays), {}, "amaga els raigs de llum"},
+        scene(SceneField::Grid),
+        scene(SceneField::NoRays),
         {"sense-imatge", {}, "amaga la imatge i els raigs: l'alumne els construeix"},
         {"llegenda", {}, "afegeix una llegenda amb u, v, f i l'augment A"},
         {"sobreescriu", {}, "substitueix el fitxer de sortida si ja existeix"},

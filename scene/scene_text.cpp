@@ -92,6 +92,14 @@ std::string FieldList() {
 
 const SceneFieldInfo& InfoOf(SceneField field) { return kSceneFields[static_cast<std::size_t>(field)]; }
 
+std::string FieldHelp(SceneField field) {
+  const SceneFieldInfo& info = InfoOf(field);
+  std::string text(info.Description);
+  if (field == SceneField::Lens) return text + " (" + std::string(LensTypeName(Switches{}.Lens)) + ")";
+  if (info.TakesValue) text += " (" + CatalanNumber(SceneState{}.*GeometryOf(field)) + ")";
+  return text;
+}
+
 std::string_view LensTypeName(LensType lens) {
   return lens == LensType::Convergent ? kConvergent : kDivergent;
 }

@@ -20,25 +20,31 @@ enum class SceneField { Lens, FocalLength, LensX, ObjectX, ObjectHeight, AxisY, 
 struct SceneFieldInfo {
   SceneField Field;
   std::string_view Name;
-  bool TakesValue;  // false: a switch, on when named
+  bool TakesValue;               // false: a switch, on when named
+  std::string_view ValueName;    // what a help text calls its value: "F", "X"
+  std::string_view Description;  // what it is, in Catalan, for the help texts
 };
 
 // Every field, in the order a text writes them.
 inline constexpr std::array<SceneFieldInfo, 8> kSceneFields{{
-    {SceneField::Lens, "lent", true},
-    {SceneField::FocalLength, "focal", true},
-    {SceneField::LensX, "lent-x", true},
-    {SceneField::ObjectX, "objecte-x", true},
-    {SceneField::ObjectHeight, "alcada", true},
-    {SceneField::AxisY, "eix-y", true},
-    {SceneField::Grid, "trama", false},
-    {SceneField::NoRays, "sense-raigs", false},
+    {SceneField::Lens, "lent", true, "TIPUS", "convergent o divergent"},
+    {SceneField::FocalLength, "focal", true, "F", "distància focal, positiva"},
+    {SceneField::LensX, "lent-x", true, "X", "x de la lent"},
+    {SceneField::ObjectX, "objecte-x", true, "X", "x de l'objecte, a l'esquerra de la lent"},
+    {SceneField::ObjectHeight, "alcada", true, "H", "alçada de l'objecte; negativa: objecte invertit"},
+    {SceneField::AxisY, "eix-y", true, "Y", "y de l'eix òptic"},
+    {SceneField::Grid, "trama", false, "", "mostra la quadrícula"},
+    {SceneField::NoRays, "sense-raigs", false, "", "amaga els raigs de llum"},
 }};
 
 const SceneFieldInfo& InfoOf(SceneField field);
 // The lens field's value for `lens`: "convergent" or "divergent".
 std::string_view LensTypeName(LensType lens);
 std::optional<SceneField> SceneFieldNamed(std::string_view name);
+// A help text's line for the field: its description and, for a field that
+// takes a value, the start-up value it has when left out,
+// "distància focal, positiva (100)".
+std::string FieldHelp(SceneField field);
 
 // The geometry and switches a text sets; drags and hint at rest.
 struct SceneSetup {
