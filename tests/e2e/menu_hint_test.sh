@@ -34,7 +34,7 @@ main=$(window "Vevuvi dorivazada")
 xdotool windowfocus --sync "$main"
 eval "$(xdotool getwindowgeometry --shell "$main")"
 origin_x=$X
-origin_y=$((Y + HEIGHT - 316))  # the client area is 316 high, under the menu bar
+origin_y=$((Y + HEIGHT - client_height))  # the client area lies under the menu bar
 
 # Whether colour RRGGBB is on the screen in the client-area box W x H at (x, y).
 shows() {  # RRGGBB x y w h

@@ -42,7 +42,7 @@ start() {
   xdotool windowfocus --sync "$main"
   eval "$(xdotool getwindowgeometry --shell "$main")"
   origin_x=$X
-  origin_y=$((Y + HEIGHT - 316))
+  origin_y=$((Y + HEIGHT - client_height))
 }
 colour_at() {
   import -window root -crop "1x1+$((origin_x + $1))+$((origin_y + $2))" -depth 8 txt:- |
@@ -86,9 +86,9 @@ poll colour_is 25 300 808080 || fail "the grid is on"
 copy_scene "$work/window" || exit 1
 text="$(cat "$work/window.txt")"
 check "the copied text is the dragged scene ($text)" [ "$text" = "objecte-x=130&alcada=80&trama" ]
-check "the copied picture is the client area, 563 x 316" \
-  [ "$(identify -format '%wx%h' "$work/window.png")" = 563x316 ]
-import -window root -crop "563x316+$origin_x+$origin_y" "$work/screen.png"
+check "the copied picture is the client area, ${client_width} x ${client_height}" \
+  [ "$(identify -format '%wx%h' "$work/window.png")" = "${client_width}x${client_height}" ]
+import -window root -crop "${client_width}x${client_height}+$origin_x+$origin_y" "$work/screen.png"
 check "the copied picture is what the screen shows" same_picture "$work/window.png" "$work/screen.png"
 quit
 

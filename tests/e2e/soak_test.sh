@@ -61,7 +61,7 @@ start() {
   xdotool windowfocus --sync "$main"
   eval "$(xdotool getwindowgeometry --shell "$main")"
   origin_x=$X
-  origin_y=$((Y + HEIGHT - 316))  # the client area is 316 high, under the menu bar
+  origin_y=$((Y + HEIGHT - client_height))  # the client area lies under the menu bar
 }
 
 # The colour at client-area pixel (x, y) on the screen now, as RRGGBB.

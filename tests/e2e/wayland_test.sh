@@ -161,16 +161,16 @@ check "... it is the About dialog" grep -aq 'set_title("Parlant de...")' "$trace
 
 park_pointer
 xdotool key Return
-# The main window: its client area is the white 563 x 316 rectangle.
+# The main window: its client area is the white client_width x client_height rectangle.
 main_shown() {
   shot || return 1
   local box; box=$(bbox "$WHITE") || return 1
   read -r w h origin_x origin_y <<<"$box"
-  ((w == 563 && h == 316))
+  ((w == client_width && h == client_height))
 }
 wait_for 20 dialog_gone || fatal "Enter closes the start-up dialog"
 pass "Enter closes the start-up dialog"
-wait_for 20 main_shown || fatal "the main window appears after the dialog (client area 563 x 316)"
+wait_for 20 main_shown || fatal "the main window appears after the dialog (client area ${client_width} x ${client_height})"
 pass "the main window appears after the dialog, client area at ($origin_x, $origin_y)"
 
 # Whether Qt draws title bars. Qt 6.4 decorates a window only through a
@@ -184,14 +184,14 @@ main_geometry_width=$(requests | awk '
   main != "" && index($0, main ".set_window_geometry(") { match($0, /set_window_geometry\([0-9-]+, [0-9-]+, [0-9]+/)
                                                         n = split(substr($0, RSTART, RLENGTH), f, ", "); width = f[n] }
   END { print width + 0 }')
-if ((main_geometry_width > 563)); then
+if ((main_geometry_width > client_width)); then
   decorated=yes
   echo "title bars drawn by Qt (window $main_geometry_width wide): the maximize buttons are clicked"
 else
   decorated=no
   echo "no title bars (window $main_geometry_width wide, $buffers buffers): weston's Super+Shift+M maximizes"
 fi
-check "the main window's geometry is known ($main_geometry_width)" test "$main_geometry_width" -ge 563
+check "the main window's geometry is known ($main_geometry_width)" test "$main_geometry_width" -ge "$client_width"
 # Which path the program took: Mesa's EGL mapped into it or not.
 if grep -q 'libEGL_mesa' "/proc/$program/maps" 2>/dev/null; then egl_loaded=yes; else egl_loaded=no; fi
 echo "Mesa's EGL in the program: $egl_loaded"
@@ -318,15 +318,15 @@ toggle_maximized() {  # for a client area of width $1
   fi
 }
 how=$([ "$decorated" = yes ] && echo "maximize button" || echo "compositor's key")
-toggle_maximized 563
-client_width=0
+toggle_maximized "$client_width"
+maximized_width=0
 maximized_main() {
   shot || return 1
-  read -r client_width _ origin_x origin_y <<<"$(bbox "$WHITE")"
-  ((client_width > 1000))
+  read -r maximized_width _ origin_x origin_y <<<"$(bbox "$WHITE")"
+  ((maximized_width > 1000))
 }
 check "the main window's $how maximizes it" wait_for 10 maximized_main
-toggle_maximized "$client_width"
+toggle_maximized "$maximized_width"
 check "... and the same $how restores it" wait_for 10 main_shown
 check "the program runs on" alive
 

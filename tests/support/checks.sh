@@ -6,6 +6,11 @@ fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 pass() { echo "ok: $*"; passes=$((passes + 1)); }
 check() { local what="$1"; shift; if "$@"; then pass "$what"; else fail "$what"; fi; }
 
+# The main window's client area when it opens, as render/window_metrics.h
+# names it for the program: $client_width x $client_height.
+read -r client_width client_height < <(sed -n 's/.*kClientArea{\([0-9]*\), \([0-9]*\)}.*/\1 \2/p' \
+  "$(dirname "${BASH_SOURCE[0]}")/../../render/window_metrics.h")
+
 # Waits until a command succeeds, for at most $1 seconds.
 wait_for() {
   local deadline=$((SECONDS + $1)); shift
