@@ -73,13 +73,14 @@ function attachSceneKeys(group, summary, canvas, program, mayTakeFocus) {
     if (e.target === window && group.contains(document.activeElement)) awayFrom = document.activeElement;
   });
 
-  // Where the focus is lost (a menu closed under it, a dialog closed, a
-  // click on the canvas or on nothing), the scene takes it back, as the
-  // desktop window's scene does.
+  // Where the focus is lost inside the page (a menu closed under it, a
+  // dialog closed, a click on the canvas or on nothing), the scene takes it
+  // back, as the desktop window's scene does; focus gone to the browser's
+  // own controls stays there.
   const lost = (element) => !element || element === document.body || !element.isConnected ||
       element.getClientRects().length === 0;
   function takeFocusIfLost() {
-    if (lost(document.activeElement) && mayTakeFocus()) focus();
+    if (document.hasFocus() && lost(document.activeElement) && mayTakeFocus()) focus();
   }
   canvas.addEventListener('pointerdown', (e) => {
     if (e.isPrimary && mayTakeFocus()) focus();
