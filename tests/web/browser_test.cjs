@@ -614,22 +614,16 @@ const kMovables = [
 const focusedName = (page) => page.evaluate(() => document.activeElement.getAttribute('aria-label'));
 const summaryText = (page) => page.evaluate(() => document.getElementById('scene-summary').textContent);
 // Whether the keyboard mark's key line shows: its dark red text at the top
-// left, where the start-up scene draws nothing.
-async function markShown(page) {
-  return page.evaluate((rgb) => {
-    const r = window.devicePixelRatio;
-    const d = vevuviProbe.canvas.getContext('2d').getImageData(0, 0, Math.round(300 * r), Math.round(19 * r)).data;
-    for (let i = 0; i < d.length; i += 4) if (d[i] === rgb[0] && d[i + 1] === rgb[1] && d[i + 2] === rgb[2]) return true;
-    return false;
-  }, Colours.red);
-}
-const waitForMark = (page, shown) => page.waitForFunction(async (shown) => {
+// left, where the start-up scene draws nothing. Runs in the page.
+function keyLineShown(rgb) {
   const r = window.devicePixelRatio;
   const d = vevuviProbe.canvas.getContext('2d').getImageData(0, 0, Math.round(300 * r), Math.round(19 * r)).data;
-  let found = false;
-  for (let i = 0; i < d.length && !found; i += 4) found = d[i] === 128 && d[i + 1] === 0 && d[i + 2] === 0;
-  return found === shown;
-}, shown, {timeout: kWait});
+  for (let i = 0; i < d.length; i += 4) if (d[i] === rgb[0] && d[i + 1] === rgb[1] && d[i + 2] === rgb[2]) return true;
+  return false;
+}
+const markShown = (page) => page.evaluate(keyLineShown, Colours.red);
+const waitForMark = (page, shown) =>
+  page.waitForFunction(`(${keyLineShown})(${JSON.stringify(Colours.red)}) === ${shown}`, null, {timeout: kWait});
 // The chromium accessibility tree's sliders: name, value, minimum, maximum.
 async function sliders(page, context) {
   const cdp = await context.newCDPSession(page);
