@@ -815,3 +815,20 @@ test('axe-core finds no WCAG 2.1 A or AA violation', async (t) => {
     assert.ok((await axeViolations(page)).some((v) => v.rule === 'label'), 'the nameless control is reported');
   }));
 });
+
+// A screen reader sets a slider's value outright: the thing moves as a
+// drag to that place would, or the drag's bound refuses it and the control
+// shows the scene's value again.
+test("a control's value set outright moves the thing, or is refused at a drag's bound",
+     () => started({}, async (page, context) => {
+  const control = (name) => page.getByRole('slider', {name, exact: true});
+  await control('Lent').fill('350');
+  assert.equal((await scene(page)).LensX, 350);
+  await page.waitForFunction(() => document.getElementById('scene-summary').textContent
+      .includes('Objecte a 250 píxels de la lent'), null, {timeout: kWait});
+  await control('Focus').fill('0');  // a focal length must stay positive
+  assert.equal((await scene(page)).FocalLength, 100);
+  await page.waitForFunction(() => document.querySelectorAll('#scene-keys input')[3].valueAsNumber === 100, null,
+                             {timeout: kWait});
+  assert.deepEqual((await sliders(page, context)).map((n) => n.value), [100, 50, 350, 100, 175]);
+}));

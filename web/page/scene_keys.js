@@ -4,6 +4,7 @@
 // are the module's (the desktop program's own code); this only hands it
 // the controls' keys and focus, and shows what it reports after each
 // picture, once a frame at most.
+//
 // `mayTakeFocus` says whether the scene may take the keyboard now (the main
 // page shows, with no modal dialog on it).
 function attachSceneKeys(group, summary, canvas, program, mayTakeFocus) {
