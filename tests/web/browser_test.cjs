@@ -603,3 +603,233 @@ test('one-pixel lines are whole device pixels at every ratio', async (t) => {
     }));
   }
 });
+
+// The scene from the keyboard and for screen readers.
+
+// The five things in the order the keys choose them, with their values.
+const kMovables = [
+  ['Objecte', (s) => s.ObjectX], ["Alçada de l'objecte", (s) => s.ObjectHeight], ['Lent', (s) => s.LensX],
+  ['Focus', (s) => s.FocalLength], ['Eix òptic', (s) => s.AxisY],
+];
+const focusedName = (page) => page.evaluate(() => document.activeElement.getAttribute('aria-label'));
+const summaryText = (page) => page.evaluate(() => document.getElementById('scene-summary').textContent);
+// Whether the keyboard mark's key line shows: its dark red text at the top
+// left, where the start-up scene draws nothing. Runs in the page.
+function keyLineShown(rgb) {
+  const r = window.devicePixelRatio;
+  const d = vevuviProbe.canvas.getContext('2d').getImageData(0, 0, Math.round(300 * r), Math.round(19 * r)).data;
+  for (let i = 0; i < d.length; i += 4) if (d[i] === rgb[0] && d[i + 1] === rgb[1] && d[i + 2] === rgb[2]) return true;
+  return false;
+}
+const markShown = (page) => page.evaluate(keyLineShown, Colours.red);
+const waitForMark = (page, shown) =>
+  page.waitForFunction(`(${keyLineShown})(${JSON.stringify(Colours.red)}) === ${shown}`, null, {timeout: kWait});
+// The chromium accessibility tree's sliders: name, value, minimum, maximum.
+async function sliders(page, context) {
+  const cdp = await context.newCDPSession(page);
+  const {nodes} = await cdp.send('Accessibility.getFullAXTree');
+  const property = (n, name) => (n.properties || []).find((p) => p.name === name)?.value.value;
+  return nodes.filter((n) => !n.ignored && n.role?.value === 'slider').map((n) => ({
+    name: n.name.value, value: n.value.value, min: property(n, 'valuemin'), max: property(n, 'valuemax'),
+    focused: property(n, 'focused') === true,
+  }));
+}
+
+test('by keys alone: the About dialog closed, the lens chosen and moved, the image where the lens puts it',
+     () => withPage({}, async (page, context) => {
+  await startUp(page);
+  assert.equal(await focusedName(page), 'Objecte', 'the scene has the keyboard after the dialog');
+  assert.equal(await markShown(page), false, 'no mark before a key is pressed');
+  await page.keyboard.press('Tab');  // the first Tab shows the mark on the object
+  await waitForMark(page, true);
+  assert.equal(await focusedName(page), 'Objecte');
+  await page.keyboard.press('Tab');
+  await page.keyboard.press('Tab');
+  assert.equal(await focusedName(page), 'Lent');
+  for (const key of ['ArrowRight', 'ArrowRight', 'ArrowRight', 'Shift+ArrowRight', 'Shift+ArrowRight',
+                     'ArrowUp']) {
+    await page.keyboard.press(key);
+  }
+  const s = await scene(page);
+  assert.equal(s.LensX, 323, 'three steps of 1 and two of 10 to the right; up does not move the lens');
+  assert.equal(s.HintVisible, false);
+
+  // Summary and controls follow (once a frame).
+  await page.waitForFunction((u) => document.getElementById('scene-summary').textContent
+      .includes(`Objecte a ${u} píxels de la lent`), s.LensX - s.ObjectX, {timeout: kWait});
+  assert.match(await summaryText(page), /^Lent convergent, distància focal 100 píxels\. .*Imatge real, invertida/);
+  const tree = await sliders(page, context);
+  assert.deepEqual(tree.map((n) => [n.name, n.value]), kMovables.map(([name, value]) => [name, value(s)]),
+                   "the accessibility tree's five sliders, named, with the scene's values");
+  const lens = tree[2];
+  assert.deepEqual([lens.min, lens.max, lens.focused], [s.ObjectX + 1, 1000, true],
+                   'the lens: from right of the object to the canvas edge, and focused');
+  assert.equal(await page.evaluate(() => document.activeElement.getAttribute('aria-valuetext')),
+               `a ${s.LensX - s.ObjectX} píxels de l'objecte`, 'the value in words');
+
+  // Out of the scene by Shift+Tab: the mark goes, and the picture is the
+  // scene's alone.
+  for (let i = 0; i < 3; i++) await page.keyboard.press('Shift+Tab');
+  await waitForMark(page, false);
+  assert.equal(await page.evaluate(() => document.getElementById('scene-keys').contains(document.activeElement)),
+               false, 'the focus left the scene');
+  const expected = expectedImageX(s, true);
+  const shaft = await busiestColumn(page, Colours.red);
+  assert.ok(shaft.count > 10, `the image's shaft is drawn (${shaft.count} pixels in its column)`);
+  assert.ok(Math.abs(shaft.x - expected) <= 1,
+            `image at x ${shaft.x}, where the thin-lens equation puts it (${expected.toFixed(2)})`);
+}));
+
+test('each thing takes its own arrows, up to the bounds a drag keeps', async (t) => {
+  // Tabs after the first from the object, the keys, the value expected.
+  const rows = [
+    ['object sideways', 0, ['Shift+ArrowRight', 'ArrowLeft'], (s) => s.ObjectX, 109],
+    ['object height', 1, ['ArrowUp', 'Shift+ArrowDown'], (s) => s.ObjectHeight, 41],
+    ['focus', 3, ['Shift+ArrowLeft', 'ArrowRight', 'ArrowUp'], (s) => s.FocalLength, 91],
+    ['axis', 4, ['ArrowUp', 'ArrowUp', 'ArrowLeft'], (s) => s.AxisY, 173],
+    ['object stops short of the lens', 0, Array(25).fill('Shift+ArrowRight'), (s) => s.ObjectX, 290],
+    ['focal length stays positive', 3, Array(12).fill('Shift+ArrowLeft'), (s) => s.FocalLength, 10],
+  ];
+  for (const [what, tabs, keys, value, expected] of rows) {
+    await t.test(what, () => started({}, async (page) => {
+      for (let i = 0; i <= tabs; i++) await page.keyboard.press('Tab');
+      for (const key of keys) await page.keyboard.press(key);
+      assert.equal(value(await scene(page)), expected);
+    }));
+  }
+});
+
+test('the mouse takes the mark away, the next key brings it back; a drag updates the words',
+     () => started({}, async (page, context) => {
+  await page.keyboard.press('Tab');
+  await waitForMark(page, true);
+  const box = await canvasBox(page);
+  await page.mouse.move(box.x + 700, box.y + 420);
+  await waitForMark(page, false);
+  await page.keyboard.press('ArrowLeft');
+  await waitForMark(page, true);
+  assert.equal((await scene(page)).ObjectX, 99);
+  await mouseDrag(page, [99, 150], [119, 150]);
+  await waitForMark(page, false);
+  await page.waitForFunction(() => document.getElementById('scene-summary').textContent
+      .includes('Objecte a 181 píxels de la lent'), null, {timeout: kWait});
+  assert.equal((await sliders(page, context))[0].value, 119, "the object's slider follows the drag");
+  assert.equal(await focusedName(page), 'Objecte', 'a press on the canvas leaves the scene the keyboard');
+  await page.keyboard.press('ArrowRight');
+  assert.equal((await scene(page)).ObjectX, 120);
+}));
+
+test('Tab past the last thing goes on to the next control; Shift+Tab comes back to the last',
+     () => started({}, async (page) => {
+  const focusedId = () => page.evaluate(() => document.activeElement.id);
+  await menu(page, 'Ajuda', 'Ajuda');  // the help panel's button follows the scene
+  await page.waitForFunction(() => document.getElementById('help').open, null, {timeout: kWait});
+  await page.keyboard.press('Shift+Tab');
+  assert.equal(await focusedId(), 'help-close');
+  await page.keyboard.press('Shift+Tab');  // into the scene at its last thing
+  assert.equal(await focusedName(page), 'Eix òptic');
+  await waitForMark(page, true);
+  await page.keyboard.press('Tab');
+  assert.equal(await focusedId(), 'help-close', 'past the last thing, the next control');
+  await waitForMark(page, false);
+  await page.keyboard.press('Shift+Tab');
+  assert.equal(await focusedName(page), 'Eix òptic');
+  for (let i = 0; i < 4; i++) await page.keyboard.press('Shift+Tab');
+  assert.equal(await focusedName(page), 'Objecte');
+  await page.keyboard.press('Shift+Tab');
+  assert.equal(await page.evaluate(() => document.activeElement.textContent), "Copia l'enllaç",
+               'before the first, the control before the scene: the copy control in the menu row');
+  await page.keyboard.press('Tab');  // into the scene at its first thing
+  assert.equal(await focusedName(page), 'Objecte');
+  await waitForMark(page, true);
+  await page.keyboard.press('ArrowLeft');
+  assert.equal((await scene(page)).ObjectX, 99);
+}));
+
+test('the scene takes the keyboard back when the help panel closes', () => started({}, async (page) => {
+  await menu(page, 'Ajuda', 'Ajuda');
+  await page.waitForFunction(() => document.getElementById('help').open, null, {timeout: kWait});
+  await page.keyboard.press('Escape');
+  await page.waitForFunction(() => !document.getElementById('help').open &&
+                             document.getElementById('scene-keys').contains(document.activeElement),
+                             null, {timeout: kWait});
+  await page.keyboard.press('ArrowLeft');
+  assert.equal((await scene(page)).ObjectX, 99);
+}));
+
+test('the switches and the lens type reach the summary', () => started({}, async (page) => {
+  await menu(page, 'Opcions', 'Trama');
+  await page.waitForFunction(() => document.getElementById('scene-summary').textContent.includes('Es veu la trama'),
+                             null, {timeout: kWait});
+  await page.keyboard.press('Alt+t');
+  await menuOpen(page, 1);
+  await page.keyboard.press('d');
+  await page.waitForFunction(() => document.getElementById('scene-summary').textContent.startsWith('Lent divergent'),
+                             null, {timeout: kWait});
+  assert.match(await summaryText(page), /Imatge virtual, dreta i més petita/);
+  assert.equal(await focusedName(page), 'Objecte', 'after the menu the scene has the keyboard again');
+}));
+
+// axe-core, the standard checker, on every state of the page, for the WCAG
+// 2.1 A and AA rules.
+const axePath = path.join(path.resolve(process.env.VEVUVI_NODE_MODULES), 'axe-core', 'axe.min.js');
+async function axeViolations(page) {
+  if (!(await page.evaluate(() => typeof axe !== 'undefined'))) await page.addScriptTag({path: axePath});
+  const result = await page.evaluate(() => axe.run(document, {
+    runOnly: {type: 'tag', values: ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa']}}));
+  return result.violations.flatMap((v) => v.nodes.map((n) => ({rule: v.id, target: n.target.join(' '),
+                                                               summary: n.failureSummary})));
+}
+// The About dialog's title is the program's name in its own colours, yellow
+// on light grey: a logotype, which WCAG 1.4.3 exempts from the contrast
+// minimum. That one finding on that one element is accepted.
+const isLogotype = (v) => v.rule === 'color-contrast' && v.target === '#about-title';
+
+test('axe-core finds no WCAG 2.1 A or AA violation', async (t) => {
+  const states = [
+    ['the About dialog at start-up', async () => {}],
+    ['the main page', startUp],
+    ['a menu open', async (page) => {
+      await startUp(page);
+      await page.keyboard.press('Alt+o');
+      await menuOpen(page, 0);
+    }],
+    ['the help panel open', async (page) => {
+      await startUp(page);
+      await menu(page, 'Ajuda', 'Ajuda');
+      await page.waitForFunction(() => document.getElementById('help').open, null, {timeout: kWait});
+    }],
+    ['the About dialog from the menu', async (page) => {
+      await startUp(page);
+      await menu(page, 'Ajuda', 'Parlant de...');
+      await page.waitForFunction(() => document.getElementById('about').open, null, {timeout: kWait});
+    }],
+  ];
+  for (const [state, reach] of states) {
+    await t.test(state, () => withPage({}, async (page) => {
+      await reach(page);
+      assert.deepEqual((await axeViolations(page)).filter((v) => !isLogotype(v)), []);
+    }));
+  }
+  await t.test('control: a scene control without its name is found', () => started({}, async (page) => {
+    await page.evaluate(() => document.querySelector('#scene-keys input').removeAttribute('aria-label'));
+    assert.ok((await axeViolations(page)).some((v) => v.rule === 'label'), 'the nameless control is reported');
+  }));
+});
+
+// A screen reader sets a slider's value outright: the thing moves as a
+// drag to that place would, or the drag's bound refuses it and the control
+// shows the scene's value again.
+test("a control's value set outright moves the thing, or is refused at a drag's bound",
+     () => started({}, async (page, context) => {
+  const control = (name) => page.getByRole('slider', {name, exact: true});
+  await control('Lent').fill('350');
+  assert.equal((await scene(page)).LensX, 350);
+  await page.waitForFunction(() => document.getElementById('scene-summary').textContent
+      .includes('Objecte a 250 píxels de la lent'), null, {timeout: kWait});
+  await control('Focus').fill('0');  // a focal length must stay positive
+  assert.equal((await scene(page)).FocalLength, 100);
+  await page.waitForFunction(() => document.querySelectorAll('#scene-keys input')[3].valueAsNumber === 100, null,
+                             {timeout: kWait});
+  assert.deepEqual((await sliders(page, context)).map((n) => n.value), [100, 50, 350, 100, 175]);
+}));

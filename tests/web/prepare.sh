@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Builds the web page, its test build and its call log, and installs the
-# pinned playwright-core for the web tests, under WORK_DIR: WORK_DIR/page
-# (the wasm build) and WORK_DIR/node (the npm packages of the lock file; no
-# browser is downloaded, the tests use the system's chromium).
+# pinned playwright-core and axe-core for the web tests, under WORK_DIR:
+# WORK_DIR/page (the wasm build) and WORK_DIR/node (the npm packages of the
+# lock file; no browser is downloaded, the tests use the system's chromium).
 #   prepare.sh WORK_DIR
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"

@@ -12,6 +12,7 @@
 #include "render/window_metrics.h"
 #include "web/glue/canvas_surface.h"
 #include "web/glue/page.h"
+#include "web/glue/scene_keys.h"
 
 // clang-format off
 EM_JS(void, vv_js_set_cursor, (const char* css), {
@@ -87,18 +88,25 @@ void Draw() {
   Page& p = ThePage();
   p.surface.Begin(p.deviceWidth, p.deviceHeight, p.ratio);
   DrawScene(p.surface, p.scene, p.switches);
+  DrawKeyboardOverlay(p.surface, p.scene);
   p.surface.End();
   vv_js_scene_drawn();
+  SceneShown();
 }
 
 void DrawIf(Redraw redraw) {
   if (redraw == Redraw::Yes) Draw();
 }
 
+// The pointer's change of the scene and its taking away of the keyboard mark.
+void DrawIf(Redraw scene, Redraw mark) { DrawIf(mark == Redraw::Yes ? mark : scene); }
+
 }  // namespace
 
 SceneState& PageScene() { return ThePage().scene; }
-const Switches& CurrentSwitches() { return ThePage().switches; }
+const Switches& PageSwitches() { return ThePage().switches; }
+Extent PageArea() { return {ThePage().deviceWidth / ThePage().ratio, ThePage().deviceHeight / ThePage().ratio}; }
+void DrawPage() { Draw(); }
 
 void ReplaceScene(const SceneState& geometry, const Switches& switches, bool draw) {
   Page& p = ThePage();
@@ -139,7 +147,8 @@ EMSCRIPTEN_KEEPALIVE void vv_set_switches(int convergent, int grid, int rays) {
 
 EMSCRIPTEN_KEEPALIVE void vv_press(double x, double y) {
   auto& p = ThePage();
-  DrawIf(vevuvi::MousePress(p.scene, p.cursor, x, y));
+  const vevuvi::Redraw mark = vevuvi::web::PointerPressed(x, y);
+  DrawIf(vevuvi::MousePress(p.scene, p.cursor, x, y), mark);
 }
 
 // `hover` is 0 for a finger or a pen: they drag as a mouse button does, but
@@ -147,7 +156,8 @@ EMSCRIPTEN_KEEPALIVE void vv_press(double x, double y) {
 EMSCRIPTEN_KEEPALIVE void vv_move(double x, double y, int hover) {
   auto& p = ThePage();
   if (!hover && !vevuvi::AnyDrag(p.scene)) return;
-  DrawIf(vevuvi::MouseMove(p.scene, p.cursor, x, y));
+  const vevuvi::Redraw mark = vevuvi::web::PointerMoved(x, y);
+  DrawIf(vevuvi::MouseMove(p.scene, p.cursor, x, y), mark);
 }
 
 EMSCRIPTEN_KEEPALIVE void vv_release() {

@@ -28,7 +28,7 @@ EM_JS(void, vv_js_scene_refused, (const char* field, const char* message), {
 namespace {
 
 void Answer() {
-  const vevuvi::Switches& s = vevuvi::web::CurrentSwitches();
+  const vevuvi::Switches& s = vevuvi::web::PageSwitches();
   const std::string text = vevuvi::FormatSceneText(vevuvi::web::PageScene(), s);
   vv_js_scene_text(text.c_str(), s.Lens == vevuvi::LensType::Convergent ? 1 : 0, s.ShowGrid ? 1 : 0,
                    s.ShowRays ? 1 : 0, vevuvi::AnyDrag(vevuvi::web::PageScene()) ? 1 : 0);

@@ -62,6 +62,8 @@ function startPage() {
   offerInstall();
   const menus = attachMenus(byId('menubar'), commands, () => !main.hidden && !about.isOpen());
   const scene = attachCanvas(canvas, byId('menubar'), program, menus);
+  program.sceneKeys = attachSceneKeys(byId('scene-keys'), byId('scene-summary'), canvas, program,
+                                      () => !main.hidden && !about.isOpen());
 
   // Start-up: the scene's start-up values, the About dialog first and alone,
   // then the main page, whose first layout draws the scene.
@@ -73,6 +75,7 @@ function startPage() {
     main.hidden = false;
     sceneText.shown();
     scene.watchSize();
+    program.sceneKeys.focus();
   };
   return program;
 }
