@@ -151,7 +151,7 @@ def main(program):
         log.seek(0)
         output = log.read()
         check("no sanitizer report in the program's output",
-              not re.search(r"ERROR: (Address|Leak)Sanitizer|runtime error:", output), output[-3000:])
+              not re.search(r"ERROR: (Address|Leak)Sanitizer|runtime error:", output), output[output.find("ERROR"):][:12000])
 
 
 def run(desktop, events):
