@@ -3,9 +3,9 @@
 #include <QImage>
 #include <QWidget>
 
-#include "qtdraw/qt_surface.h"
 #include "interaction/cursor_port.h"
 #include "interaction/keyboard.h"
+#include "qtdraw/qt_surface.h"
 #include "scene/scene_state.h"
 
 namespace vevuvi {
