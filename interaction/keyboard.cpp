@@ -33,7 +33,7 @@ bool ArrowMoves(Movable movable, Arrow arrow) {
   return sideways != upDown;
 }
 
-KeyOutcome PressArrow(SceneState& s, KeyboardState& keys, Arrow arrow, bool coarse) {
+KeyOutcome PressArrow(SceneState& scene, KeyboardState& keys, Arrow arrow, bool coarse) {
   KeyOutcome outcome;
   if (!keys.MarkVisible) {
     keys.MarkVisible = true;
@@ -46,26 +46,26 @@ KeyOutcome PressArrow(SceneState& s, KeyboardState& keys, Arrow arrow, bool coar
   // upward, the axis upward (its y shrinks).
   const bool grows = arrow == Arrow::Right || arrow == Arrow::Up;
   const double step = (coarse ? kCoarseKeyStep : kKeyStep) * (grows == (keys.Chosen != Movable::Axis) ? 1 : -1);
-  const double before = MovableValue(s, keys.Chosen);
-  if (MoveTo(s, keys.Chosen, before + step) == Redraw::No) return outcome;
+  const double before = MovableValue(scene, keys.Chosen);
+  if (MoveTo(scene, keys.Chosen, before + step) == Redraw::No) return outcome;
   // Far out a step can be below the value's precision: nothing moves then.
-  outcome.Moved = MovableValue(s, keys.Chosen) != before;
+  outcome.Moved = MovableValue(scene, keys.Chosen) != before;
   outcome.Picture = Redraw::Yes;
-  s.HintVisible = false;
+  scene.HintVisible = false;
   return outcome;
 }
 
-Redraw MoveTo(SceneState& s, Movable movable, double value) {
+Redraw MoveTo(SceneState& scene, Movable movable, double value) {
   // The pointer a drag would have to be at to give the thing this value.
-  double x = s.ObjectX, y = s.AxisY - s.ObjectHeight;
+  double x = scene.ObjectX, y = scene.AxisY - scene.ObjectHeight;
   switch (movable) {
     case Movable::Object: x = value; break;
-    case Movable::ObjectHeight: y = s.AxisY - value; break;
+    case Movable::ObjectHeight: y = scene.AxisY - value; break;
     case Movable::Lens: x = value; break;
-    case Movable::Focus: x = s.LensX + value; break;
+    case Movable::Focus: x = scene.LensX + value; break;
     case Movable::Axis: y = value; break;
   }
-  return DragTo(s, movable, x, y);
+  return DragTo(scene, movable, x, y);
 }
 
 Redraw HideKeyboardMark(KeyboardState& keys) {

@@ -17,24 +17,26 @@ constexpr double kLineInset = 4;
 
 }  // namespace
 
-MarkBox KeyboardMarkBox(const SceneState& s, Movable movable, Extent area) {
+MarkBox KeyboardMarkBox(const SceneState& scene, Movable movable, Extent area) {
   using namespace layout;
-  const double tipY = s.AxisY - s.ObjectHeight;
+  const double tipY = scene.AxisY - scene.ObjectHeight;
   // Arrowhead strokes reach HeadStroke to either side of the shaft.
   const double around = HeadStroke + kMargin;
   switch (movable) {
     case Movable::Object:
-      return {s.ObjectX - around, std::min(s.AxisY, tipY) - kMargin, s.ObjectX + around,
-              std::max(s.AxisY, tipY) + kMargin};
-    case Movable::ObjectHeight: return {s.ObjectX - around, tipY - around, s.ObjectX + around, tipY + around};
+      return {scene.ObjectX - around, std::min(scene.AxisY, tipY) - kMargin, scene.ObjectX + around,
+              std::max(scene.AxisY, tipY) + kMargin};
+    case Movable::ObjectHeight:
+      return {scene.ObjectX - around, tipY - around, scene.ObjectX + around, tipY + around};
     case Movable::Lens:
-      return {s.LensX - around, s.AxisY - LensHalf - kMargin, s.LensX + around, s.AxisY + LensHalf + kMargin};
+      return {scene.LensX - around, scene.AxisY - LensHalf - kMargin, scene.LensX + around,
+              scene.AxisY + LensHalf + kMargin};
     case Movable::Focus: {
-      const double x = s.LensX + s.FocalLength;
+      const double x = scene.LensX + scene.FocalLength;
       const double half = FocalMarkHalf + kMargin;
-      return {x - half, s.AxisY - half, x + half, s.AxisY + half};
+      return {x - half, scene.AxisY - half, x + half, scene.AxisY + half};
     }
-    case Movable::Axis: return {1, s.AxisY - kMargin - 2, area.Width - 2, s.AxisY + kMargin + 2};
+    case Movable::Axis: return {1, scene.AxisY - kMargin - 2, area.Width - 2, scene.AxisY + kMargin + 2};
   }
   return {};
 }

@@ -150,8 +150,9 @@ def main(program):
                 process.wait(DEADLINE)
         log.seek(0)
         output = log.read()
-        check("no sanitizer report in the program's output",
-              not re.search(r"ERROR: (Address|Leak)Sanitizer|runtime error:", output), output[-3000:])
+        report = re.search(r"ERROR: (Address|Leak)Sanitizer|runtime error:", output)
+        check("no sanitizer report in the program's output", not report,
+              output[report.start():][:12000] if report else "")
 
 
 def run(desktop, events):

@@ -21,6 +21,10 @@ if [ -z "${VEVUVI_OWN_SESSION_BUS:-}" ]; then
 fi
 
 unset QT_QPA_PLATFORM  # the real X11 platform
+# In a sanitizer build, whole stacks for the leak check: Qt's libraries have
+# no frame pointers, and only a whole stack names the AT-SPI bridge's own
+# allocations (see lsan.supp).
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}fast_unwind_on_malloc=0"
 work="$(mktemp -d)"
 pids=()
 cleanup() { for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done; rm -rf "$work"; }

@@ -159,8 +159,8 @@ TEST_P(KeySameAsDragTest, EveryArrowOnEveryThingEqualsItsDrag) {
         }
         test::FakeCursor cursor;
         (void)MouseMove(byDrag, cursor, x, y);
-        EXPECT_EQ(GeometryOf(byKey), GeometryOf(byDrag)) << ::testing::PrintToString(movable) << " arrow " << static_cast<int>(arrow)
-                                                         << (coarse ? " with Shift" : "");
+        EXPECT_EQ(GeometryOf(byKey), GeometryOf(byDrag))
+            << ::testing::PrintToString(movable) << " arrow " << static_cast<int>(arrow) << (coarse ? " with Shift" : "");
         EXPECT_EQ(outcome.Moved, !(GeometryOf(byKey) == GetParam().geometry));
       }
     }
