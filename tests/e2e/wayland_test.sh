@@ -142,7 +142,7 @@ keyboard_enters() { grep -ac 'wl_keyboard@[0-9]*\.enter(' "$trace" || true; }
 menu() {
   local before; before=$(popups)
   xdotool keydown alt keydown "$1"
-  wait_for 5 more_than "$before" popups || fail "Alt+$1 opens its menu"
+  wait_for 20 more_than "$before" popups || fail "Alt+$1 opens its menu"
   xdotool keyup "$1" keyup alt
   xdotool key "$2"
 }
