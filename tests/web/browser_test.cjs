@@ -551,8 +551,14 @@ async function windowPictures(width, height, ratio) {
 
 test("the page draws the table of scenes with the window's pixels, but for the texts' anti-aliasing", async (t) => {
   for (const ratio of [1, 1.25, 1.5, 2]) {
-    await t.test(`ratio ${ratio}`, () => started({viewport: {width: 563, height: 400}, deviceScaleFactor: ratio},
-                                                 async (page) => {
+    await t.test(`ratio ${ratio}`, () => started({deviceScaleFactor: ratio}, async (page) => {
+      // The desktop window's client area, under the menu bar.
+      const client = await page.evaluate(() => vevuviProbe.clientArea());
+      await page.setViewportSize({width: client.width, height: client.height + 40});
+      await page.waitForFunction((w) => {  // the canvas laid out anew, as wide as whole device pixels let it be
+        const c = vevuviProbe.canvas, box = c.getBoundingClientRect();
+        return box.width <= w && box.width > w - 8 && Math.abs(box.width * devicePixelRatio - c.width) < 0.5;
+      }, client.width, {timeout: kWait});
       const size = await page.evaluate(() => [vevuviProbe.canvas.width, vevuviProbe.canvas.height]);
       const rows = await windowPictures(size[0], size[1], ratio);
       assert.ok(rows.length >= 15, `${rows.length} scenes`);

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "qtdraw/qt_surface.h"
+#include "web/forwarding_surface.h"
 #include "web/scene_table.h"
 
 namespace {
@@ -23,28 +24,18 @@ struct Cell {
 };
 
 // The window's surface, with the cell of every text it draws noted.
-class NotingSurface final : public vevuvi::DrawingSurface {
+class NotingSurface final : public vevuvi::web_testing::ForwardingSurface {
  public:
-  NotingSurface(vevuvi::DrawingSurface& surface, double ratio) : surface_(surface), ratio_(ratio) {}
-  void Clear() override { surface_.Clear(); }
-  void SetColour(vevuvi::Colour colour) override { surface_.SetColour(colour); }
-  void DrawLine(double x1, double y1, double x2, double y2) override { surface_.DrawLine(x1, y1, x2, y2); }
-  void DrawLine(double x1, double y1, double x2, double y2, vevuvi::Colour colour) override {
-    surface_.DrawLine(x1, y1, x2, y2, colour);
-  }
-  void SetLineStyle(vevuvi::LineStyle style) override { surface_.SetLineStyle(style); }
+  NotingSurface(vevuvi::DrawingSurface& surface, double ratio) : ForwardingSurface(surface), ratio_(ratio) {}
   void DrawText(std::string_view text, double x, double y) override {
-    const vevuvi::Extent extent = surface_.TextExtent(text);
+    const vevuvi::Extent extent = TextExtent(text);
     cells.push_back({x * ratio_, y * ratio_, (x + extent.Width) * ratio_, (y + extent.Height) * ratio_});
-    surface_.DrawText(text, x, y);
+    ForwardingSurface::DrawText(text, x, y);
   }
-  vevuvi::Extent TextExtent(std::string_view text) const override { return surface_.TextExtent(text); }
-  vevuvi::Extent AreaSize() const override { return surface_.AreaSize(); }
 
   std::vector<Cell> cells;
 
  private:
-  vevuvi::DrawingSurface& surface_;
   double ratio_;
 };
 

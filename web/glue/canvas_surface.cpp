@@ -15,8 +15,9 @@
 // holds the canvas.
 // Coordinates and sizes are device pixels.
 // clang-format off
-EM_JS(void, vv_js_present, (const std::uint32_t* pixels, int width, int height), {
-  Module.canvasSurface.present(HEAPU8, pixels, width, height);
+EM_JS(void, vv_js_present, (const std::uint32_t* pixels, int width, int height, const std::int32_t* regions,
+                            int count), {
+  Module.canvasSurface.present(HEAPU8, pixels, width, height, HEAP32.subarray(regions >> 2, (regions >> 2) + 4 * count));
 });
 EM_JS(void, vv_js_set_font, (int pixels), {
   Module.canvasSurface.setFont(pixels);
@@ -39,6 +40,9 @@ namespace {
 // Room around a label's cell in its mask, in device pixels, for glyphs that
 // reach out of it.
 constexpr int kMaskPadding = 2;
+// The changed pixels are put on the canvas in bands of this many rows, each
+// as wide as its changes; bands alike are put as one.
+constexpr int kBandRows = 32;
 
 // A colour as a canvas pixel: the bytes R, G, B, A in memory.
 std::uint32_t Pixel(Colour c) {
@@ -57,15 +61,68 @@ std::uint32_t Blend(std::uint32_t pixel, Colour colour, unsigned alpha) {
 }  // namespace
 
 void CanvasSurface::Begin(int deviceWidth, int deviceHeight, double devicePixelRatio) {
-  width_ = std::max(1, deviceWidth);
-  height_ = std::max(1, deviceHeight);
+  deviceWidth = std::max(1, deviceWidth);
+  deviceHeight = std::max(1, deviceHeight);
+  if (deviceWidth != width_ || deviceHeight != height_ || pixels_.empty()) {
+    width_ = deviceWidth;
+    height_ = deviceHeight;
+    pixels_.resize(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_));
+    fresh_ = true;
+    putWhole_ = true;
+  }
   ratio_ = devicePixelRatio > 0 ? devicePixelRatio : 1;
   lineWidth_ = device_pixels::LineWidth(ratio_);
-  pixels_.resize(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_));
   UseFontForRatio();
 }
 
-void CanvasSurface::End() { vv_js_present(pixels_.data(), width_, height_); }
+void CanvasSurface::CanvasCleared() { putWhole_ = true; }
+
+void CanvasSurface::End() {
+  PutChanges();
+  vv_js_present(pixels_.data(), width_, height_, changes_.data(), static_cast<int>(changes_.size() / 4));
+  undrawn_.clear();
+  putWhole_ = false;
+}
+
+// The regions to put: the whole picture, or bands of rows as wide as the
+// boxes cleared and drawn in them.
+void CanvasSurface::PutChanges() {
+  changes_.clear();
+  if (putWhole_) {
+    changes_.insert(changes_.end(), {0, 0, width_, height_});
+    return;
+  }
+  const int bands = (height_ + kBandRows - 1) / kBandRows;
+  std::vector<int> left(static_cast<std::size_t>(bands), width_), right(static_cast<std::size_t>(bands), 0);
+  for (const std::vector<Box>* boxes : {&undrawn_, &drawn_}) {
+    for (const Box& b : *boxes) {
+      for (int band = b.Y0 / kBandRows; band * kBandRows < b.Y1; ++band) {
+        left[band] = std::min(left[band], b.X0);
+        right[band] = std::max(right[band], b.X1);
+      }
+    }
+  }
+  // Much of the picture changed: one put of it all.
+  std::size_t changed = 0;
+  for (int band = 0; band < bands; ++band) {
+    if (left[band] < right[band]) changed += static_cast<std::size_t>(right[band] - left[band]) * kBandRows;
+  }
+  if (changed > pixels_.size() / 2) {
+    changes_.insert(changes_.end(), {0, 0, width_, height_});
+    return;
+  }
+  for (int band = 0; band < bands; ++band) {
+    if (left[band] >= right[band]) continue;
+    const int top = band * kBandRows, bottom = std::min(height_, top + kBandRows);
+    const std::size_t n = changes_.size();
+    if (n && changes_[n - 4] == left[band] && changes_[n - 4] + changes_[n - 2] == right[band] &&
+        changes_[n - 3] + changes_[n - 1] == top) {
+      changes_[n - 1] += bottom - top;  // the band above is alike: one region
+    } else {
+      changes_.insert(changes_.end(), {left[band], top, right[band] - left[band], bottom - top});
+    }
+  }
+}
 
 void CanvasSurface::UseFontForRatio() const {
   if (fontRatio_ == ratio_) return;
@@ -77,13 +134,37 @@ void CanvasSurface::UseFontForRatio() const {
   fontRatio_ = ratio_;
 }
 
-void CanvasSurface::Clear() {
-  // White, the usual background, is one byte value: one bulk memory fill.
+void CanvasSurface::FillBackground(std::uint32_t* from, std::size_t count) {
+  // White, the usual background, is one byte value: a bulk memory fill.
   if (background_ == 0xffffffffu) {
-    std::memset(pixels_.data(), 0xff, pixels_.size() * sizeof(std::uint32_t));
+    std::memset(from, 0xff, count * sizeof(std::uint32_t));
   } else {
-    std::fill(pixels_.begin(), pixels_.end(), background_);
+    std::fill(from, from + count, background_);
   }
+}
+
+// Only the boxes drawn since the last Clear() need the background again,
+// unless the picture is new; where they are many rows (a grid) or much of
+// the picture, one fill of the whole picture is quicker.
+void CanvasSurface::Clear() {
+  std::size_t cost = 0;  // in pixels: a row's fill costs about 16 pixels' more
+  for (const Box& b : drawn_) {
+    cost += static_cast<std::size_t>(b.X1 - b.X0 + 16) * static_cast<std::size_t>(b.Y1 - b.Y0);
+  }
+  if (fresh_ || cost > pixels_.size() / 4) {
+    FillBackground(pixels_.data(), pixels_.size());
+    undrawn_.insert(undrawn_.end(), drawn_.begin(), drawn_.end());
+    drawn_.clear();
+    fresh_ = false;
+    return;
+  }
+  for (const Box& b : drawn_) {
+    for (int y = b.Y0; y < b.Y1; ++y) {
+      FillBackground(pixels_.data() + static_cast<std::ptrdiff_t>(y) * width_ + b.X0, b.X1 - b.X0);
+    }
+  }
+  undrawn_.insert(undrawn_.end(), drawn_.begin(), drawn_.end());
+  drawn_.clear();
 }
 
 void CanvasSurface::SetColour(Colour colour) { current_ = colour; }
@@ -119,11 +200,18 @@ void CanvasSurface::Line(double x1, double y1, double x2, double y2, Colour colo
   ForEachWindowLineSpan(s->X1, s->Y1, s->X2, s->Y2, lineWidth_, width_, height_, [&](int from, int to, int y) {
     std::uint32_t* row = pixels_.data() + static_cast<std::ptrdiff_t>(y) * width_;
     std::fill(row + from, row + to, pixel);
+    Drawn({from, y, to, y + 1});
   });
 }
 
 // Fills the device pixels [left, right) x [top, bottom), cut to the canvas.
 void CanvasSurface::FillDeviceRect(const Rect& r, Colour colour) {
+  const int x0 = static_cast<int>(std::max(r.Left, 0.0));
+  const int y0 = static_cast<int>(std::max(r.Top, 0.0));
+  const int x1 = static_cast<int>(std::min(r.Right, static_cast<double>(width_)));
+  const int y1 = static_cast<int>(std::min(r.Bottom, static_cast<double>(height_)));
+  if (x0 >= x1 || y0 >= y1) return;
+  Drawn({x0, y0, x1, y1});  // the next picture clears and puts it
   vevuvi::FillDeviceRect(PixelImage{pixels_.data(), width_, width_, height_}, r, Pixel(colour));
 }
 
@@ -168,6 +256,8 @@ void CanvasSurface::DrawText(std::string_view text, double x, double y) {
   const int originY = static_cast<int>(std::floor(top)) - kMaskPadding;
   const int fromX = std::max(0, -originX), toX = std::min(mask.Width, width_ - originX);
   const int fromY = std::max(0, -originY), toY = std::min(mask.Height, height_ - originY);
+  if (fromX >= toX || fromY >= toY) return;
+  Drawn({originX + fromX, originY + fromY, originX + toX, originY + toY});
   for (int my = fromY; my < toY; ++my) {
     const std::uint8_t* coverage = mask.Coverage.data() + static_cast<std::ptrdiff_t>(my) * mask.Width;
     std::uint32_t* row = pixels_.data() + static_cast<std::ptrdiff_t>(originY + my) * width_ + originX;

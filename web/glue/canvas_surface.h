@@ -19,7 +19,8 @@ namespace vevuvi::web {
 // memory, which the page puts on the canvas in one call when it is finished:
 // a canvas call per line cost many times more than the line. Lines are
 // aliased, on whole device pixels, sloped ones on the pixels the desktop
-// window sets (window_lines.h). Each label is
+// window sets (window_lines.h). Only what changed since the last picture is
+// cleared and put on the canvas: the boxes drawn then and now. Each label is
 // drawn once by the page's canvas text, in the window font, as a coverage
 // mask, and blended from then on, in its place in the drawing order.
 class CanvasSurface final : public DrawingSurface {
@@ -28,6 +29,9 @@ class CanvasSurface final : public DrawingSurface {
   // pixels at `devicePixelRatio`. End() puts it on the canvas.
   void Begin(int deviceWidth, int deviceHeight, double devicePixelRatio);
   void End();
+  // The canvas lost its pixels (it was resized): the next End() puts the
+  // whole picture.
+  void CanvasCleared();
 
   void Clear() override;
   void SetColour(Colour colour) override;
@@ -41,6 +45,12 @@ class CanvasSurface final : public DrawingSurface {
  private:
   void Line(double x1, double y1, double x2, double y2, Colour colour);
   void FillDeviceRect(const Rect& devicePixels, Colour colour);
+  struct Box {  // device pixels [X0, X1) x [Y0, Y1)
+    int X0, Y0, X1, Y1;
+  };
+  void Drawn(Box box) { drawn_.push_back(box); }
+  void PutChanges();
+  void FillBackground(std::uint32_t* from, std::size_t count);
   struct Mask {
     int Width = 0;  // device pixels, the padding included
     int Height = 0;
@@ -50,8 +60,8 @@ class CanvasSurface final : public DrawingSurface {
   double Advance(std::string_view text) const;
   void UseFontForRatio() const;
 
-  int width_ = 1;   // device pixels
-  int height_ = 1;  // device pixels
+  int width_ = 0;   // device pixels
+  int height_ = 0;  // device pixels
   double ratio_ = 1;
   int lineWidth_ = 1;  // device pixels
   Colour current_ = {0, 0, 0};
@@ -60,6 +70,14 @@ class CanvasSurface final : public DrawingSurface {
   // The picture: RGBA bytes in canvas order, one word per device pixel.
   std::vector<std::uint32_t> pixels_;
   std::uint32_t background_ = 0xffffffff;
+  // Outside the boxes drawn since the last Clear() the picture is all
+  // background, unless `fresh_` (a new size); the boxes the Clear()s of this
+  // picture reset are what else changed since the last put.
+  std::vector<Box> drawn_;
+  std::vector<Box> undrawn_;
+  bool fresh_ = true;
+  bool putWhole_ = true;
+  std::vector<std::int32_t> changes_;  // x, y, width, height of each region to put
 
   // Per string, for the current ratio: the advance in device pixels and the
   // coverage mask, each made on first use.

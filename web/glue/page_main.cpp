@@ -7,10 +7,7 @@
 #include <string_view>
 
 #include "interaction/mouse.h"
-#include "render/draw_scene.h"
-#include "scene/scene_state.h"
 #include "render/window_metrics.h"
-#include "web/glue/canvas_surface.h"
 #include "web/glue/page.h"
 #include "web/glue/scene_keys.h"
 
@@ -56,33 +53,20 @@ std::string CssFontFamilies() {
   return css + "sans-serif";
 }
 
-// The canvas's CSS cursor as the mouse logic drives it.
-class PageCursor final : public CursorPort {
- public:
-  void SetCursorShape(CursorShape shape) override {
-    if (shape == shape_) return;  // only a change reaches the page
-    shape_ = shape;
-    vv_js_set_cursor(CssCursor(shape));
-  }
+}  // namespace
 
- private:
-  CursorShape shape_ = CursorShape::DefaultArrow;
-};
-
-struct Page {
-  SceneState scene;
-  Switches switches;
-  CanvasSurface surface;
-  PageCursor cursor;
-  int deviceWidth = 1;
-  int deviceHeight = 1;
-  double ratio = 1;
-};
+void PageCursor::SetCursorShape(CursorShape shape) {
+  if (shape == shape_) return;  // only a change reaches the page
+  shape_ = shape;
+  vv_js_set_cursor(CssCursor(shape));
+}
 
 Page& ThePage() {
   static Page page;
   return page;
 }
+
+namespace {
 
 void Draw() {
   Page& p = ThePage();
@@ -134,6 +118,7 @@ EMSCRIPTEN_KEEPALIVE void vv_resize(int deviceWidth, int deviceHeight, double de
   p.deviceWidth = deviceWidth;
   p.deviceHeight = deviceHeight;
   p.ratio = devicePixelRatio;
+  p.surface.CanvasCleared();  // the page sets the canvas's size before each call
 }
 
 EMSCRIPTEN_KEEPALIVE void vv_draw() { Draw(); }

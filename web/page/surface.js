@@ -46,12 +46,16 @@ function makeCanvasSurface(canvas) {
       const d = text.getImageData(0, 0, width, height).data;
       for (let i = 0; i < width * height; i++) heap[out + i] = d[4 * i + 3];
     },
-    present(heap, pixels, width, height) {
+    // Puts the regions of the module's picture that changed (x, y, width,
+    // height in turns) on the canvas.
+    present(heap, pixels, width, height, regions) {
       if (!image || image.width !== width || image.height !== height || image.data.buffer !== heap.buffer ||
           image.data.byteOffset !== pixels) {
         image = new ImageData(new Uint8ClampedArray(heap.buffer, pixels, width * height * 4), width, height);
       }
-      ctx.putImageData(image, 0, 0);
+      for (let i = 0; i < regions.length; i += 4) {
+        ctx.putImageData(image, 0, 0, regions[i], regions[i + 1], regions[i + 2], regions[i + 3]);
+      }
     },
     setCursor(css) { canvas.style.cursor = css; },
   };
