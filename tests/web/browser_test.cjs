@@ -13,6 +13,7 @@ const os = require('os');
 const path = require('path');
 const {pathToFileURL} = require('url');
 const {launchChromium} = require('./chromium.cjs');
+const {colourAt, busiestColumn, countColour} = require('./canvas_pixels.cjs');
 
 const pageUrl = pathToFileURL(path.resolve(process.env.VEVUVI_WEB_PAGE)).href;
 const helpText = fs.readFileSync(process.env.VEVUVI_HELP_TEXT, 'utf8');
@@ -131,32 +132,6 @@ const started = (options, body) => withPage(options, async (page, context) => {
   await body(page, context);
 });
 
-// In-page pixel readers of the canvas memory; coordinates are CSS pixels.
-const colourAt = (page, x, y) => page.evaluate(([x, y]) => {
-  const r = window.devicePixelRatio;
-  const d = vevuviProbe.canvas.getContext('2d').getImageData(Math.floor(x * r), Math.floor(y * r), 1, 1).data;
-  return [d[0], d[1], d[2]];
-}, [x, y]);
-// The CSS x of the canvas column holding the most pixels of `rgb` (the
-// image arrow's shaft for the image colour), and how many it holds.
-const busiestColumn = (page, rgb) => page.evaluate((rgb) => {
-  const c = vevuviProbe.canvas;
-  const d = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
-  const counts = new Array(c.width).fill(0);
-  for (let i = 0; i < d.length; i += 4) {
-    if (d[i] === rgb[0] && d[i + 1] === rgb[1] && d[i + 2] === rgb[2]) counts[(i / 4) % c.width]++;
-  }
-  let best = 0;
-  for (let x = 1; x < c.width; x++) if (counts[x] > counts[best]) best = x;
-  return {x: best / window.devicePixelRatio, count: counts[best]};
-}, rgb);
-const countColour = (page, rgb) => page.evaluate((rgb) => {
-  const c = vevuviProbe.canvas;
-  const d = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
-  let n = 0;
-  for (let i = 0; i < d.length; i += 4) n += d[i] === rgb[0] && d[i + 1] === rgb[1] && d[i + 2] === rgb[2];
-  return n;
-}, rgb);
 const scene = (page) => page.evaluate(() => vevuviProbe.scene());
 const canvasBox = (page) => page.evaluate(() => {
   const b = vevuviProbe.canvas.getBoundingClientRect();
