@@ -25,11 +25,8 @@ unset QT_QPA_PLATFORM  # the real X11 platform
 # no frame pointers, and only a whole stack names the AT-SPI bridge's own
 # allocations (see lsan.supp).
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}fast_unwind_on_malloc=0"
-work="$(mktemp -d)"
-pids=()
-cleanup() { for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done; rm -rf "$work"; }
-trap cleanup EXIT
 source "$here/../support/checks.sh"
+make_work
 
 start_xvfb "$work"
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1

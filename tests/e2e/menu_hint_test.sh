@@ -9,11 +9,8 @@ for tool in Xvfb xdotool import; do
   command -v "$tool" >/dev/null || { echo "skipped: needs $tool (xvfb, xdotool, imagemagick)"; exit 77; }
 done
 unset QT_QPA_PLATFORM  # the real X11 platform
-work="$(mktemp -d)"
-pids=()
-cleanup() { for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done; rm -rf "$work"; }
-trap cleanup EXIT
 source "$(dirname "${BASH_SOURCE[0]}")/../support/checks.sh"
+make_work
 deadline=20
 poll() { wait_for "$deadline" "$@"; }
 

@@ -15,11 +15,8 @@ for tool in Xvfb xdotool xclip import compare; do
   command -v "$tool" >/dev/null || { echo "skipped: needs $tool (xvfb, xdotool, xclip, imagemagick)"; exit 77; }
 done
 unset QT_QPA_PLATFORM  # the real X11 platform
-work="$(mktemp -d)"
-pids=()
-cleanup() { for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done; rm -rf "$work"; }
-trap cleanup EXIT
 source "$here/../support/checks.sh"
+make_work
 deadline=20
 poll() { wait_for "$deadline" "$@"; }
 

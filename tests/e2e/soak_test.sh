@@ -12,12 +12,9 @@ for tool in Xvfb xdotool import convert; do
   command -v "$tool" >/dev/null || { echo "skipped: needs $tool (xvfb, xdotool, imagemagick)"; exit 77; }
 done
 unset QT_QPA_PLATFORM  # the real X11 platform
-work="$(mktemp -d)"
-pids=()
-runs=0
-cleanup() { for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done; rm -rf "$work"; }
-trap cleanup EXIT
 source "$(dirname "${BASH_SOURCE[0]}")/../support/checks.sh"
+make_work
+runs=0
 
 # Every wait of this script polls for its condition for at most $deadline
 # seconds: a slow machine gets the time it needs and a fast one does not wait.

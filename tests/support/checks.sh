@@ -20,6 +20,15 @@ wait_for() {
   done
 }
 
+# A folder of the test's own, $work, and the array `pids` of the processes
+# it starts: when the test ends, however it ends, the processes are stopped
+# and the folder goes.
+make_work() {
+  work="$(mktemp -d)"
+  pids=()
+  trap 'for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done; rm -rf "$work"' EXIT
+}
+
 # An X server of its own: Xvfb picks a free display and writes its number to
 # fd 3, kept in folder $1. Exports DISPLAY and adds the server to the array
 # `pids` that the caller's cleanup ends. $2 is the screen size, 1024x768
