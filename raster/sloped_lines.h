@@ -6,12 +6,12 @@
 #include <limits>
 #include <utility>
 
-namespace vevuvi::web {
+namespace vevuvi {
 
-// The device pixels of a sloped solid line exactly as the desktop window sets
-// them, so that the page and the window agree pixel for pixel. The window
-// draws sloped lines with Qt's raster engine, aliased, square-capped, on an
-// image clipped to its own rectangle:
+// The device pixels of a sloped solid line exactly as Qt's raster engine sets
+// them, aliased, square-capped, on an image clipped to its own rectangle, so
+// that the window (which writes them straight into its image, skipping the
+// painter's cost per call) and the page agree with Qt pixel for pixel:
 // - a line one device pixel wide with the cosmetic stroker, a 26.6 and 16.16
 //   fixed-point walk along the longer axis;
 // - a wider line as a filled rectangle (the pen's width across, half a width
@@ -21,7 +21,7 @@ namespace vevuvi::web {
 //
 // `span(x0, x1, y)` is called for each run [x0, x1) of pixels on row y,
 // inside [0, width) x [0, height).
-namespace window_lines {
+namespace sloped_lines {
 
 using Fixed = std::int64_t;
 
@@ -280,7 +280,7 @@ void Wide(Point a, Point b, int lineWidth, int width, int height, Span& span) {
   rows(lastRow, leftLower, rightLower, bottomLeftStep, bottomRightStep);
 }
 
-}  // namespace window_lines
+}  // namespace sloped_lines
 
 // The window's pixels of the solid line from (x1, y1) to (x2, y2), in device
 // pixels, `lineWidth` device pixels wide.
@@ -288,10 +288,10 @@ template <class Span>
 void ForEachWindowLineSpan(double x1, double y1, double x2, double y2, int lineWidth, int width, int height,
                            Span span) {
   if (lineWidth <= 1) {
-    window_lines::Cosmetic(x1, y1, x2, y2, width, height, span);
+    sloped_lines::Cosmetic(x1, y1, x2, y2, width, height, span);
   } else {
-    window_lines::Wide({x1, y1}, {x2, y2}, lineWidth, width, height, span);
+    sloped_lines::Wide({x1, y1}, {x2, y2}, lineWidth, width, height, span);
   }
 }
 
-}  // namespace vevuvi::web
+}  // namespace vevuvi
