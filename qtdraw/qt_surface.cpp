@@ -36,6 +36,10 @@ void QtSurface::begin(QImage& target, qreal devicePixelRatio) {
     fontRatio_ = ratio_;
   }
   painter_.begin(&target);
+  // The painter draws into the same memory; it keeps no copy of it to go
+  // stale, and nothing moves it before end().
+  pixels_ = PixelImage{reinterpret_cast<std::uint32_t*>(target.bits()),
+                       target.bytesPerLine() / static_cast<qsizetype>(sizeof(QRgb)), target.width(), target.height()};
   painter_.setRenderHint(QPainter::Antialiasing, false);
   painter_.setRenderHint(QPainter::TextAntialiasing, true);
   painter_.setFont(font_);
@@ -44,6 +48,7 @@ void QtSurface::begin(QImage& target, qreal devicePixelRatio) {
 void QtSurface::end() {
   painter_.end();
   target_ = nullptr;
+  pixels_ = PixelImage{};
 }
 
 void QtSurface::Clear() {
@@ -80,26 +85,17 @@ void QtSurface::line(double x1, double y1, double x2, double y2, const QColor& c
   }
   // The pixels Qt's painter would set, without its cost per call, which was
   // most of a drag's drawing.
-  const PixelImage image = pixels();
   const std::uint32_t pixel = colour.rgb();
-  ForEachWindowLineSpan(s->X1, s->Y1, s->X2, s->Y2, lineWidth_, image.Width, image.Height,
+  ForEachWindowLineSpan(s->X1, s->Y1, s->X2, s->Y2, lineWidth_, pixels_.Width, pixels_.Height,
                         [&](int from, int to, int y) {
-                          std::uint32_t* row = image.Bits + static_cast<std::ptrdiff_t>(y) * image.Stride;
+                          std::uint32_t* row = pixels_.Bits + static_cast<std::ptrdiff_t>(y) * pixels_.Stride;
                           std::fill(row + from, row + to, pixel);
                         });
 }
 
-// The target's memory, which the painter draws into too: it keeps no copy of
-// it to go stale.
-PixelImage QtSurface::pixels() {
-  return PixelImage{reinterpret_cast<std::uint32_t*>(target_->bits()),
-                    target_->bytesPerLine() / static_cast<qsizetype>(sizeof(QRgb)), target_->width(),
-                    target_->height()};
-}
-
 // Fills the device pixels `pixels`, cut to the image, straight into its memory.
 void QtSurface::fillDeviceRect(const Rect& pixels, const QColor& colour) {
-  FillDeviceRect(this->pixels(), pixels, colour.rgb());
+  FillDeviceRect(pixels_, pixels, colour.rgb());
 }
 
 const QtSurface::LaidOutText& QtSurface::laidOut(std::string_view text) const {

@@ -51,7 +51,6 @@ class QtSurface final : public DrawingSurface {
 
  private:
   void line(double x1, double y1, double x2, double y2, const QColor& colour);
-  PixelImage pixels();
   void fillDeviceRect(const Rect& pixels, const QColor& colour);
   struct LaidOutText {
     QStaticText text;
@@ -60,6 +59,7 @@ class QtSurface final : public DrawingSurface {
   const LaidOutText& laidOut(std::string_view text) const;
 
   QImage* target_ = nullptr;  // what the current picture is drawn on
+  PixelImage pixels_{};       // its memory
   QPainter painter_;
   qreal ratio_ = 1;
   int lineWidth_ = 1;  // device pixels
