@@ -10,6 +10,7 @@
 #include "qtdraw/text_cell.h"
 #include "raster/device_pixels.h"
 #include "raster/pixel_fill.h"
+#include "raster/sloped_lines.h"
 
 namespace vevuvi {
 
@@ -35,23 +36,22 @@ void QtSurface::begin(QImage& target, qreal devicePixelRatio) {
     fontRatio_ = ratio_;
   }
   painter_.begin(&target);
-  // With a rectangular clip Qt's one-pixel line stroker writes pixels
-  // directly instead of going through its span machinery.
-  painter_.setClipRect(target.rect());
+  // The painter draws into the same memory; it keeps no copy of it to go
+  // stale, and nothing moves it before end().
+  pixels_ = PixelImage{reinterpret_cast<std::uint32_t*>(target.bits()),
+                       target.bytesPerLine() / static_cast<qsizetype>(sizeof(QRgb)), target.width(), target.height()};
   painter_.setRenderHint(QPainter::Antialiasing, false);
   painter_.setRenderHint(QPainter::TextAntialiasing, true);
   painter_.setFont(font_);
-  pen_ = QColor();
 }
 
 void QtSurface::end() {
-  flushLines();
   painter_.end();
   target_ = nullptr;
+  pixels_ = PixelImage{};
 }
 
 void QtSurface::Clear() {
-  pending_.clear();  // covered anyway
   painter_.fillRect(target_->rect(), background_);
 }
 
@@ -74,7 +74,8 @@ void QtSurface::line(double x1, double y1, double x2, double y2, const QColor& c
     device_pixels::ForEachDot(*s, lineWidth_, [&](const Rect& dot) { fillDeviceRect(dot, colour); });
     return;
   }
-  // Points of one pixel are left to Qt.
+  // A point one pixel wide is a sloped line's business: its pixel is the
+  // one it rounds to, not the one it starts in.
   const bool point = s->X1 == s->X2 && s->Y1 == s->Y2;
   if (lineWidth_ > 1 || !point) {
     if (const auto pixels = device_pixels::AxisParallelPixels(*s, lineWidth_)) {
@@ -82,33 +83,19 @@ void QtSurface::line(double x1, double y1, double x2, double y2, const QColor& c
       return;
     }
   }
-  if (pendingColour_ != colour) flushLines();
-  pendingColour_ = colour;
-  pending_.emplace_back(s->X1, s->Y1, s->X2, s->Y2);
-}
-
-void QtSurface::flushLines() {
-  if (pending_.empty()) return;
-  // Cosmetic (width 0) is exactly one device pixel; wider pens are whole
-  // device pixels.
-  if (pen_ != pendingColour_) {
-    QPen pen(pendingColour_, lineWidth_ == 1 ? 0 : lineWidth_);
-    pen.setCapStyle(Qt::SquareCap);
-    painter_.setPen(pen);
-    pen_ = pendingColour_;
-  }
-  painter_.drawLines(pending_.data(), static_cast<int>(pending_.size()));
-  pending_.clear();
+  // The pixels Qt's painter would set, without its cost per call, which was
+  // most of a drag's drawing.
+  const std::uint32_t pixel = colour.rgb();
+  ForEachWindowLineSpan(s->X1, s->Y1, s->X2, s->Y2, lineWidth_, pixels_.Width, pixels_.Height,
+                        [&](int from, int to, int y) {
+                          std::uint32_t* row = pixels_.Bits + static_cast<std::ptrdiff_t>(y) * pixels_.Stride;
+                          std::fill(row + from, row + to, pixel);
+                        });
 }
 
 // Fills the device pixels `pixels`, cut to the image, straight into its memory.
 void QtSurface::fillDeviceRect(const Rect& pixels, const QColor& colour) {
-  // The painter draws into the same memory; it keeps no copy of it to go stale.
-  const PixelImage image{reinterpret_cast<std::uint32_t*>(target_->bits()),
-                         target_->bytesPerLine() / static_cast<qsizetype>(sizeof(QRgb)), target_->width(),
-                         target_->height()};
-  // What came before lies under the rectangle.
-  FillDeviceRect(image, pixels, colour.rgb(), [this] { flushLines(); });
+  FillDeviceRect(pixels_, pixels, colour.rgb());
 }
 
 const QtSurface::LaidOutText& QtSurface::laidOut(std::string_view text) const {
@@ -139,11 +126,9 @@ void QtSurface::DrawText(std::string_view text, double x, double y) {
   const double left = x * ratio_;
   const double top = y * ratio_;
   if (!device_pixels::TextMayShow(left, top, target_->width(), target_->height())) return;
-  flushLines();
   const QStaticText& laid = laidOut(text).text;
   if (stamps_.draw(*target_, text, laid, font_, current_, QPointF(left, top))) return;
   painter_.setPen(current_);
-  pen_ = QColor();
   painter_.drawStaticText(QPointF(left, top), laid);
 }
 

@@ -5,14 +5,13 @@
 #include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
-#include <QPen>
 #include <QStaticText>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "qtdraw/label_stamps.h"
 #include "raster/clip.h"
+#include "raster/pixel_fill.h"
 #include "raster/text_cache.h"
 #include "render/drawing_surface.h"
 
@@ -22,9 +21,9 @@ namespace vevuvi {
 // the window's own backing store or a figure's picture.
 // A one-pixel line is one logical pixel, whole device pixels wide.
 //
-// Fast where the scene spends its time: axis-parallel lines (the grid, the
-// axis, the lens and every shaft) are written straight into the image, and
-// each label is laid out once. The pixels are those that drawing every call
+// Fast where the scene spends its time: every line (the grid, the axis, the
+// lens and every shaft axis-parallel, the rays and arrowheads sloped) is
+// written straight into the image, and each label is laid out once. The pixels are those that drawing every call
 // through QPainter gives; the tests hold the two side by side.
 class QtSurface final : public DrawingSurface {
  public:
@@ -58,9 +57,9 @@ class QtSurface final : public DrawingSurface {
     QSizeF cell;  // advance and line height, device pixels
   };
   const LaidOutText& laidOut(std::string_view text) const;
-  void flushLines();
 
   QImage* target_ = nullptr;  // what the current picture is drawn on
+  PixelImage pixels_{};       // its memory
   QPainter painter_;
   qreal ratio_ = 1;
   int lineWidth_ = 1;  // device pixels
@@ -69,11 +68,6 @@ class QtSurface final : public DrawingSurface {
   // Filled on first use, also by the const extent query.
   mutable TextCache<LaidOutText> laidOut_;
   LabelStamps stamps_;  // the labels as Qt drew them, for copying
-  QColor pen_;  // colour of the pen last set on the painter
-  // Sloped lines of one colour, waiting to go to Qt in one call: each call
-  // has a fixed cost far above that of its pixels.
-  std::vector<QLineF> pending_;
-  QColor pendingColour_;
 
   QColor background_ = Qt::white;
   QColor current_ = Qt::black;

@@ -16,17 +16,13 @@ struct PixelImage {
 };
 
 // Sets the device pixels [Left, Right) x [Top, Bottom) of `image`, cut to it,
-// to `pixel`, straight in its memory. `before` runs first when any pixel is
-// inside, so that a back end holding drawing of its own back can put that
-// down first: the rectangle lies on top of it.
-template <class Before>
-void FillDeviceRect(const PixelImage& image, const Rect& pixels, std::uint32_t pixel, Before before) {
+// to `pixel`, straight in its memory.
+inline void FillDeviceRect(const PixelImage& image, const Rect& pixels, std::uint32_t pixel) {
   const int x0 = static_cast<int>(std::max(pixels.Left, 0.0));
   const int y0 = static_cast<int>(std::max(pixels.Top, 0.0));
   const int x1 = static_cast<int>(std::min(pixels.Right, static_cast<double>(image.Width)));
   const int y1 = static_cast<int>(std::min(pixels.Bottom, static_cast<double>(image.Height)));
   if (x0 >= x1 || y0 >= y1) return;
-  before();
   std::uint32_t* row = image.Bits + y0 * image.Stride;
   if (x1 - x0 <= 2) {
     // A vertical line, the grid's most of all: a call per row would cost
@@ -40,10 +36,6 @@ void FillDeviceRect(const PixelImage& image, const Rect& pixels, std::uint32_t p
     return;
   }
   for (int y = y0; y < y1; ++y, row += image.Stride) std::fill(row + x0, row + x1, pixel);
-}
-
-inline void FillDeviceRect(const PixelImage& image, const Rect& pixels, std::uint32_t pixel) {
-  FillDeviceRect(image, pixels, pixel, [] {});
 }
 
 }  // namespace vevuvi

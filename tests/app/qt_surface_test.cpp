@@ -1,5 +1,6 @@
 #include "qtdraw/qt_surface.h"
 
+#include <QLineF>
 #include <QTest>
 #include <cmath>
 #include <cstdint>
@@ -277,6 +278,17 @@ class QtSurfaceTest : public QObject {
       if (coin(random)) scene = test::WithHint(scene, quantised(hint(random)), static_cast<std::int16_t>(hint(random)));
       QTest::newRow(qPrintable(QString("random scene %1").arg(i))) << scene << switches << qreal(1);
     }
+    // Then at the ratios whose lines are two device pixels wide, where the
+    // sloped lines are filled rectangles rather than the one-pixel walk.
+    std::mt19937 scaled(2026);
+    for (int i = 1; i <= 100; ++i) {
+      const qreal ratio = i % 2 ? 1.5 : 2;
+      const Switches switches{coin(scaled) ? LensType::Convergent : LensType::Divergent, true, coin(scaled)};
+      const double lensX = std::round(lens(scaled) * 4) / 4;
+      const SceneState scene = SceneOf({std::round(axis(scaled) * 4) / 4, lensX, lensX - gap(scaled),
+                                        height(scaled), focal(scaled)});
+      QTest::newRow(qPrintable(QString("random scene %1 at %2x").arg(i).arg(ratio))) << scene << switches << ratio;
+    }
   }
   void sameAsPlainQPainter() {
     QFETCH(SceneState, scene);
@@ -284,6 +296,56 @@ class QtSurfaceTest : public QObject {
     QFETCH(qreal, ratio);
     const QImage fast = Render([&](QtSurface& s) { DrawScene(s, scene, switches); }, kClientSize, ratio);
     const QImage plain = RenderPlain(scene, switches, ratio);
+    QVERIFY2(fast == plain, qPrintable(PictureDifference(fast, plain)));
+  }
+
+  // Sloped lines of every kind the scene can make, alone, at each ratio: the
+  // surface writes their pixels itself and must set the ones Qt's stroker sets.
+  void slopedLinesSameAsPlainQPainter_data() {
+    QTest::addColumn<QLineF>("line");
+    QTest::addColumn<qreal>("ratio");
+    struct Sloped {
+      const char* name;
+      QLineF line;  // logical pixels, on an area of 120 x 90
+    };
+    const Sloped lines[] = {
+        {"steep, fractional ends", {10.3, 2.7, 17.9, 85.2}},
+        {"shallow, fractional ends", {1.25, 40.6, 118.4, 52.1}},
+        {"45 degrees down-right on whole pixels", {20, 20, 50, 50}},
+        {"45 degrees up-left on half pixels", {80.5, 70.5, 50.5, 40.5}},
+        {"45 degrees down-left on quarter pixels", {60.25, 10.75, 30.25, 40.75}},
+        {"an arrowhead stroke", {70, 30, 64, 36}},
+        {"nearly flat", {5, 30, 115, 30.02}},
+        {"nearly upright", {40, 3, 40.03, 87}},
+        {"shorter than a pixel", {30.4, 30.6, 31.1, 31.3}},
+        {"a point off the pixel grid", {33.3, 44.6, 33.3, 44.6}},
+        {"cut at the left edge", {-40.3, 10.2, 60.7, 80.9}},
+        {"cut at the right and bottom edges", {90.1, 50.2, 200.6, 140.4}},
+        {"across the area, cut at both ends", {-30, -20, 150, 110}},
+        {"ending on the right edge", {60, 20, 120, 50}},
+        {"along the top edge", {0, 0, 120, 1.5}},
+        {"from millions of pixels away", {-1e6, 30.3, 1e6, 60.7}},
+    };
+    for (const Sloped& l : lines) {
+      for (const qreal ratio : {1.0, 1.25, 1.5, 2.0, 3.0}) {
+        QTest::newRow(qPrintable(QString("%1 at %2x").arg(l.name).arg(ratio))) << l.line << ratio;
+      }
+    }
+  }
+  void slopedLinesSameAsPlainQPainter() {
+    QFETCH(QLineF, line);
+    QFETCH(qreal, ratio);
+    const QSize area(120, 90);
+    const auto draw = [&](DrawingSurface& s) {
+      s.Clear();
+      s.DrawLine(line.x1(), line.y1(), line.x2(), line.y2(), colours::DarkRed);
+    };
+    const QImage fast = Render(draw, area, ratio);
+    QImage plain(fast.size(), QImage::Format_RGB32);
+    test::PlainQPainterSurface surface(plain, ratio, kBackground, Qt::black);
+    draw(surface);
+    surface.end();
+    QVERIFY2(InkBox(fast).isValid(), "the line draws nothing");
     QVERIFY2(fast == plain, qPrintable(PictureDifference(fast, plain)));
   }
 

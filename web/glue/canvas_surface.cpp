@@ -8,8 +8,8 @@
 
 #include "raster/device_pixels.h"
 #include "raster/pixel_fill.h"
+#include "raster/sloped_lines.h"
 #include "render/window_metrics.h"
-#include "web/glue/window_lines.h"
 
 // The page's side of the surface: `Module.canvasSurface` (page/surface.js)
 // holds the canvas.

@@ -6,12 +6,12 @@
 #include <limits>
 #include <utility>
 
-namespace vevuvi::web {
+namespace vevuvi {
 
-// The device pixels of a sloped solid line exactly as the desktop window sets
-// them, so that the page and the window agree pixel for pixel. The window
-// draws sloped lines with Qt's raster engine, aliased, square-capped, on an
-// image clipped to its own rectangle:
+// The device pixels of a sloped solid line exactly as Qt's raster engine sets
+// them, aliased, square-capped, on an image clipped to its own rectangle, so
+// that the window (which writes them straight into its image, skipping the
+// painter's cost per call) and the page agree with Qt pixel for pixel:
 // - a line one device pixel wide with the cosmetic stroker, a 26.6 and 16.16
 //   fixed-point walk along the longer axis;
 // - a wider line as a filled rectangle (the pen's width across, half a width
@@ -21,44 +21,12 @@ namespace vevuvi::web {
 //
 // `span(x0, x1, y)` is called for each run [x0, x1) of pixels on row y,
 // inside [0, width) x [0, height).
-namespace window_lines {
+namespace sloped_lines {
 
 using Fixed = std::int64_t;
 
 // 26.6 fixed point, truncated toward zero as a C cast does.
 inline Fixed To26Dot6(double v) { return static_cast<Fixed>(v * 64.0); }
-
-// The rows a run of pixels along x is gathered into.
-template <class Span>
-class RowRuns {
- public:
-  RowRuns(int width, int height, Span& span) : width_(width), height_(height), span_(span) {}
-  RowRuns(const RowRuns&) = delete;
-  RowRuns& operator=(const RowRuns&) = delete;
-  ~RowRuns() { Flush(); }
-
-  void Pixel(int x, int y) {
-    if (x < 0 || x >= width_ || y < 0 || y >= height_) return;
-    if (y == y_ && x == x1_) {
-      ++x1_;
-      return;
-    }
-    Flush();
-    y_ = y;
-    x0_ = x;
-    x1_ = x + 1;
-  }
-  void Flush() {
-    if (x1_ > x0_) span_(x0_, x1_, y_);
-    x0_ = x1_ = 0;
-  }
-
- private:
-  int width_, height_;
-  Span& span_;
-  int y_ = std::numeric_limits<int>::min();
-  int x0_ = 0, x1_ = 0;
-};
 
 // The line cut to [xMin, xMax] x [yMin, yMax] in floating point, first in
 // x, then in y, each end on its own; false when nothing is left. Both of the
@@ -106,8 +74,10 @@ inline bool CutToBox(double& x1, double& y1, double& x2, double& y2, double xMin
 template <class Span>
 void Cosmetic(double x1, double y1, double x2, double y2, int width, int height, Span& span) {
   if (x1 == x2 && y1 == y2) {  // a point: the pixel it rounds to
-    RowRuns<Span>(width, height, span).Pixel(static_cast<int>(std::floor(x1 + 0.5)),
-                                             static_cast<int>(std::floor(y1 + 0.5)));
+    const double x = std::floor(x1 + 0.5), y = std::floor(y1 + 0.5);
+    if (x >= 0 && x < width && y >= 0 && y < height) {
+      span(static_cast<int>(x), static_cast<int>(x) + 1, static_cast<int>(y));
+    }
     return;
   }
   // One pixel beyond the image on every side.
@@ -135,15 +105,33 @@ void Cosmetic(double x1, double y1, double x2, double y2, int width, int height,
   const Fixed first = (a1 + 32) >> 6, end = (a2 + 32) >> 6;
   if (first == end) return;
   minor += (((first << 6) + (step > 0 ? 32 : 0) - a1) * step) >> 6;
-  RowRuns<Span> rows(width, height, span);
-  for (Fixed a = first; a < end; ++a, minor += step) {
-    const int major = static_cast<int>(a), other = static_cast<int>(minor >> 16);
-    if (alongY) {
-      rows.Pixel(other, major);
-    } else {
-      rows.Pixel(major, other);
-    }
+  // Only the steps on the image: the cut leaves at most a pixel or so off it
+  // at either end, along the longer axis and across it.
+  const Fixed majorEnd = std::min<Fixed>(end, alongY ? height : width);
+  const int minorEnd = alongY ? width : height;
+  Fixed a = first;
+  if (a < 0) {
+    minor += step * -a;
+    a = 0;
   }
+  if (alongY) {  // a pixel a row
+    for (; a < majorEnd; ++a, minor += step) {
+      const int x = static_cast<int>(minor >> 16);
+      if (x >= 0 && x < minorEnd) span(x, x + 1, static_cast<int>(a));
+    }
+    return;
+  }
+  // Runs along rows, a span each.
+  Fixed runStart = a;
+  int row = static_cast<int>(minor >> 16);
+  for (; a < majorEnd; ++a, minor += step) {
+    const int y = static_cast<int>(minor >> 16);
+    if (y == row) continue;
+    if (row >= 0 && row < minorEnd) span(static_cast<int>(runStart), static_cast<int>(a), row);
+    row = y;
+    runStart = a;
+  }
+  if (a > runStart && row >= 0 && row < minorEnd) span(static_cast<int>(runStart), static_cast<int>(a), row);
 }
 
 struct Point {
@@ -280,7 +268,7 @@ void Wide(Point a, Point b, int lineWidth, int width, int height, Span& span) {
   rows(lastRow, leftLower, rightLower, bottomLeftStep, bottomRightStep);
 }
 
-}  // namespace window_lines
+}  // namespace sloped_lines
 
 // The window's pixels of the solid line from (x1, y1) to (x2, y2), in device
 // pixels, `lineWidth` device pixels wide.
@@ -288,10 +276,10 @@ template <class Span>
 void ForEachWindowLineSpan(double x1, double y1, double x2, double y2, int lineWidth, int width, int height,
                            Span span) {
   if (lineWidth <= 1) {
-    window_lines::Cosmetic(x1, y1, x2, y2, width, height, span);
+    sloped_lines::Cosmetic(x1, y1, x2, y2, width, height, span);
   } else {
-    window_lines::Wide({x1, y1}, {x2, y2}, lineWidth, width, height, span);
+    sloped_lines::Wide({x1, y1}, {x2, y2}, lineWidth, width, height, span);
   }
 }
 
-}  // namespace vevuvi::web
+}  // namespace vevuvi

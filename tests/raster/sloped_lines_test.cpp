@@ -1,7 +1,7 @@
-// The page's sloped lines against Qt's own: each line drawn by QPainter as
-// the desktop window draws it (aliased, square cap, a cosmetic pen one pixel
-// wide or a pen of whole pixels, on an RGB32 image clipped to itself) and by
-// the page's rule must set the same pixels.
+// The raster library's sloped lines against Qt's own: each line drawn by
+// QPainter as the window once drew it (aliased, square cap, a cosmetic pen
+// one pixel wide or a pen of whole pixels, on an RGB32 image clipped to
+// itself) and by the library's rule must set the same pixels.
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -12,7 +12,7 @@
 #include <random>
 #include <string>
 
-#include "window_lines.h"
+#include "raster/sloped_lines.h"
 
 namespace {
 
@@ -44,10 +44,10 @@ QImage ByQt(const LineCase& c, QSize size) {
   return image;
 }
 
-QImage ByPage(const LineCase& c, QSize size) {
+QImage ByRule(const LineCase& c, QSize size) {
   QImage image(size, QImage::Format_RGB32);
   image.fill(kPaper);
-  vevuvi::web::ForEachWindowLineSpan(c.x1, c.y1, c.x2, c.y2, c.lineWidth, size.width(), size.height(),
+  vevuvi::ForEachWindowLineSpan(c.x1, c.y1, c.x2, c.y2, c.lineWidth, size.width(), size.height(),
                                      [&](int from, int to, int y) {
                                        for (int x = from; x < to; ++x) image.setPixel(x, y, kInk);
                                      });
@@ -55,12 +55,12 @@ QImage ByPage(const LineCase& c, QSize size) {
 }
 
 // The pixels where the two differ, as "(x, y) Qt set/unset" lines.
-std::string Differences(const QImage& qt, const QImage& page) {
+std::string Differences(const QImage& qt, const QImage& rule) {
   std::string out;
   int shown = 0;
   for (int y = 0; y < qt.height(); ++y) {
     for (int x = 0; x < qt.width(); ++x) {
-      if (qt.pixel(x, y) == page.pixel(x, y)) continue;
+      if (qt.pixel(x, y) == rule.pixel(x, y)) continue;
       if (++shown > 8) return out + " ...";
       out += " (" + std::to_string(x) + ", " + std::to_string(y) + ") Qt " +
              (qt.pixel(x, y) == kInk ? "set" : "unset");
@@ -77,14 +77,14 @@ int InkCount(const QImage& image) {
   return n;
 }
 
-class WindowLines : public ::testing::TestWithParam<LineCase> {};
+class SlopedLines : public ::testing::TestWithParam<LineCase> {};
 
-TEST_P(WindowLines, SetTheSamePixelsAsQt) {
+TEST_P(SlopedLines, SetTheSamePixelsAsQt) {
   const QSize size(80, 60);
   const LineCase& c = GetParam();
   const QImage qt = ByQt(c, size);
   ASSERT_GT(InkCount(qt), 0) << "the case draws nothing";
-  EXPECT_EQ(qt, ByPage(c, size)) << Differences(qt, ByPage(c, size));
+  EXPECT_EQ(qt, ByRule(c, size)) << Differences(qt, ByRule(c, size));
 }
 
 // The scene's sloped strokes and the ties that decide them: 45-degree
@@ -110,11 +110,11 @@ const LineCase kCases[] = {
     {"3 px near-flat line", 5, 20, 70, 20.005, 3},
     {"4 px line leaving the image at a corner", 50, 40, 120, 95, 4},
 };
-INSTANTIATE_TEST_SUITE_P(Scenes, WindowLines, ::testing::ValuesIn(kCases));
+INSTANTIATE_TEST_SUITE_P(Scenes, SlopedLines, ::testing::ValuesIn(kCases));
 
 // Many lines of every kind: whole, half, quarter and arbitrary coordinates,
-// inside the image and across its edges, at each pen width the page uses.
-TEST(WindowLinesSweep, EveryLineSetsTheSamePixelsAsQt) {
+// inside the image and across its edges, at each pen width the surfaces use.
+TEST(SlopedLinesSweep, EveryLineSetsTheSamePixelsAsQt) {
   const QSize size(64, 48);
   std::mt19937 random(20261218);
   std::uniform_real_distribution<double> coordinate(-24, 88);
@@ -136,17 +136,17 @@ TEST(WindowLinesSweep, EveryLineSetsTheSamePixelsAsQt) {
       // A third are at 45 degrees, as the arrowheads are.
       c.x2 = i % 3 == 0 ? c.x1 + run : onGrid(coordinate(random));
       c.y2 = i % 3 == 0 ? c.y1 + (i % 2 ? run : -run) : onGrid(coordinate(random));
-      if (c.x1 == c.x2 || c.y1 == c.y2) continue;  // the page fills those itself
+      if (c.x1 == c.x2 || c.y1 == c.y2) continue;  // the surfaces fill those themselves
       const auto outside = [&](double x, double y) {
         return x < 0 || y < 0 || x >= size.width() || y >= size.height();
       };
       crossing += outside(c.x1, c.y1) != outside(c.x2, c.y2);
-      const QImage qt = ByQt(c, size), page = ByPage(c, size);
-      if (qt == page) continue;
+      const QImage qt = ByQt(c, size), rule = ByRule(c, size);
+      if (qt == rule) continue;
       if (++mismatches == 1) {
         std::ostringstream what;
         PrintTo(c, &what);
-        first = what.str() + ":" + Differences(qt, page);
+        first = what.str() + ":" + Differences(qt, rule);
       }
     }
     EXPECT_EQ(mismatches, 0) << lineWidth << " px; first: " << first;
