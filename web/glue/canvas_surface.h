@@ -19,7 +19,7 @@ namespace vevuvi::web {
 // memory, which the page puts on the canvas in one call when it is finished:
 // a canvas call per line cost many times more than the line. Lines are
 // aliased, on whole device pixels, sloped ones on the pixels the desktop
-// window sets (window_lines.h). Only what changed since the last picture is
+// window sets (raster/sloped_lines.h). Only what changed since the last picture is
 // cleared and put on the canvas: the boxes drawn then and now. Each label is
 // drawn once by the page's canvas text, in the window font, as a coverage
 // mask, and blended from then on, in its place in the drawing order.
