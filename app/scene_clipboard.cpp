@@ -5,25 +5,18 @@
 #include <QGuiApplication>
 #include <QMimeData>
 #include <QShortcut>
-#include <cmath>
 
 #include "app/scene_canvas.h"
+#include "qtdraw/qt_convert.h"
 #include "scene/scene_text.h"
 
 namespace vevuvi {
 
 namespace {
 
-constexpr double kScreenDpi = 96;  // a pixel of the window is 1/96 inch
-constexpr double kInchesPerMetre = 1 / 0.0254;
-
 QByteArray PngOf(QImage picture) {
-  // Pasted into a worksheet it takes the window's size, however many device
-  // pixels make it up.
-  const int dotsPerMetre =
-      static_cast<int>(std::lround(kScreenDpi * picture.devicePixelRatio() * kInchesPerMetre));
-  picture.setDotsPerMeterX(dotsPerMetre);
-  picture.setDotsPerMeterY(dotsPerMetre);
+  // Pasted into a worksheet it takes the window's size.
+  SetWindowResolution(picture, picture.devicePixelRatio());
   QByteArray png;
   QBuffer buffer(&png);
   buffer.open(QIODevice::WriteOnly);

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "qtdraw/qt_convert.h"
 #include "qtdraw/qt_surface.h"
 #include "figure/legend.h"
 #include "figure/vector_surface.h"
@@ -20,8 +21,6 @@ namespace vevuvi {
 namespace {
 
 constexpr const char* kCreator = "vevuvi-figura";
-constexpr double kScreenDpi = 96;  // a pixel of the window is 1/96 inch
-constexpr double kInchesPerMetre = 1 / 0.0254;
 constexpr double kLegendPadding = 6;  // pixels around the caption's lines
 
 void drawFigureScene(DrawingSurface& surface, const FigureRequest& request) {
@@ -85,7 +84,7 @@ bool writeSvg(QIODevice& file, const FigureRequest& request) {
   svg.setOutputDevice(&file);
   svg.setSize(size.toSize());
   svg.setViewBox(QRectF(QPointF(0, 0), size));
-  svg.setResolution(static_cast<int>(kScreenDpi));
+  svg.setResolution(static_cast<int>(kWindowDpi));
   svg.setTitle(title(request));
   std::string description;
   for (const std::string& line : legend(request)) description += (description.empty() ? "" : "; ") + line;
@@ -98,9 +97,9 @@ bool writePdf(QIODevice& file, const FigureRequest& request) {
   QPdfWriter pdf(&file);
   pdf.setCreator(kCreator);
   pdf.setTitle(title(request));
-  pdf.setResolution(static_cast<int>(kScreenDpi));
+  pdf.setResolution(static_cast<int>(kWindowDpi));
   // One page the size of the figure, at the window's 96 pixels an inch.
-  pdf.setPageLayout(QPageLayout(QPageSize(size / kScreenDpi, QPageSize::Inch, QString(), QPageSize::ExactMatch),
+  pdf.setPageLayout(QPageLayout(QPageSize(size / kWindowDpi, QPageSize::Inch, QString(), QPageSize::ExactMatch),
                                 QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
   return paintVectorOn(pdf, request);
 }
@@ -137,9 +136,7 @@ QImage renderRaster(const FigureRequest& request) {
     surface.end();
   }
   // Printed at the window's size, however many device pixels make it up.
-  const int dotsPerMetre = static_cast<int>(std::lround(kScreenDpi * request.scale * kInchesPerMetre));
-  image.setDotsPerMeterX(dotsPerMetre);
-  image.setDotsPerMeterY(dotsPerMetre);
+  SetWindowResolution(image, request.scale);
   return image;
 }
 
