@@ -84,7 +84,11 @@ OPENER
   # No window manager here: the program itself must give the keyboard to
   # each window as it appears, and back to the main window.
   focused() { [ "$(xdotool getwindowfocus)" = "$1" ]; }
-  about() { timeout 20 xdotool search --sync --onlyvisible --name "Parlant de" | head -n 1 || true; }
+  # The About dialog's window, once it is on the screen; empty after 20 s. A
+  # search that meets another window as it is destroyed fails, and is tried
+  # again.
+  about_shown() { found=$(xdotool search --onlyvisible --name "Parlant de" 2>/dev/null) && [ -n "$found" ]; }
+  about() { found=""; wait_for 20 about_shown || true; echo "${found%%$'\n'*}"; }
   dialog=$(about)
   check "at start-up the About dialog has the keyboard" wait_for 10 focused "$dialog"
   xdotool key Return
@@ -100,6 +104,9 @@ OPENER
   check "the help command opens the installed help text" \
     grep -qxF "$prefix/share/vevuvi/optica.txt" "$work/opened"
   kill "$program" 2>/dev/null || true
+  # Its windows gone before the next program's are looked for: a search that
+  # meets a window as it is destroyed fails with the server's BadWindow.
+  wait "$program" 2>/dev/null || true
 
   # The projector action, started as the desktop starts it: its Exec line,
   # in the launcher's Path, with the installed program on PATH. Every
@@ -109,7 +116,7 @@ OPENER
   read -ra action_argv <<<"$action_exec"  # no quoting and no field codes in it
   (cd "$prefix/share/vevuvi" && PATH="$prefix/bin:$PATH" exec env -u QT_QPA_PLATFORM "${action_argv[@]}" >"$work/projector.log" 2>&1) &
   program=$!
-  size_of() { eval "$(xdotool getwindowgeometry --shell "$1")"; echo "${WIDTH}x${HEIGHT}"; }
+  size_of() { eval "$(xdotool getwindowgeometry --shell "$1" || true)"; echo "${WIDTH:-0}x${HEIGHT:-0}"; }
   dialog=$(about)
   check "the projector action shows the About dialog at twice its size (608x610)" \
     test "$(size_of "$dialog")" = 608x610
