@@ -56,7 +56,7 @@ drag() {  # x1 y1 x2 y2, in client pixels
 }
 # Ctrl+C on the scene, then the clipboard as another X client reads it:
 # $1.txt (the text) and $1.png (the picture).
-clipboard_holds_png() { xclip -selection clipboard -t TARGETS -o 2>/dev/null | grep -qx image/png; }
+clipboard_holds_png() { grep -qx image/png <<<"$(xclip -selection clipboard -t TARGETS -o 2>/dev/null)"; }
 copy_scene() {
   xclip -selection clipboard -i /dev/null  # another owner first, so that the copy is seen to arrive
   xdotool key ctrl+c
@@ -115,7 +115,7 @@ else
 fi
 
 # ---- the figure command, from the same text
-if "$build/figure/vevuvi-figura" --help | grep -q -- '--escena'; then
+if grep -q -- '--escena' <<<"$("$build/figure/vevuvi-figura" --help)"; then
   "$build/figure/vevuvi-figura" --escena "$text" "$work/figure.png"
   check "vevuvi-figura --escena draws the same picture" same_picture "$work/figure.png" "$work/window.png"
 else

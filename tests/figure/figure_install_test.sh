@@ -15,9 +15,9 @@ check "installed bin/vevuvi-figura" test -x "$prefix/bin/vevuvi-figura"
 check "installed the manual page" test -s "$prefix/share/man/man1/vevuvi-figura.1.gz"
 check "the manual page is gzip" bash -c "gzip -t '$prefix/share/man/man1/vevuvi-figura.1.gz'"
 check "the manual page names the command" \
-  bash -c "gzip -dc '$prefix/share/man/man1/vevuvi-figura.1.gz' | grep -q '^vevuvi-figura \\\\- '"
+  bash -c "grep -q '^vevuvi-figura \\\\- ' <<<\"\$(gzip -dc '$prefix/share/man/man1/vevuvi-figura.1.gz')\""
 if command -v man >/dev/null; then
-  check "man renders the page" bash -c "MANWIDTH=80 man -l '$prefix/share/man/man1/vevuvi-figura.1.gz' 2>&1 | grep -q 'SINOPSI'"
+  check "man renders the page" bash -c "grep -q 'SINOPSI' <<<\"\$(MANWIDTH=80 man -l '$prefix/share/man/man1/vevuvi-figura.1.gz' 2>&1)\""
 fi
 
 # Without a display and without QT_QPA_PLATFORM: the command needs no screen.
@@ -25,7 +25,7 @@ mkdir -p "$work/elsewhere"
 (cd "$work/elsewhere" && env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM \
   "$prefix/bin/vevuvi-figura" --trama --escala 2 --llegenda "figura 1.png" 2>"$work/err")
 check "the installed command writes a figure, without a display" \
-  bash -c "file '$work/elsewhere/figura 1.png' | grep -q 'PNG image data, 1126 x'"
+  bash -c "file '$work/elsewhere/figura 1.png' | grep 'PNG image data, 1126 x' >/dev/null"
 check "and says nothing on standard error" test ! -s "$work/err"
 
 echo "$passes passed, $failures failed"

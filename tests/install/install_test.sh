@@ -33,7 +33,7 @@ for f in "${expected[@]}"; do check "installed $f" test -s "$prefix/$f"; done
 check "the program is executable" test -x "$prefix/bin/vevuvi"
 for size in 16 48 256; do
   check "the ${size}px icon is ${size}x${size}" \
-    bash -c "file '$prefix/share/icons/hicolor/${size}x${size}/apps/$app_id.png' | grep -q '$size x $size'"
+    bash -c "file '$prefix/share/icons/hicolor/${size}x${size}/apps/$app_id.png' | grep '$size x $size' >/dev/null"
 done
 
 desktop="$prefix/share/applications/$app_id.desktop"
@@ -155,7 +155,7 @@ if command -v dpkg-deb >/dev/null && command -v dpkg-shlibdeps >/dev/null; then
       check "the .deb holds /usr/$f" grep -qxF "./usr/$f" <<<"$contents"
     done
     check "the .deb's launcher starts in /usr/share/vevuvi" \
-      bash -c "dpkg-deb --fsys-tarfile '$deb' | tar -xO ./usr/share/applications/$app_id.desktop | grep -qxF 'Path=/usr/share/vevuvi'"
+      bash -c "dpkg-deb --fsys-tarfile '$deb' | tar -xO ./usr/share/applications/$app_id.desktop | grep -xF 'Path=/usr/share/vevuvi' >/dev/null"
     if command -v lintian >/dev/null; then
       lintian "$deb" >"$work/lintian.log" 2>&1 || true
       cat "$work/lintian.log"
