@@ -19,9 +19,17 @@ MainWindow::MainWindow(std::unique_ptr<TextViewer> viewer, QWidget* parent)
 
   createActions();
   createMenus();
-  // The client area is the canvas's; the menu bar comes on top of it.
-  resize(canvas_->sizeHint().width(),
-         canvas_->sizeHint().height() + menuBar()->sizeHint().height());
+}
+
+void MainWindow::setVisible(bool visible) {
+  // The client area is the canvas's; the menu bar comes on top of it. The
+  // window takes that size when it is first shown, not when it is made: the
+  // menu bar's height needs the menu font, which the About dialog shown
+  // before this window has no use for. A size given before that is kept.
+  if (visible && !testAttribute(Qt::WA_Resized)) {
+    resize(canvas_->sizeHint().width(), canvas_->sizeHint().height() + menuBar()->sizeHint().height());
+  }
+  QMainWindow::setVisible(visible);
 }
 
 void MainWindow::createActions() {

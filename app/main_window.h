@@ -32,6 +32,8 @@ class MainWindow final : public QMainWindow {
   void openScene(const SceneState& geometry, const Switches& switches);
 
   SceneCanvas* canvas() const { return canvas_; }
+
+  void setVisible(bool visible) override;
   // The switches as the menu check marks hold them.
   Switches currentSwitches() const;
 

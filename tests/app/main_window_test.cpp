@@ -126,6 +126,20 @@ class MainWindowTest : public QObject {
     QCOMPARE(shown.pixelColor(50, 100), Base(window));
   }
 
+  // The window takes its size when it is first shown; a size given before
+  // that is the one it opens at, and showing it again keeps what it has.
+  void opensAtTheSizeGivenBeforeItIsShown() {
+    MainWindow window;
+    window.resize(700, 420);
+    QVERIFY(Start(window));
+    QCOMPARE(window.size(), QSize(700, 420));
+    window.hide();
+    window.resize(640, 400);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QCOMPARE(window.size(), QSize(640, 400));
+  }
+
   // The scene keeps the platform's background and text where every scene
   // colour stands out on it; otherwise, as under a dark scheme, it is drawn
   // on white, as the figures are.
