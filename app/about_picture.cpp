@@ -66,9 +66,29 @@ QImage AboutPicture(qreal devicePixelRatio) {
   Arrow(p, QPointF(imageTip.x(), axis), imageTip);
   p.end();
 
-  QImage indexed = image.convertToFormat(QImage::Format_Indexed8, Qt::ThresholdDither);
-  indexed.setDevicePixelRatio(ratio);
-  return indexed;
+  InColourCube(image);
+  return image;
+}
+
+void InColourCube(QImage& image) {
+  // Each channel to the nearest of the cube's six levels (0, 51, ... 255),
+  // rounded as Qt rounds it when it converts to 8 bits per pixel with a
+  // threshold, the only colours it keeps once a picture has more than 256
+  // of its own. Done here, the picture stays in 32 bits and the screen takes
+  // it as it is. Neighbouring pixels are mostly the same colour.
+  uchar level[256];
+  for (int v = 0; v < 256; ++v) level[v] = uchar((v * 5 + 127) / 255 * 51);
+  QRgb last = 0, lastInCube = qRgb(0, 0, 0);
+  for (int y = 0; y < image.height(); ++y) {
+    QRgb* row = reinterpret_cast<QRgb*>(image.scanLine(y));
+    for (QRgb *pixel = row, *end = row + image.width(); pixel != end; ++pixel) {
+      if (*pixel != last) {
+        last = *pixel;
+        lastInCube = qRgb(level[qRed(last)], level[qGreen(last)], level[qBlue(last)]);
+      }
+      *pixel = lastInCube;
+    }
+  }
 }
 
 }  // namespace vevuvi

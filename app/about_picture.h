@@ -5,9 +5,15 @@
 namespace vevuvi {
 
 // The About dialog's picture: a converging lens forming the real, inverted
-// image of an arrow, with its three principal rays. 200 x 133 pixels in 256
-// colours, drawn afresh by the program at `devicePixelRatio` device pixels
-// per pixel, so that a scaled screen shows it as sharp as the scene.
+// image of an arrow, with its three principal rays. 200 x 133 pixels in the
+// 216 colours of a 256-colour palette's 6 x 6 x 6 cube, drawn afresh by the
+// program at `devicePixelRatio` device pixels per pixel, so that a scaled
+// screen shows it as sharp as the scene. An opaque 32-bit image.
 QImage AboutPicture(qreal devicePixelRatio = 1);
+
+// Puts every pixel of the opaque `image` (RGB32) in that cube, as Qt's
+// conversion to 8 bits per pixel with a threshold does for a picture of more
+// than 256 colours.
+void InColourCube(QImage& image);
 
 }  // namespace vevuvi

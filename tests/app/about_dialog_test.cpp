@@ -1,5 +1,7 @@
 #include "app/about_dialog.h"
 
+#include "app/about_picture.h"
+
 #include <QFontInfo>
 #include <QLabel>
 #include <QPushButton>
@@ -103,6 +105,28 @@ class AboutDialogTest : public QObject {
     }
     // The title keeps its own yellow.
     QCOMPARE(Child<QLabel>(&dialog, "titleLabel")->palette().color(QPalette::WindowText), QColor(255, 255, 0));
+  }
+
+  // The picture's colours are those Qt's conversion to 8 bits per pixel with
+  // a threshold gives a picture of more than 256 colours: every level of each
+  // channel, in an image that has 65 536 colours.
+  void pictureColoursAreQtsEightBitCube() {
+    QImage image(256, 256, QImage::Format_RGB32);
+    for (int y = 0; y < 256; ++y) {
+      for (int x = 0; x < 256; ++x) image.setPixel(x, y, qRgb(x, y, (x * 7 + y * 13) % 256));
+    }
+    const QImage byQt =
+        image.convertToFormat(QImage::Format_Indexed8, Qt::ThresholdDither).convertToFormat(QImage::Format_RGB32);
+    InColourCube(image);
+    QCOMPARE(image, byQt);
+    // The picture itself is in the cube already, at 1x and at 2x.
+    for (const qreal ratio : {1.0, 2.0}) {
+      const QImage picture = AboutPicture(ratio);
+      QCOMPARE(picture.format(), QImage::Format_RGB32);
+      QImage again = picture;
+      InColourCube(again);
+      QCOMPARE(again, picture);
+    }
   }
 
   void opensWithTheFocusOnTheButton() {
