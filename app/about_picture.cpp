@@ -2,6 +2,8 @@
 
 #include <QPainter>
 #include <QPainterPath>
+#include <cstring>
+#include <vector>
 
 #include "qtdraw/qt_convert.h"
 #include "render/colour.h"
@@ -21,23 +23,64 @@ void Arrow(QPainter& p, QPointF foot, QPointF tip) {
 
 }  // namespace
 
+QImage GridImage(QSize size, qreal devicePixelRatio, const QColor& background, const QPen& pen,
+                 const QList<int>& columns, const QList<int>& rows) {
+  // QPainter's antialiased drawing of a line that runs past both edges is the
+  // same on every row it crosses, and so is a line across on every column of
+  // one colour below it. So the vertical lines are drawn on one row, and the
+  // horizontal ones on one column for each colour that row has; the picture
+  // is made of those. Drawn whole, the lines cost ten times as much.
+  const auto painted = [&](QImage& image, auto draw) {
+    image.setDevicePixelRatio(devicePixelRatio);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(pen);
+    draw(p);
+  };
+  const int width = int(size.width() * devicePixelRatio), height = int(size.height() * devicePixelRatio);
+  QImage down(width, 1, QImage::Format_RGB32);
+  down.fill(background);
+  painted(down, [&](QPainter& p) {
+    for (const int x : columns) p.drawLine(x, 0, x, size.height());
+  });
+  const auto* row = reinterpret_cast<const QRgb*>(down.constScanLine(0));
+  std::vector<QRgb> under;  // the row's colours, each once
+  std::vector<int> colourAt(static_cast<std::size_t>(width));
+  for (int x = 0; x < width; ++x) {
+    std::size_t i = 0;
+    while (i < under.size() && under[i] != row[x]) ++i;
+    if (i == under.size()) under.push_back(row[x]);
+    colourAt[static_cast<std::size_t>(x)] = int(i);
+  }
+  QImage across(int(under.size()), height, QImage::Format_RGB32);
+  for (int y = 0; y < height; ++y) std::memcpy(across.scanLine(y), under.data(), under.size() * sizeof(QRgb));
+  painted(across, [&](QPainter& p) {
+    for (const int y : rows) p.drawLine(0, y, size.width(), y);
+  });
+  QImage image(width, height, QImage::Format_RGB32);
+  image.setDevicePixelRatio(devicePixelRatio);
+  for (int y = 0; y < height; ++y) {
+    auto* out = reinterpret_cast<QRgb*>(image.scanLine(y));
+    const auto* in = reinterpret_cast<const QRgb*>(across.constScanLine(y));
+    for (int x = 0; x < width; ++x) out[x] = in[colourAt[static_cast<std::size_t>(x)]];
+  }
+  return image;
+}
+
 QImage AboutPicture(qreal devicePixelRatio) {
   // Whole device pixels, never more than the logical size covers: the picture
   // must not spill onto its box's frame.
   const qreal ratio = devicePixelRatio > 0 ? devicePixelRatio : 1;
-  QImage image(int(kPictureSize.width() * ratio), int(kPictureSize.height() * ratio), QImage::Format_RGB32);
-  image.setDevicePixelRatio(ratio);  // the painter below draws in pixels of the picture
-  image.fill(QColor(250, 250, 244));
-  QPainter p(&image);
+  QList<int> columns, rows;
+  for (int x = 10; x < kPictureSize.width(); x += 20) columns << x;
+  for (int y = 10; y < kPictureSize.height(); y += 20) rows << y;
+  QImage image = GridImage(kPictureSize, ratio, QColor(250, 250, 244), QPen(QColor(200, 205, 215), 1), columns, rows);
+  QPainter p(&image);  // draws in pixels of the picture
   p.setRenderHint(QPainter::Antialiasing);
 
   // An object at 2f in front of a converging lens, its image at 2f behind it.
   const qreal axis = 70, lens = 100, f = 36, object = lens - 2 * f, h = 26;
   const QPointF objectTip(object, axis - h), imageTip(lens + 2 * f, axis + h);
-
-  p.setPen(QPen(QColor(200, 205, 215), 1));
-  for (int x = 10; x < kPictureSize.width(); x += 20) p.drawLine(x, 0, x, kPictureSize.height());
-  for (int y = 10; y < kPictureSize.height(); y += 20) p.drawLine(0, y, kPictureSize.width(), y);
 
   p.setPen(QPen(ToQColor(colours::Black), 1.2));
   p.drawLine(QPointF(0, axis), QPointF(kPictureSize.width(), axis));

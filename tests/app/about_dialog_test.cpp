@@ -4,6 +4,7 @@
 
 #include <QFontInfo>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QTest>
@@ -105,6 +106,44 @@ class AboutDialogTest : public QObject {
     }
     // The title keeps its own yellow.
     QCOMPARE(Child<QLabel>(&dialog, "titleLabel")->palette().color(QPalette::WindowText), QColor(255, 255, 0));
+  }
+
+  // The grid drawn by one row and one column is QPainter's own drawing of
+  // the whole lines, with a pen one pixel wide, at every ratio and place.
+  void gridIsQPaintersOwn_data() {
+    QTest::addColumn<QPen>("pen");
+    QTest::addColumn<QList<int>>("columns");
+    QTest::addColumn<QList<int>>("rows");
+    const QList<int> every20{10, 30, 50, 70, 90, 110, 130, 150, 170, 190}, rows20{10, 30, 50, 70, 90, 110, 130};
+    const QList<int> uneven{0, 1, 3, 4, 57, 58, 133, 199, 200}, unevenRows{0, 2, 3, 66, 131, 132, 133};
+    QTest::newRow("the picture's") << QPen(QColor(200, 205, 215), 1) << every20 << rows20;
+    QTest::newRow("uneven, at and past the edges") << QPen(QColor(200, 205, 215), 1) << uneven << unevenRows;
+    QTest::newRow("black, uneven") << QPen(QColor(0, 0, 0), 1) << uneven << unevenRows;
+    QTest::newRow("see-through") << QPen(QColor(0, 40, 200, 90), 1) << every20 << unevenRows;
+  }
+  void gridIsQPaintersOwn() {
+    QFETCH(QPen, pen);
+    QFETCH(QList<int>, columns);
+    QFETCH(QList<int>, rows);
+    const QSize size(200, 133);
+    const QColor background(250, 250, 244);
+    QList<qreal> ratios{4.0 / 3, 5.0 / 3, 2.7, 0.5};
+    for (int hundredths = 100; hundredths <= 400; hundredths += 5) ratios << hundredths / 100.0;
+    for (const qreal ratio : ratios) {
+      QImage whole(int(size.width() * ratio), int(size.height() * ratio), QImage::Format_RGB32);
+      whole.setDevicePixelRatio(ratio);
+      whole.fill(background);
+      {
+        QPainter p(&whole);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(pen);
+        for (const int x : columns) p.drawLine(x, 0, x, size.height());
+        for (const int y : rows) p.drawLine(0, y, size.width(), y);
+      }
+      const QImage grid = GridImage(size, ratio, background, pen, columns, rows);
+      QCOMPARE(grid.devicePixelRatio(), ratio);
+      QVERIFY2(grid == whole, qPrintable(QString("at %1x").arg(ratio)));
+    }
   }
 
   // The picture's colours are those Qt's conversion to 8 bits per pixel with
