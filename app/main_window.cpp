@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QMenu>
 #include <QMenuBar>
 
 #include "app/about_dialog.h"
@@ -22,10 +23,15 @@ MainWindow::MainWindow(std::unique_ptr<TextViewer> viewer, QWidget* parent)
 }
 
 void MainWindow::setVisible(bool visible) {
-  // The client area is the canvas's; the menu bar comes on top of it. The
-  // window takes that size when it is first shown, not when it is made: the
-  // menu bar's height needs the menu font, which the About dialog shown
-  // before this window has no use for. A size given before that is kept.
+  // The menu bar and the window's size come when the window is first shown,
+  // not when it is made: a menu bar loads Qt's image plugins for its overflow
+  // button's icon, and its height needs the menu font, neither of which the
+  // About dialog shown before this window has any use for.
+  if (visible && menuBar()->actions().isEmpty()) {
+    for (QMenu* menu : {optionsMenu_, lensTypeMenu_, helpMenu_}) menuBar()->addMenu(menu);
+  }
+  // The client area is the canvas's; the menu bar comes on top of it. A size
+  // given before the first showing is kept.
   if (visible && !testAttribute(Qt::WA_Resized)) {
     resize(canvas_->sizeHint().width(), canvas_->sizeHint().height() + menuBar()->sizeHint().height());
   }
@@ -65,20 +71,22 @@ void MainWindow::createActions() {
 }
 
 void MainWindow::createMenus() {
-  optionsMenu_ = menuBar()->addMenu("&Opcions");
-  optionsMenu_->setObjectName("optionsMenu");
+  const auto menu = [this](const char* objectName, const QString& title) {
+    auto* m = new QMenu(title, this);
+    m->setObjectName(objectName);
+    return m;
+  };
+  optionsMenu_ = menu("optionsMenu", "&Opcions");
   optionsMenu_->addAction(gridAction_);
   optionsMenu_->addAction(raysAction_);
   optionsMenu_->addSeparator();
   optionsMenu_->addAction(exitAction_);
 
-  lensTypeMenu_ = menuBar()->addMenu("&Tipus de lent");
-  lensTypeMenu_->setObjectName("lensTypeMenu");
+  lensTypeMenu_ = menu("lensTypeMenu", "&Tipus de lent");
   lensTypeMenu_->addAction(convergentAction_);
   lensTypeMenu_->addAction(divergentAction_);
 
-  helpMenu_ = menuBar()->addMenu("&Ajuda");
-  helpMenu_->setObjectName("helpMenu");
+  helpMenu_ = menu("helpMenu", "&Ajuda");
   helpMenu_->addAction(helpAction_);
   helpMenu_->addSeparator();
   helpMenu_->addAction(aboutAction_);
