@@ -29,7 +29,7 @@ QImage GridImage(QSize size, qreal devicePixelRatio, const QColor& background, c
   // same on every row it crosses, and so is a line across on every column of
   // one colour below it. So the vertical lines are drawn on one row, and the
   // horizontal ones on one column for each colour that row has; the picture
-  // is made of those. Drawn whole, the lines cost ten times as much.
+  // is made of those. Drawn whole, the lines cost three times as much.
   const auto painted = [&](QImage& image, auto draw) {
     image.setDevicePixelRatio(devicePixelRatio);
     QPainter p(&image);
