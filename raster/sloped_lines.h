@@ -114,24 +114,50 @@ void Cosmetic(double x1, double y1, double x2, double y2, int width, int height,
     minor += step * -a;
     a = 0;
   }
-  if (alongY) {  // a pixel a row
-    for (; a < majorEnd; ++a, minor += step) {
-      const int x = static_cast<int>(minor >> 16);
-      if (x >= 0 && x < minorEnd) span(x, x + 1, static_cast<int>(a));
+  if (a >= majorEnd) return;
+  // The pixels from step `from` to `to`, `across` the longer axis.
+  const auto run = [&](Fixed from, Fixed to, Fixed across) {
+    if (static_cast<std::uint64_t>(across) >= static_cast<std::uint64_t>(minorEnd)) return;
+    const int at = static_cast<int>(across);
+    if (!alongY) {
+      span(static_cast<int>(from), static_cast<int>(to), at);
+      return;
     }
+    for (Fixed y = from; y < to; ++y) span(at, at + 1, static_cast<int>(y));
+  };
+  if (step == 0) {
+    run(a, majorEnd, minor >> 16);
     return;
   }
-  // Runs along rows, a span each.
-  Fixed runStart = a;
-  int row = static_cast<int>(minor >> 16);
-  for (; a < majorEnd; ++a, minor += step) {
-    const int y = static_cast<int>(minor >> 16);
-    if (y == row) continue;
-    if (row >= 0 && row < minorEnd) span(static_cast<int>(runStart), static_cast<int>(a), row);
-    row = y;
-    runStart = a;
+  // The runs, found by arithmetic instead of a step a pixel. A falling line
+  // is measured as a rising one mirrored across the longer axis:
+  // floor((-m - 1) / 2^16) == -floor(m / 2^16) - 1 for every m, so the
+  // mirrored walk reaches each pixel's edge at the very step the line does.
+  const Fixed rise = std::abs(step), direction = step > 0 ? 1 : -1;
+  const Fixed m = step > 0 ? minor : -minor - 1;
+  // The first run ends at the first step whose sum reaches the next edge.
+  Fixed steps = (((m >> 16) + 1) * 65536 - m + rise - 1) / rise;
+  // How far past its edge the next run starts: less than `rise`, so every
+  // later run is `shortRun` steps long or one more.
+  Fixed past = m + steps * rise - (((m >> 16) + 1) * 65536);
+  const Fixed shortRun = 65536 / rise, overshoot = shortRun * rise - 65536;
+  Fixed across = minor >> 16;
+  for (;;) {
+    const Fixed runEnd = a + steps;
+    if (runEnd >= majorEnd) {
+      run(a, majorEnd, across);
+      return;
+    }
+    run(a, runEnd, across);
+    a = runEnd;
+    across += direction;
+    steps = shortRun;
+    past += overshoot;
+    if (past < 0) {
+      ++steps;
+      past += rise;
+    }
   }
-  if (a > runStart && row >= 0 && row < minorEnd) span(static_cast<int>(runStart), static_cast<int>(a), row);
 }
 
 struct Point {
