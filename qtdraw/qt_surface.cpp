@@ -89,7 +89,7 @@ void QtSurface::line(double x1, double y1, double x2, double y2, const QColor& c
   ForEachWindowLineSpan(s->X1, s->Y1, s->X2, s->Y2, lineWidth_, pixels_.Width, pixels_.Height,
                         [&](int from, int to, int y) {
                           std::uint32_t* row = pixels_.Bits + static_cast<std::ptrdiff_t>(y) * pixels_.Stride;
-                          std::fill(row + from, row + to, pixel);
+                          FillRow(row + from, row + to, pixel);
                         });
 }
 
