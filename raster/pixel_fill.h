@@ -16,19 +16,37 @@ struct PixelImage {
   int Width, Height;      // pixels
 };
 
-// Sets the pixels [from, to) of a row to `pixel`, eight to a round of four
-// stores of two: std::fill's store a pixel, which the build's -O2 leaves
-// as it is, made the long lines cost their length several times over.
+// Sets the pixels [from, to) of a row to `pixel`, two to a store, the last
+// stores overlapping the ones before them rather than a pixel at a time:
+// std::fill's store a pixel, which the build's -O2 leaves as it is, made the
+// long lines cost their length several times over, and a sloped line's runs
+// of a few pixels each cost a loop.
 inline void FillRow(std::uint32_t* from, std::uint32_t* to, std::uint32_t pixel) {
-  const std::uint64_t two = pixel * std::uint64_t{0x100000001};
-  for (; to - from >= 8; from += 8) {
-    std::memcpy(from, &two, sizeof two);
-    std::memcpy(from + 2, &two, sizeof two);
-    std::memcpy(from + 4, &two, sizeof two);
-    std::memcpy(from + 6, &two, sizeof two);
+  const std::ptrdiff_t count = to - from;
+  if (count < 2) {
+    if (count == 1) *from = pixel;
+    return;
   }
-  for (; to - from >= 2; from += 2) std::memcpy(from, &two, sizeof two);
-  if (from != to) *from = pixel;
+  const std::uint64_t two = pixel * std::uint64_t{0x100000001};
+  const auto set = [&](std::uint32_t* p) { std::memcpy(p, &two, sizeof two); };
+  if (count <= 4) {
+    set(from);
+    set(to - 2);
+    return;
+  }
+  for (; to - from > 8; from += 8) {
+    set(from);
+    set(from + 2);
+    set(from + 4);
+    set(from + 6);
+  }
+  // Four to eight left: the last eight, some of them set already.
+  if (to - from > 4) {
+    set(from);
+    set(from + 2);
+  }
+  set(to - 4);
+  set(to - 2);
 }
 
 // Sets `count` pixels `columns` wide (one or two) down from `top`, `stride`
