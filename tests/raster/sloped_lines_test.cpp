@@ -135,6 +135,8 @@ INSTANTIATE_TEST_SUITE_P(Scenes, SlopedLines, ::testing::ValuesIn(kCases));
 
 // Lines drawn both ways, counting those that differ and keeping the first.
 struct Comparison {
+  explicit Comparison(QSize imageSize) : size(imageSize) {}
+
   QSize size;
   int mismatches = 0;
   std::string first;
@@ -164,7 +166,7 @@ TEST(SlopedLinesSweep, EveryLineSetsTheSamePixelsAsQt) {
     }
   };
   for (const int lineWidth : {1, 2, 3}) {
-    Comparison compare{size};
+    Comparison compare(size);
     int crossing = 0;
     for (int i = 0; i < 4000; ++i) {
       LineCase c{"random", onGrid(coordinate(random)), onGrid(coordinate(random)), 0, 0, lineWidth};
@@ -193,7 +195,7 @@ TEST(SlopedLinesSweep, RunsEndingOnPixelEdgesSetTheSamePixelsAsQt) {
   std::mt19937 random(20270102);
   std::uniform_int_distribution<int> eighthX(-40 * 8, 360 * 8), eighthY(-10 * 8, 50 * 8), power(0, 4), coin(0, 1);
   for (const int lineWidth : {1, 2, 3}) {
-    Comparison compare{size};
+    Comparison compare(size);
     for (int i = 0; i < 1500; ++i) {
       const int q = 1 << power(random), p = std::uniform_int_distribution<int>(1, q)(random);
       const bool steep = coin(random);
