@@ -19,8 +19,7 @@ struct PixelImage {
 // Sets the pixels [from, to) of a row to `pixel`, two to a store, the last
 // stores overlapping the ones before them rather than a pixel at a time:
 // std::fill's store a pixel, which the build's -O2 leaves as it is, made the
-// long lines cost their length several times over, and a sloped line's runs
-// of a few pixels each cost a loop.
+// long lines cost their length several times over.
 inline void FillRow(std::uint32_t* from, std::uint32_t* to, std::uint32_t pixel) {
   const std::ptrdiff_t count = to - from;
   if (count < 2) {
