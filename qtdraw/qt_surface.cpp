@@ -84,7 +84,8 @@ void QtSurface::line(double x1, double y1, double x2, double y2, const QColor& c
     }
   }
   // The pixels Qt's painter would set, without its cost per call, which was
-  // most of a drag's drawing.
+  // most of a drag's drawing. A run is mostly a pixel or two, which
+  // std::fill's plain loop writes in fewer instructions than FillRow's.
   const std::uint32_t pixel = colour.rgb();
   ForEachWindowLineSpan(s->X1, s->Y1, s->X2, s->Y2, lineWidth_, pixels_.Width, pixels_.Height,
                         [&](int from, int to, int y) {

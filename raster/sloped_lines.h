@@ -68,6 +68,45 @@ inline bool CutToBox(double& x1, double& y1, double& x2, double& y2, double xMin
   return true;
 }
 
+// A one-pixel line's walk along its longer axis, from step `A` to `End`, as
+// runs of steps on one pixel across it. Each step adds `Rise` to the sum
+// across, at most a pixel as the longer axis is the one walked, so each run
+// is one pixel on from the last, in `Direction`. The current run is `Steps`
+// long at `Across`; the next starts `Past` beyond its pixel's edge, less
+// than `Rise`, so it is `ShortRun` steps long or one more.
+struct Runs {
+  Fixed A, End;
+  Fixed Across, Direction;
+  Fixed Steps, Past;
+  Fixed Rise, ShortRun, Overshoot;  // Overshoot: ShortRun steps' sum less a pixel
+};
+
+// A run a span for a shallow line; a pixel a row for a steep one. Written
+// twice so that the test of which is not made for every run.
+template <bool AlongY, class Span>
+void ForEachRun(Runs r, int acrossEnd, Span& span) {
+  for (;;) {
+    const Fixed runEnd = std::min(r.A + r.Steps, r.End);
+    if (static_cast<std::uint64_t>(r.Across) < static_cast<std::uint64_t>(acrossEnd)) {
+      const int at = static_cast<int>(r.Across);
+      if constexpr (AlongY) {
+        for (Fixed y = r.A; y < runEnd; ++y) span(at, at + 1, static_cast<int>(y));
+      } else {
+        span(static_cast<int>(r.A), static_cast<int>(runEnd), at);
+      }
+    }
+    if (runEnd == r.End) return;
+    r.A = runEnd;
+    r.Across += r.Direction;
+    r.Steps = r.ShortRun;
+    r.Past += r.Overshoot;
+    if (r.Past < 0) {
+      ++r.Steps;
+      r.Past += r.Rise;
+    }
+  }
+}
+
 // One device pixel wide: one pixel per step along the longer axis, where the
 // line crosses that step's centre, the ends pushed out by half a pixel (the
 // square cap).
@@ -108,30 +147,33 @@ void Cosmetic(double x1, double y1, double x2, double y2, int width, int height,
   // Only the steps on the image: the cut leaves at most a pixel or so off it
   // at either end, along the longer axis and across it.
   const Fixed majorEnd = std::min<Fixed>(end, alongY ? height : width);
-  const int minorEnd = alongY ? width : height;
   Fixed a = first;
   if (a < 0) {
     minor += step * -a;
     a = 0;
   }
-  if (alongY) {  // a pixel a row
-    for (; a < majorEnd; ++a, minor += step) {
-      const int x = static_cast<int>(minor >> 16);
-      if (x >= 0 && x < minorEnd) span(x, x + 1, static_cast<int>(a));
-    }
-    return;
+  if (a >= majorEnd) return;
+  Runs runs{a, majorEnd, minor >> 16, step > 0 ? 1 : -1, majorEnd - a, 0, 0, 0, 0};
+  if (step != 0) {
+    // The runs by arithmetic instead of a step a pixel. A walk whose sum
+    // falls is measured as one that rises, mirrored across the longer axis:
+    // floor((-m - 1) / 2^16) == -floor(m / 2^16) - 1 for every m, so the
+    // mirrored walk reaches each pixel's edge at the very step the line does.
+    const Fixed rise = std::abs(step), m = step > 0 ? minor : -minor - 1;
+    const Fixed edge = ((m >> 16) + 1) * 65536;
+    // The first run ends at the first step whose sum reaches the next edge;
+    // the next starts less than `rise` past it, and so does every later one.
+    runs.Steps = (edge - m + rise - 1) / rise;
+    runs.Past = m + runs.Steps * rise - edge;
+    runs.Rise = rise;
+    runs.ShortRun = 65536 / rise;
+    runs.Overshoot = runs.ShortRun * rise - 65536;
   }
-  // Runs along rows, a span each.
-  Fixed runStart = a;
-  int row = static_cast<int>(minor >> 16);
-  for (; a < majorEnd; ++a, minor += step) {
-    const int y = static_cast<int>(minor >> 16);
-    if (y == row) continue;
-    if (row >= 0 && row < minorEnd) span(static_cast<int>(runStart), static_cast<int>(a), row);
-    row = y;
-    runStart = a;
+  if (alongY) {
+    ForEachRun<true>(runs, width, span);
+  } else {
+    ForEachRun<false>(runs, height, span);
   }
-  if (a > runStart && row >= 0 && row < minorEnd) span(static_cast<int>(runStart), static_cast<int>(a), row);
 }
 
 struct Point {

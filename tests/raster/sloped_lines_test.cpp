@@ -109,8 +109,46 @@ const LineCase kCases[] = {
     {"3 px shallow ray from outside on the left", -30, 12.25, 70, 33.5, 3},
     {"3 px near-flat line", 5, 20, 70, 20.005, 3},
     {"4 px line leaving the image at a corner", 50, 40, 120, 95, 4},
+    // Runs whose ends fall exactly on pixel edges (the walk starts half a
+    // step in, so from a quarter pixel at half slope), lines up the image
+    // (walked mirrored), runs cut at the image's edges and runs longer
+    // than it.
+    {"half slope down from a quarter pixel, runs ending on edges", 10, 10.25, 50, 30.25, 1},
+    {"half slope up from a quarter pixel, runs ending on edges", 10, 40.25, 50, 20.25, 1},
+    {"quarter slope up from an eighth of a pixel", 10, 40.125, 70, 25.125, 1},
+    {"steep at slope two down from a quarter pixel", 10.25, 10, 30.25, 50, 1},
+    {"steep at slope two up from a quarter pixel", 30.25, 10, 10.25, 50, 1},
+    {"half slope on whole pixels", 10, 10, 50, 30, 1},
+    {"eighth slope up on whole pixels", 4, 50, 76, 41, 1},
+    {"steep at slope four up on half pixels", 20.5, 58.5, 34.5, 2.5, 1},
+    {"up-right from negative coordinates", -20.25, 50.5, 60.75, -10, 1},
+    {"near-flat, its first run cut at the left edge", -30, 10.4, 70, 13.6, 1},
+    {"near-flat, its last run cut at the right edge", 20, 40.3, 120, 44.7, 1},
+    {"near-flat along the bottom row and below it", 5, 59.2, 75, 60.6, 1},
+    {"very long near-flat, one run wider than the image", -5000, 20.5, 5000, 21.5, 1},
+    {"very long nearly upright", 30.3, -4000, 31.7, 4000, 1},
+    {"shallow from millions of pixels away", -3e6, 10.2, 3e6, 50.7, 1},
+    {"2 px half slope on whole pixels", 10, 10, 50, 30, 2},
+    {"3 px very long near-flat", -5000, 20.5, 5000, 21.5, 3},
 };
 INSTANTIATE_TEST_SUITE_P(Scenes, SlopedLines, ::testing::ValuesIn(kCases));
+
+// Lines drawn both ways, counting those that differ and keeping the first.
+struct Comparison {
+  explicit Comparison(QSize imageSize) : size(imageSize) {}
+
+  QSize size;
+  int mismatches = 0;
+  std::string first;
+
+  void check(const LineCase& c) {
+    const QImage qt = ByQt(c, size), rule = ByRule(c, size);
+    if (qt == rule || ++mismatches > 1) return;
+    std::ostringstream what;
+    PrintTo(c, &what);
+    first = what.str() + ":" + Differences(qt, rule);
+  }
+};
 
 // Many lines of every kind: whole, half, quarter and arbitrary coordinates,
 // inside the image and across its edges, at each pen width the surfaces use.
@@ -128,8 +166,8 @@ TEST(SlopedLinesSweep, EveryLineSetsTheSamePixelsAsQt) {
     }
   };
   for (const int lineWidth : {1, 2, 3}) {
-    int mismatches = 0, crossing = 0;
-    std::string first;
+    Comparison compare(size);
+    int crossing = 0;
     for (int i = 0; i < 4000; ++i) {
       LineCase c{"random", onGrid(coordinate(random)), onGrid(coordinate(random)), 0, 0, lineWidth};
       const double run = onGrid(std::uniform_real_distribution<double>(-40, 40)(random));
@@ -141,16 +179,34 @@ TEST(SlopedLinesSweep, EveryLineSetsTheSamePixelsAsQt) {
         return x < 0 || y < 0 || x >= size.width() || y >= size.height();
       };
       crossing += outside(c.x1, c.y1) != outside(c.x2, c.y2);
-      const QImage qt = ByQt(c, size), rule = ByRule(c, size);
-      if (qt == rule) continue;
-      if (++mismatches == 1) {
-        std::ostringstream what;
-        PrintTo(c, &what);
-        first = what.str() + ":" + Differences(qt, rule);
-      }
+      compare.check(c);
     }
-    EXPECT_EQ(mismatches, 0) << lineWidth << " px; first: " << first;
+    EXPECT_EQ(compare.mismatches, 0) << lineWidth << " px; first: " << compare.first;
     EXPECT_GT(crossing, 1000) << "the sweep must cross the edges often";
+  }
+}
+
+// Slopes of p/q with q a power of two, and their inverses, from eighths of
+// a pixel: the walk's steps then often land exactly on a pixel's edge, where
+// a run ends or goes on by one. The image is wide for runs of many pixels,
+// and the lines run across its edges.
+TEST(SlopedLinesSweep, RunsEndingOnPixelEdgesSetTheSamePixelsAsQt) {
+  const QSize size(320, 40);
+  std::mt19937 random(20270102);
+  std::uniform_int_distribution<int> eighthX(-40 * 8, 360 * 8), eighthY(-10 * 8, 50 * 8), power(0, 4), coin(0, 1);
+  for (const int lineWidth : {1, 2, 3}) {
+    Comparison compare(size);
+    for (int i = 0; i < 1500; ++i) {
+      const int q = 1 << power(random), p = std::uniform_int_distribution<int>(1, q)(random);
+      const bool steep = coin(random);
+      const double along = std::uniform_int_distribution<int>(4, steep ? 80 : 400)(random);
+      const double longer = coin(random) ? along : -along, shorter = (coin(random) ? along : -along) * p / q;
+      LineCase c{"edges", eighthX(random) / 8.0, eighthY(random) / 8.0, 0, 0, lineWidth};
+      c.x2 = c.x1 + (steep ? shorter : longer);
+      c.y2 = c.y1 + (steep ? longer : shorter);
+      compare.check(c);
+    }
+    EXPECT_EQ(compare.mismatches, 0) << lineWidth << " px; first: " << compare.first;
   }
 }
 
