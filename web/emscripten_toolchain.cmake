@@ -7,8 +7,11 @@ execute_process(COMMAND ${VEVUVI_EM_CONFIG} EMSCRIPTEN_ROOT
                 COMMAND_ERROR_IS_FATAL ANY)
 include(${VEVUVI_EMSCRIPTEN_ROOT}/cmake/Modules/Platform/Emscripten.cmake)
 
-# memset and memcpy as single wasm instructions (every browser since 2020):
-# clearing the picture is most of a frame's own work.
+# memset and memcpy as single wasm instructions: clearing the picture is a
+# large part of a frame's own work. A browser without them cannot run the
+# page at all; they came with Chrome 75, Edge 79, Firefox 79 and Safari 15.1
+# (iPadOS 15.1, October 2021). Wasm SIMD (-msimd128, Chrome 91, Safari 16.4)
+# made no redraw measurably quicker, so the page does without it.
 # (CMake reads this file more than once.)
 if(NOT CMAKE_CXX_FLAGS_INIT MATCHES "-mbulk-memory")
   string(APPEND CMAKE_CXX_FLAGS_INIT " -mbulk-memory")

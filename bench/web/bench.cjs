@@ -7,11 +7,23 @@
 //   against a clear of the canvas by the canvas itself, each up to painted
 //   pixels (a one-pixel read makes the canvas finish its drawing), on the
 //   desktop window's client area at 1x and 2x; and where a redraw's time
-//   goes: the clear of the picture, the lines, the labels, the put;
+//   goes: a redraw timed in its parts from inside (the probe records the
+//   scene's calls, then draws the picture's clear, its lines and its labels
+//   from the record, each as one timed run, and puts it), so that every
+//   part is a time of its own, never a difference of two, and the parts add
+//   up to the whole redraw but for the calls between page and module;
 // - a pointer move during a drag of the object, from the start of its
 //   dispatch in the page to the next animation frame after it (chromium
-//   draws that frame with the move's picture), against the same move taken
-//   by a bare handler that only clears the canvas.
+//   draws that frame with the move's picture), with the canvas's pixels
+//   finished then, against the same move taken by a bare handler. The
+//   program's put writes the canvas's pixels at once, but a canvas's own
+//   drawing (a fill) is only recorded, to be drawn when the frame is
+//   painted: so every clock stops in that animation frame's callback only
+//   after a one-pixel read, which makes the canvas draw what it recorded.
+//   Two bare handlers, taking the moves in turns with the program: one
+//   clears the canvas (a recorded fill, the redraws' floor), one puts a
+//   single pixel (the program's own way to the canvas, with next to no
+//   work: a floor surely cheaper than any of the program's moves).
 //   node bench.cjs TEST_PAGE.html NODE_MODULES_DIR
 const fs = require('fs');
 const http = require('http');
@@ -28,14 +40,11 @@ function installSteps() {
   const ctx = () => vevuviProbe.canvas.getContext('2d');
   window.benchSteps = {
     redraw: () => Module._vv_draw(),
-    redrawThenClear: () => { Module._vv_draw(); Module._vv_probe_clear(); },
     canvasClear: () => {
       const c = ctx();
       c.fillStyle = '#fff';
       c.fillRect(0, 0, vevuviProbe.canvas.width, vevuviProbe.canvas.height);
     },
-    withoutTexts: () => Module._vv_probe_draw_without_texts(),
-    withoutPut: () => Module._vv_probe_draw_without_put(),
   };
   // The mean time of `count` calls of each step of `names`, in us, each call
   // followed by a one-pixel read: with `interleaved`, the steps taken in
@@ -62,6 +71,32 @@ function installSteps() {
       });
     }
     return totals.map((t) => (t * 1000) / count);
+  };
+  // The mean parts of `count` redraws timed by the module in its parts, each
+  // followed by the one-pixel read, in us: the module's parts in its order,
+  // then the read, then the rest of the whole (the calls between the page
+  // and the module), then the whole.
+  window.benchParts = (count) => {
+    const pixel = () => ctx().getImageData(0, 0, 1, 1);
+    for (let i = 0; i < 20; i++) { Module._vv_probe_timed_draw(); pixel(); }
+    const sums = new Array(10).fill(0);
+    for (let i = 0; i < count; i++) {
+      const t0 = performance.now();
+      const at = Module._vv_probe_timed_draw() >> 3;
+      const t1 = performance.now();
+      pixel();
+      const t2 = performance.now();
+      let module = 0;
+      for (let k = 0; k < 7; k++) {
+        const us = Module.HEAPF64[at + k];
+        sums[k] += us;
+        module += us;
+      }
+      sums[7] += (t2 - t1) * 1000;
+      sums[8] += (t1 - t0) * 1000 - module;
+      sums[9] += (t2 - t0) * 1000;
+    }
+    return sums.map((s) => s / count);
   };
 }
 
@@ -117,62 +152,74 @@ const kDivergentStartUp = () => {
 async function redrawCosts(browser, ratio, setUp) {
   const {context, page} = await openAt(browser, ratio);
   await page.evaluate(setUp);
-  // The ratio: a redraw and a clear of the canvas in turns. The parts: each
-  // step in a row of its own, so that each clears what it drew itself.
+  // The ratio: a redraw and a clear of the canvas in turns. The parts: a
+  // redraw the module times in its parts, in a row of its own, as redraws
+  // follow each other in a drag.
   const ratioNames = ['redraw', 'canvasClear'];
-  const partNames = ['redraw', 'redrawThenClear', 'withoutTexts', 'withoutPut'];
   const ratioRounds = [], partRounds = [];
   for (let r = 0; r < kRounds; r++) {
     ratioRounds.push(await page.evaluate(([n, c]) => benchTime(n, c, true), [ratioNames, kDraws]));
-    partRounds.push(await page.evaluate(([n, c]) => benchTime(n, c, false), [partNames, kDraws]));
+    partRounds.push(await page.evaluate((c) => benchParts(c), kDraws));
   }
   const size = await page.evaluate(() => [vevuviProbe.canvas.width, vevuviProbe.canvas.height]);
   await context.close();
-  const m = {}, p = {};
+  const m = {};
   ratioNames.forEach((name, k) => { m[name] = median(ratioRounds.map((round) => round[k])); });
-  partNames.forEach((name, k) => { p[name] = median(partRounds.map((round) => round[k])); });
-  // Each part is what one step adds to another; the one-pixel read, which
-  // both sides of the ratio pay, is in the lines.
-  const clear = p.redrawThenClear - p.redraw;
+  const p = partRounds[0].map((_, k) => median(partRounds.map((round) => round[k])));
   return {
     ratio: m.redraw / m.canvasClear, draw: m.redraw, floor: m.canvasClear, size,
-    parts: [['clear of the picture', clear], ['lines, the scene logic, the read', p.withoutTexts - clear],
-            ['labels', p.withoutPut - p.withoutTexts], ['put on the canvas', p.redraw - p.withoutPut]],
+    parts: [['scene logic (and its recording)', p[0]], ['clear of the picture', p[1]],
+            ['lines straight across or down', p[2]], ['sloped lines', p[3]], ['dotted lines', p[4]],
+            ['labels', p[5]], ['put on the canvas', p[6]], ['one-pixel read', p[7]],
+            ['calls between page and module', p[8]]],
+    whole: p[9],
   };
 }
 
 // Pointer moves of a drag of the object, sent to the page one at a time,
-// each timed from the start of its dispatch to the next animation frame.
-// The moves go in turns to the program and to a bare handler in front of
-// it that only clears the canvas, so that both see the same conditions.
+// each timed from the start of its dispatch to the next animation frame,
+// with the canvas's pixels finished (see the top). The moves go in turns to
+// the program and to two bare handlers in front of it, so that all see the
+// same conditions: one clears the canvas, one puts a single pixel.
 async function moveCosts(browser) {
   const {context, page} = await openAt(browser, 1);
-  await page.evaluate(() => {
+  const kinds = ['program', 'clear', 'pixel'];
+  await page.evaluate((names) => {
     const canvas = vevuviProbe.canvas;
-    window.benchMoves = {bare: false, times: {program: [], bare: []}};
+    const empty = () => Object.fromEntries(names.map((name) => [name, []]));
+    window.benchMoves = {which: 'program', times: empty(), empty};
     window.addEventListener('pointermove', () => {
       const start = performance.now();
-      const which = window.benchMoves.bare ? 'bare' : 'program';
-      requestAnimationFrame(() => window.benchMoves.times[which].push(performance.now() - start));
+      const which = window.benchMoves.which;
+      requestAnimationFrame(() => {
+        canvas.getContext('2d').getImageData(0, 0, 1, 1);
+        window.benchMoves.times[which].push(performance.now() - start);
+      });
     }, true);
+    const white = new ImageData(new Uint8ClampedArray([255, 255, 255, 255]), 1, 1);
     canvas.addEventListener('pointermove', (e) => {
-      if (!window.benchMoves.bare) return;
+      const which = window.benchMoves.which;
+      if (which === 'program') return;
       e.stopImmediatePropagation();
       const c = canvas.getContext('2d');
+      if (which === 'pixel') {
+        c.putImageData(white, 0, 0);
+        return;
+      }
       c.fillStyle = '#fff';
       c.fillRect(0, 0, canvas.width, canvas.height);
     }, true);
-  });
+  }, kinds);
   const box = await page.evaluate(() => {
     const b = vevuviProbe.canvas.getBoundingClientRect();
     return {x: b.left, y: b.top};
   });
-  const program = [], bare = [];
+  const medians = Object.fromEntries(kinds.map((kind) => [kind, []]));
   for (let r = 0; r < kRounds; r++) {
     await page.mouse.move(box.x + 100, box.y + 150);
     await page.mouse.down();
     for (let i = 0; i < kMoves; i++) {
-      await page.evaluate((b) => { window.benchMoves.bare = b; }, i % 2 === 1);
+      await page.evaluate((w) => { window.benchMoves.which = w; }, kinds[i % kinds.length]);
       await page.mouse.move(box.x + 100 + (i % 40), box.y + 150);
       // The frame after the move, before the next move.
       await page.evaluate(() => new Promise((done) => requestAnimationFrame(() => done())));
@@ -180,14 +227,17 @@ async function moveCosts(browser) {
     await page.mouse.up();
     const times = await page.evaluate(() => {
       const t = window.benchMoves.times;
-      window.benchMoves.times = {program: [], bare: []};
+      window.benchMoves.times = window.benchMoves.empty();
       return t;
     });
-    program.push(median(times.program.slice(5)));
-    bare.push(median(times.bare.slice(5)));
+    for (const kind of kinds) medians[kind].push(median(times[kind].slice(5)));
   }
   await context.close();
-  return {ratio: median(program) / median(bare), draw: median(program) * 1000, floor: median(bare) * 1000};
+  const us = (kind) => median(medians[kind]) * 1000;
+  return {
+    clear: {ratio: us('program') / us('clear'), draw: us('program'), floor: us('clear')},
+    pixel: {ratio: us('program') / us('pixel'), draw: us('program'), floor: us('pixel')},
+  };
 }
 
 (async () => {
@@ -207,15 +257,18 @@ async function moveCosts(browser) {
     [`redraw / clear, heaviest scene, ${area}`, heaviest1],
     [`redraw / clear, divergent start-up scene, ${area}`, divergent],
     [`redraw / clear, heaviest scene, ${area} at 2x`, heaviest2],
-    ['pointer move to the next frame, drag / bare handler', move],
+    ['pointer move to finished pixels, drag / bare clear', move.clear],
+    ['pointer move to finished pixels, drag / bare pixel put', move.pixel],
   ];
   for (const [name, r] of rows) {
     console.log(`${name.padEnd(56)} ${r.ratio.toFixed(2).padStart(6)}   (${r.draw.toFixed(1)} us / ${r.floor.toFixed(1)} us)`);
   }
   for (const [name, r] of [['heaviest scene at 1x', heaviest1], ['heaviest scene at 2x', heaviest2]]) {
-    console.log(`where a redraw's ${r.draw.toFixed(1)} us go, ${name} (${r.size.join(' x ')} device pixels):`);
+    const pixels = r.size.join(' x ');
+    console.log(`where a timed redraw's ${r.whole.toFixed(1)} us go, ${name} (${pixels} device pixels):`);
     for (const [part, us] of r.parts) {
-      console.log(`  ${part.padEnd(40)} ${us.toFixed(1).padStart(7)} us  ${((100 * us) / r.draw).toFixed(0).padStart(3)} %`);
+      const share = ((100 * us) / r.whole).toFixed(0);
+      console.log(`  ${part.padEnd(40)} ${us.toFixed(1).padStart(7)} us  ${share.padStart(3)} %`);
     }
   }
 })().catch((e) => {
