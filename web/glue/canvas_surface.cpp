@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "raster/coverage_blend.h"
 #include "raster/device_pixels.h"
 #include "raster/pixel_fill.h"
 #include "raster/sloped_lines.h"
@@ -47,20 +48,6 @@ constexpr int kBandRows = 32;
 // A colour as a canvas pixel: the bytes R, G, B, A in memory.
 std::uint32_t Pixel(Colour c) {
   return 0xff000000u | (std::uint32_t{c.B} << 16) | (std::uint32_t{c.G} << 8) | c.R;
-}
-
-// The canvas pixel `over` over `pixel` at coverage `alpha` of 255, each
-// channel (over * alpha + under * (255 - alpha) + 127) / 255: red and blue
-// in one word, each in 16 bits of its own, which no sum overflows; and
-// x / 255 as (x + 1 + (x >> 8)) >> 8, exact for every sum here (at most
-// 255 * 255 + 127).
-std::uint32_t Blend(std::uint32_t pixel, std::uint32_t over, unsigned alpha) {
-  const unsigned under = 255 - alpha;
-  const std::uint32_t rb = (over & 0x00ff00ffu) * alpha + (pixel & 0x00ff00ffu) * under + 0x007f007fu;
-  const std::uint32_t g = ((over >> 8) & 0xffu) * alpha + ((pixel >> 8) & 0xffu) * under + 127u;
-  const std::uint32_t rbQuotient = ((rb + 0x00010001u + ((rb >> 8) & 0x00ff00ffu)) >> 8) & 0x00ff00ffu;
-  const std::uint32_t gQuotient = (g + 1 + (g >> 8)) >> 8;
-  return 0xff000000u | rbQuotient | (gQuotient << 8);
 }
 
 }  // namespace
@@ -269,7 +256,7 @@ void CanvasSurface::DrawText(std::string_view text, double x, double y) {
     std::uint32_t* row = pixels_.data() + static_cast<std::ptrdiff_t>(originY + my) * width_ + originX;
     for (int mx = fromX; mx < toX; ++mx) {
       if (coverage[mx] == 0) continue;
-      row[mx] = coverage[mx] == 255 ? solid : Blend(row[mx], solid, coverage[mx]);
+      row[mx] = coverage[mx] == 255 ? solid : BlendCoverage(row[mx], solid, coverage[mx]);
     }
   }
 }
