@@ -1,6 +1,12 @@
 #pragma once
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
+#include <utility>
+#include <vector>
+
+#include "raster/pixel_fill.h"
 
 namespace vevuvi {
 
@@ -19,6 +25,46 @@ inline std::uint32_t BlendCoverage(std::uint32_t under, std::uint32_t over, unsi
   const std::uint32_t outerQuotient = ((outer + 0x00010001u + ((outer >> 8) & 0x00ff00ffu)) >> 8) & 0x00ff00ffu;
   const std::uint32_t middleQuotient = (middle + 1 + (middle >> 8)) >> 8;
   return 0xff000000u | outerQuotient | (middleQuotient << 8);
+}
+
+// A label drawn once as coverage, one byte a pixel, and laid on pictures
+// from then on.
+struct CoverageMask {
+  int Width = 0;  // pixels
+  int Height = 0;
+  std::vector<std::uint8_t> Coverage;  // rows of Width bytes
+  // Per row, the columns [first, last) from its first to its last pixel of
+  // ink: most of a label's cell is the font's room above and below the
+  // glyphs and the space around them, which a draw need not visit.
+  std::vector<std::pair<int, int>> Ink;
+};
+
+// Finds each row's ink, once the coverage is in.
+inline void FindInk(CoverageMask& mask) {
+  mask.Ink.assign(static_cast<std::size_t>(mask.Height), {0, 0});
+  for (int y = 0; y < mask.Height; ++y) {
+    const std::uint8_t* row = mask.Coverage.data() + static_cast<std::ptrdiff_t>(y) * mask.Width;
+    int first = 0, last = mask.Width;
+    while (first < last && row[first] == 0) ++first;
+    while (last > first && row[last - 1] == 0) --last;
+    mask.Ink[static_cast<std::size_t>(y)] = {first, last};
+  }
+}
+
+// Lays `mask` on `image` in `pixel`, its top-left corner on (left, top),
+// cut to the image.
+inline void BlendMask(const PixelImage& image, const CoverageMask& mask, int left, int top, std::uint32_t pixel) {
+  const int fromY = std::max(0, -top), toY = std::min(mask.Height, image.Height - top);
+  const int fromX = std::max(0, -left), toX = std::min(mask.Width, image.Width - left);
+  for (int y = fromY; y < toY; ++y) {
+    const std::uint8_t* coverage = mask.Coverage.data() + static_cast<std::ptrdiff_t>(y) * mask.Width;
+    std::uint32_t* row = image.Bits + static_cast<std::ptrdiff_t>(top + y) * image.Stride + left;
+    const auto [inkFrom, inkTo] = mask.Ink[static_cast<std::size_t>(y)];
+    for (int x = std::max(fromX, inkFrom), end = std::min(toX, inkTo); x < end; ++x) {
+      if (coverage[x] == 0) continue;
+      row[x] = coverage[x] == 255 ? pixel : BlendCoverage(row[x], pixel, coverage[x]);
+    }
+  }
 }
 
 }  // namespace vevuvi

@@ -217,15 +217,16 @@ double CanvasSurface::Advance(std::string_view text) const {
   return it->second;
 }
 
-const CanvasSurface::Mask& CanvasSurface::MaskFor(std::string_view text) const {
+const CoverageMask& CanvasSurface::MaskFor(std::string_view text) const {
   auto it = masks_.find(text);
   if (it == masks_.end()) {
-    Mask mask;
+    CoverageMask mask;
     mask.Width = static_cast<int>(std::ceil(Advance(text))) + 2 * kMaskPadding;
     mask.Height = static_cast<int>(std::ceil(fontHeight_)) + 2 * kMaskPadding;
     mask.Coverage.resize(static_cast<std::size_t>(mask.Width) * static_cast<std::size_t>(mask.Height));
     vv_js_text_mask(text.data(), static_cast<int>(text.size()), mask.Coverage.data(), mask.Width,
                     mask.Height, kMaskPadding, kMaskPadding + fontAscent_);
+    FindInk(mask);
     it = masks_.emplace(std::string(text), std::move(mask)).first;
   }
   return it->second;
@@ -243,22 +244,14 @@ void CanvasSurface::DrawText(std::string_view text, double x, double y) {
   const double left = x * ratio_;
   const double top = y * ratio_;
   if (!device_pixels::TextMayShow(left, top, width_, height_)) return;
-  const Mask& mask = MaskFor(text);
+  const CoverageMask& mask = MaskFor(text);
   const int originX = static_cast<int>(std::floor(left)) - kMaskPadding;
   const int originY = static_cast<int>(std::floor(top)) - kMaskPadding;
   const int fromX = std::max(0, -originX), toX = std::min(mask.Width, width_ - originX);
   const int fromY = std::max(0, -originY), toY = std::min(mask.Height, height_ - originY);
   if (fromX >= toX || fromY >= toY) return;
   Drawn({originX + fromX, originY + fromY, originX + toX, originY + toY});
-  const std::uint32_t solid = Pixel(current_);
-  for (int my = fromY; my < toY; ++my) {
-    const std::uint8_t* coverage = mask.Coverage.data() + static_cast<std::ptrdiff_t>(my) * mask.Width;
-    std::uint32_t* row = pixels_.data() + static_cast<std::ptrdiff_t>(originY + my) * width_ + originX;
-    for (int mx = fromX; mx < toX; ++mx) {
-      if (coverage[mx] == 0) continue;
-      row[mx] = coverage[mx] == 255 ? solid : BlendCoverage(row[mx], solid, coverage[mx]);
-    }
-  }
+  BlendMask(PixelImage{pixels_.data(), width_, width_, height_}, mask, originX, originY, Pixel(current_));
 }
 
 }  // namespace vevuvi::web

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "raster/clip.h"
+#include "raster/coverage_blend.h"
 #include "raster/text_cache.h"
 #include "render/drawing_surface.h"
 
@@ -51,12 +52,7 @@ class CanvasSurface final : public DrawingSurface {
   void Drawn(Box box) { drawn_.push_back(box); }
   void PutChanges();
   void FillBackground(std::uint32_t* from, std::size_t count);
-  struct Mask {
-    int Width = 0;  // device pixels, the padding included
-    int Height = 0;
-    std::vector<std::uint8_t> Coverage;
-  };
-  const Mask& MaskFor(std::string_view text) const;
+  const CoverageMask& MaskFor(std::string_view text) const;
   double Advance(std::string_view text) const;
   void UseFontForRatio() const;
 
@@ -82,7 +78,7 @@ class CanvasSurface final : public DrawingSurface {
   // Per string, for the current ratio: the advance in device pixels and the
   // coverage mask, each made on first use.
   mutable TextCache<double> advances_;
-  mutable TextCache<Mask> masks_;
+  mutable TextCache<CoverageMask> masks_;
   mutable double fontRatio_ = 0;  // the ratio the page's font and advances_ are for
   mutable double fontAscent_ = 0;  // device pixels
   mutable double fontHeight_ = 0;  // device pixels
