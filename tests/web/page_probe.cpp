@@ -30,9 +30,9 @@ namespace {
 // The scene's calls to the page's surface, kept to be drawn later: its
 // clears, its lines with the colour and style in force, its texts with their
 // colour. Sizes come from the surface itself.
-class RecordingSurface final : public vevuvi::web_testing::ForwardingSurface {
+class ReplaySurface final : public vevuvi::web_testing::ForwardingSurface {
  public:
-  explicit RecordingSurface(vevuvi::DrawingSurface& surface)
+  explicit ReplaySurface(vevuvi::DrawingSurface& surface)
       : ForwardingSurface(surface), surface_(surface) {}
   void Clear() override { ++clears_; }
   void SetColour(vevuvi::Colour colour) override { colour_ = colour; }
@@ -127,7 +127,7 @@ EMSCRIPTEN_KEEPALIVE void vv_probe_set_scene(double axisY, double lensX, double 
 EMSCRIPTEN_KEEPALIVE const double* vv_probe_timed_draw() {
   static double parts[7];
   vevuvi::web::Page& p = vevuvi::web::ThePage();
-  RecordingSurface record(p.surface);
+  ReplaySurface record(p.surface);
   double t0 = emscripten_get_now();
   p.surface.Begin(p.deviceWidth, p.deviceHeight, p.ratio);
   vevuvi::DrawScene(record, p.scene, p.switches);
@@ -141,7 +141,7 @@ EMSCRIPTEN_KEEPALIVE const double* vv_probe_timed_draw() {
     parts[part] = t1 - t0;
   };
   timed(1, [&] { record.ReplayClears(); });
-  using Kind = RecordingSurface::LineKind;
+  using Kind = ReplaySurface::LineKind;
   timed(2, [&] { record.ReplayLines(Kind::Straight); });
   timed(3, [&] { record.ReplayLines(Kind::Sloped); });
   timed(4, [&] { record.ReplayLines(Kind::Dotted); });

@@ -127,12 +127,8 @@ void CanvasSurface::UseFontForRatio() const {
 }
 
 void CanvasSurface::FillBackground(std::uint32_t* from, std::size_t count) {
-  // White, the usual background, is one byte value: a bulk memory fill.
-  if (background_ == 0xffffffffu) {
-    std::memset(from, 0xff, count * sizeof(std::uint32_t));
-  } else {
-    std::fill(from, from + count, background_);
-  }
+  // The page's background is white, one byte value: a bulk memory fill.
+  std::memset(from, 0xff, count * sizeof(std::uint32_t));
 }
 
 // Only the boxes drawn since the last Clear() need the background again,

@@ -65,7 +65,6 @@ class CanvasSurface final : public DrawingSurface {
 
   // The picture: RGBA bytes in canvas order, one word per device pixel.
   std::vector<std::uint32_t> pixels_;
-  std::uint32_t background_ = 0xffffffff;
   // Outside the boxes drawn since the last Clear() the picture is all
   // background, unless `fresh_` (a new size); the boxes the Clear()s of this
   // picture reset are what else changed since the last put.
