@@ -102,7 +102,7 @@ void MainWindow::load() {
   AboutDialog::showModal(nullptr);  // first and alone: this window is not shown yet
 }
 
-void MainWindow::openScene(const SceneState& geometry, const Switches& switches) {
+void MainWindow::openScene(const SceneGeometry& geometry, const Switches& switches) {
   canvas_->setGeometry(geometry);
   showLensType(switches.Lens);
   gridAction_->setChecked(switches.ShowGrid);

@@ -29,7 +29,7 @@ class MainWindow final : public QMainWindow {
 
   // Puts a whole scene in place of the one shown: the geometry on the
   // canvas, the switches in the menus' check marks, which the picture follows.
-  void openScene(const SceneState& geometry, const Switches& switches);
+  void openScene(const SceneGeometry& geometry, const Switches& switches);
 
   SceneCanvas* canvas() const { return canvas_; }
 

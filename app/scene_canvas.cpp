@@ -101,7 +101,7 @@ void SceneCanvas::setSwitches(const Switches& switches) {
   announceSummary(this);
 }
 
-void SceneCanvas::setGeometry(const SceneState& geometry) {
+void SceneCanvas::setGeometry(const SceneGeometry& geometry) {
   SetGeometry(scene_, geometry);
   repaintNow();
 }

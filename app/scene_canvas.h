@@ -34,7 +34,7 @@ class SceneCanvas final : public QWidget {
   // The switches as the menus hold them; the picture follows at once.
   void setSwitches(const Switches& switches);
   // A scene's geometry, with no drag on and no hint; the picture follows.
-  void setGeometry(const SceneState& geometry);
+  void setGeometry(const SceneGeometry& geometry);
   // The picture as the screen shows it, at its device pixel ratio, without
   // the hover hint: what a copy of the scene holds.
   QImage picture();

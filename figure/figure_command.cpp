@@ -216,7 +216,7 @@ ParsedCommandLine parseFigureCommandLine(const QStringList& arguments) {
   FigureRequest request;
   const auto scene = parseScene(parser);
   if (const auto* refused = std::get_if<FigureError>(&scene)) return *refused;
-  request.scene = std::get<SceneSetup>(scene).Geometry;
+  SetGeometry(request.scene, std::get<SceneSetup>(scene).Geometry);
   request.switches = std::get<SceneSetup>(scene).SceneSwitches;
   request.showImage = !parser.isSet("sense-imatge");
   if (!request.showImage) request.switches.ShowRays = false;

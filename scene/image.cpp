@@ -15,7 +15,7 @@ namespace {
 // The thin-lens equation solved for the image position, 1/u + 1/v = 1/f, in
 // the form that also marks where the central ray and the refracted parallel
 // ray cross: x = (u * LensX - f * ObjectX) / (u - f).
-ImageOutcome ConvergentImage(const SceneState& s) {
+ImageOutcome ConvergentImage(const SceneGeometry& s) {
   const double u = s.LensX - s.ObjectX;
   const double f = s.FocalLength;
   const double h = s.ObjectHeight;
@@ -47,7 +47,7 @@ ImageOutcome ConvergentImage(const SceneState& s) {
 // which seems to come from the object-side focus. Both intercepts stay
 // unrounded so that the arrow stands exactly where the drawn rays cross, and
 // an object at one focal length is imaged like any other (at half of it).
-ImageOutcome DivergentImage(const SceneState& s) {
+ImageOutcome DivergentImage(const SceneGeometry& s) {
   const double u = s.LensX - s.ObjectX;
   const double f = s.FocalLength;
   const double h = s.ObjectHeight;
@@ -75,7 +75,7 @@ std::optional<NoImage> ImageOutcome::Reason() const {
   return std::nullopt;
 }
 
-ImageOutcome ComputeImage(const SceneState& scene, LensType lens) {
+ImageOutcome ComputeImage(const SceneGeometry& scene, LensType lens) {
   if (scene.ObjectX == scene.LensX) return NoImage::ObjectAtLens;
   return lens == LensType::Convergent ? ConvergentImage(scene) : DivergentImage(scene);
 }

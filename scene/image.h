@@ -55,6 +55,6 @@ class ImageOutcome {
 };
 
 // Pure optics on the geometry of `scene` and the lens type.
-ImageOutcome ComputeImage(const SceneState& scene, LensType lens);
+ImageOutcome ComputeImage(const SceneGeometry& scene, LensType lens);
 
 }  // namespace vevuvi

@@ -6,13 +6,9 @@ namespace vevuvi {
 
 void ResetSceneState(SceneState& state) { state = SceneState{}; }
 
-void SetGeometry(SceneState& state, const SceneState& geometry) {
+void SetGeometry(SceneState& state, const SceneGeometry& geometry) {
   ResetSceneState(state);
-  state.AxisY = geometry.AxisY;
-  state.LensX = geometry.LensX;
-  state.ObjectX = geometry.ObjectX;
-  state.ObjectHeight = geometry.ObjectHeight;
-  state.FocalLength = geometry.FocalLength;
+  static_cast<SceneGeometry&>(state) = geometry;
 }
 
 bool AnyDrag(const SceneState& s) {
@@ -23,7 +19,7 @@ void EndAllDrags(SceneState& s) {
   s.DragObjectTip = s.DragObject = s.DragLens = s.DragFocus = s.DragAxis = false;
 }
 
-std::optional<BrokenBound> CheckBounds(const SceneState& state) {
+std::optional<BrokenBound> CheckBounds(const SceneGeometry& state) {
   if (!(state.FocalLength > 0)) return BrokenBound::FocalLengthNotPositive;
   // Finite values can still lie so far apart that their distance is not.
   const double distance = state.LensX - state.ObjectX;

@@ -31,15 +31,19 @@ inline constexpr double kStartFocalLength = 100;
 // down, in pixels.
 inline constexpr double kHintOffset = 10;
 
-// Every value the main window keeps from one event to the next.
-struct SceneState {
-  // Geometry.
+// Where the things stand: all that a scene text, a link or a command line
+// carries, and all that the optics read.
+struct SceneGeometry {
   double AxisY = kStartAxisY;                // y of the optical axis
   double LensX = kStartLensX;                // x of the thin lens
   double ObjectX = kStartObjectX;            // x of the object arrow's foot
   double ObjectHeight = kStartObjectHeight;  // signed, positive upward
   double FocalLength = kStartFocalLength;    // lens to either focal point
+};
 
+// Every value the main window keeps from one event to the next: the geometry,
+// and the pointer's state over it, which lives only while the window does.
+struct SceneState : SceneGeometry {
   // Drag modes: independent flags, a second button can set a second one.
   bool DragObject = false;
   bool DragObjectTip = false;
@@ -57,7 +61,7 @@ struct SceneState {
 void ResetSceneState(SceneState& state);
 // Gives `state` the geometry of `geometry`, with no drag on and no hint: a
 // whole scene put in place of the one on the screen.
-void SetGeometry(SceneState& state, const SceneState& geometry);
+void SetGeometry(SceneState& state, const SceneGeometry& geometry);
 
 // Whether any of the five drags is on.
 bool AnyDrag(const SceneState& state);
@@ -72,7 +76,7 @@ void EndAllDrags(SceneState& state);
 enum class BrokenBound { FocalLengthNotPositive, ObjectTooFarFromLens, ObjectNotLeftOfLens };
 
 // The first bound `state` breaks, if any.
-std::optional<BrokenBound> CheckBounds(const SceneState& state);
-inline bool SatisfiesBounds(const SceneState& state) { return !CheckBounds(state); }
+std::optional<BrokenBound> CheckBounds(const SceneGeometry& state);
+inline bool SatisfiesBounds(const SceneGeometry& state) { return !CheckBounds(state); }
 
 }  // namespace vevuvi

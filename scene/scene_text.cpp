@@ -11,13 +11,13 @@ namespace vevuvi {
 namespace {
 
 // The geometry a numeric field holds; none for the lens and the switches.
-double SceneState::*GeometryOf(SceneField field) {
+double SceneGeometry::*GeometryOf(SceneField field) {
   switch (field) {
-    case SceneField::FocalLength: return &SceneState::FocalLength;
-    case SceneField::LensX: return &SceneState::LensX;
-    case SceneField::ObjectX: return &SceneState::ObjectX;
-    case SceneField::ObjectHeight: return &SceneState::ObjectHeight;
-    case SceneField::AxisY: return &SceneState::AxisY;
+    case SceneField::FocalLength: return &SceneGeometry::FocalLength;
+    case SceneField::LensX: return &SceneGeometry::LensX;
+    case SceneField::ObjectX: return &SceneGeometry::ObjectX;
+    case SceneField::ObjectHeight: return &SceneGeometry::ObjectHeight;
+    case SceneField::AxisY: return &SceneGeometry::AxisY;
     case SceneField::Lens:
     case SceneField::Grid:
     case SceneField::NoRays: break;
@@ -96,7 +96,7 @@ std::string FieldHelp(SceneField field) {
   const SceneFieldInfo& info = InfoOf(field);
   std::string text(info.Description);
   if (field == SceneField::Lens) return text + " (" + std::string(LensTypeName(Switches{}.Lens)) + ")";
-  if (info.TakesValue) text += " (" + CatalanNumber(SceneState{}.*GeometryOf(field)) + ")";
+  if (info.TakesValue) text += " (" + CatalanNumber(SceneGeometry{}.*GeometryOf(field)) + ")";
   return text;
 }
 
@@ -144,7 +144,7 @@ std::optional<SceneTextError> SceneFields::Set(SceneField field, std::optional<s
 }
 
 SceneTextResult SceneFields::Finish() const {
-  const SceneState& g = setup_.Geometry;
+  const SceneGeometry& g = setup_.Geometry;
   const auto broken = CheckBounds(g);
   if (!broken) return setup_;
   const SceneField moved = Given(SceneField::ObjectX) ? SceneField::ObjectX : SceneField::LensX;
@@ -198,8 +198,8 @@ SceneTextResult ParseSceneText(std::string_view text) {
   return fields.Finish();
 }
 
-std::string FormatSceneText(const SceneState& scene, const Switches& switches) {
-  const SceneState start;
+std::string FormatSceneText(const SceneGeometry& scene, const Switches& switches) {
+  const SceneGeometry start;
   const Switches startSwitches;
   std::string text;
   const auto add = [&](SceneField field, std::string_view value) {

@@ -48,7 +48,7 @@ std::string FieldHelp(SceneField field);
 
 // The geometry and switches a text sets; drags and hint at rest.
 struct SceneSetup {
-  SceneState Geometry;
+  SceneGeometry Geometry;
   Switches SceneSwitches;
 };
 
@@ -99,6 +99,6 @@ SceneTextResult ParseSceneText(std::string_view text);
 // table order, numbers in the shortest form that reads back as the same
 // double, with no '+' (so that no form decoder reads it as a space). The
 // start-up scene is the empty text. Nothing in it needs percent-escaping.
-std::string FormatSceneText(const SceneState& scene, const Switches& switches);
+std::string FormatSceneText(const SceneGeometry& scene, const Switches& switches);
 
 }  // namespace vevuvi

@@ -46,8 +46,6 @@ TEST_P(ReadsTheScene, OfTheNamedText) {
   EXPECT_EQ(got.Geometry.AxisY, e.AxisY);
   EXPECT_EQ(got.SceneSwitches.ShowGrid, e.ShowGrid);
   EXPECT_EQ(got.SceneSwitches.ShowRays, e.ShowRays);
-  EXPECT_FALSE(AnyDrag(got.Geometry));
-  EXPECT_FALSE(got.Geometry.HintVisible);
 }
 
 constexpr auto kDiv = LensType::Divergent;
@@ -155,9 +153,9 @@ TEST(FormatSceneText, WritesOnlyWhatDiffersFromTheStartUpSceneInTableOrder) {
   scene.DragLens = scene.HintVisible = true;  // not part of a scene text
   EXPECT_EQ(FormatSceneText(scene, switches),
             "lent=divergent&focal=80&lent-x=320&objecte-x=120&alcada=-40&eix-y=160&trama&sense-raigs");
-  EXPECT_EQ(FormatSceneText(SceneState{.ObjectHeight = 0.1}, Switches{}), "alcada=0.1");
-  EXPECT_EQ(FormatSceneText(SceneState{.FocalLength = 1e20}, Switches{}), "focal=1e20");
-  EXPECT_EQ(FormatSceneText(SceneState{.ObjectHeight = -2.5e-300}, Switches{}), "alcada=-2.5e-300");
+  EXPECT_EQ(FormatSceneText(SceneGeometry{.ObjectHeight = 0.1}, Switches{}), "alcada=0.1");
+  EXPECT_EQ(FormatSceneText(SceneGeometry{.FocalLength = 1e20}, Switches{}), "focal=1e20");
+  EXPECT_EQ(FormatSceneText(SceneGeometry{.ObjectHeight = -2.5e-300}, Switches{}), "alcada=-2.5e-300");
 }
 
 std::uint64_t Bits(double value) { return std::bit_cast<std::uint64_t>(value); }

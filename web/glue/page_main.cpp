@@ -92,7 +92,7 @@ const Switches& PageSwitches() { return ThePage().switches; }
 Extent PageArea() { return {ThePage().deviceWidth / ThePage().ratio, ThePage().deviceHeight / ThePage().ratio}; }
 void DrawPage() { Draw(); }
 
-void ReplaceScene(const SceneState& geometry, const Switches& switches, bool draw) {
+void ReplaceScene(const SceneGeometry& geometry, const Switches& switches, bool draw) {
   Page& p = ThePage();
   SetGeometry(p.scene, geometry);
   p.switches = switches;
