@@ -25,6 +25,7 @@ Qt::CursorShape ToQtCursor(CursorShape shape) {
   switch (shape) {
     case CursorShape::VerticalResize: return Qt::SizeVerCursor;
     case CursorShape::HorizontalResize: return Qt::SizeHorCursor;
+    case CursorShape::Move: return Qt::SizeAllCursor;
     case CursorShape::DefaultArrow: break;
   }
   return Qt::ArrowCursor;
@@ -122,7 +123,8 @@ void SceneCanvas::repaintNow() { repaint(); }
 void SceneCanvas::paintScene(QImage& target, qreal devicePixelRatio, const SceneState& scene, bool keyboardMark) {
   surface_.begin(target, devicePixelRatio);
   DrawScene(surface_, scene, switches_);
-  if (keyboardMark) DrawKeyboardMark(surface_, scene, keys_.Chosen);
+  if (keyboardMark && keys_.PredictionChosen) DrawPredictionKeyboardMark(surface_, scene);
+  else if (keyboardMark) DrawKeyboardMark(surface_, scene, keys_.Chosen);
   surface_.end();
 }
 
@@ -187,7 +189,7 @@ void SceneCanvas::keyPressEvent(QKeyEvent* event) {
 // is none, it comes round to the first thing again.
 bool SceneCanvas::focusNextPrevChild(bool next) {
   const TabDirection direction = next ? TabDirection::Forward : TabDirection::Backward;
-  if (hasFocus() && ChooseNext(keys_, direction)) {
+  if (hasFocus() && ChooseNext(keys_, scene_, direction)) {
     repaintNow();
     announceChoice(this);
     return true;
@@ -198,7 +200,7 @@ bool SceneCanvas::focusNextPrevChild(bool next) {
 }
 
 void SceneCanvas::enterByTab(TabDirection direction) {
-  EnterByTab(keys_, direction);
+  EnterByTab(keys_, scene_, direction);
   repaintNow();
   announceChoice(this);
 }

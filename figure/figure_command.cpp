@@ -59,7 +59,10 @@ const std::vector<Option>& options() {
          QString("només PNG: píxels d'imatge per píxel, un enter de l'1 al %1 (%2)").arg(kMaxScale).arg(figure.scale)},
         scene(SceneField::Grid),
         scene(SceneField::NoRays),
-        {"sense-imatge", {}, "amaga la imatge i els raigs: l'alumne els construeix"},
+        scene(SceneField::NoImage),
+        scene(SceneField::PredictionX),
+        scene(SceneField::PredictionY),
+        scene(SceneField::Fixed),
         {"llegenda", {}, "afegeix una llegenda amb u, v, f i l'augment A"},
         {"sobreescriu", {}, "substitueix el fitxer de sortida si ja existeix"},
         {"help", {}, "mostra aquesta ajuda"},
@@ -216,9 +219,10 @@ ParsedCommandLine parseFigureCommandLine(const QStringList& arguments) {
   FigureRequest request;
   const auto scene = parseScene(parser);
   if (const auto* refused = std::get_if<FigureError>(&scene)) return *refused;
-  SetGeometry(request.scene, std::get<SceneSetup>(scene).Geometry);
-  request.switches = std::get<SceneSetup>(scene).SceneSwitches;
-  request.showImage = !parser.isSet("sense-imatge");
+  const SceneSetup& setup = std::get<SceneSetup>(scene);
+  SetGeometry(request.scene, setup.Geometry, setup.SceneExercise);
+  request.switches = setup.SceneSwitches;
+  request.showImage = !setup.SceneExercise.ImageHidden;
   if (!request.showImage) request.switches.ShowRays = false;
   request.legend = parser.isSet("llegenda");
   request.overwrite = parser.isSet("sobreescriu");

@@ -11,6 +11,11 @@ namespace vevuvi {
 // the axis follow y. A move that would break the scene's bounds changes
 // nothing and asks for no redraw. Every change of the geometry, by the mouse
 // or by a key, goes through here.
+// A thing the exercise fixes does not move.
 [[nodiscard]] Redraw DragTo(SceneState& scene, Movable movable, double x, double y);
+
+// Puts the exercise's mark at (x, y), kept inside the area a scene text
+// accepts; redraws when it moved.
+[[nodiscard]] Redraw MovePredictionTo(SceneState& scene, double x, double y);
 
 }  // namespace vevuvi

@@ -9,12 +9,19 @@ bool Near(double value, double centre) {
 }  // namespace
 
 Target HitTest(const SceneState& scene, double x, double y) {
-  if (Near(x, scene.ObjectX)) {
-    return Near(y, scene.AxisY - scene.ObjectHeight) ? Target::ObjectTip : Target::Object;
+  const ExerciseState& exercise = scene.Exercise;
+  if (exercise.ImageHidden && exercise.Prediction && Near(x, exercise.Prediction->X) &&
+      Near(y, exercise.Prediction->Y)) {
+    return Target::Prediction;
   }
-  if (Near(x, scene.LensX)) return Target::Lens;
-  if (Near(x, scene.LensX + scene.FocalLength)) return Target::Focus;
-  if (Near(y, scene.AxisY)) return Target::Axis;
+  const auto free = [&exercise](Movable movable) { return !exercise.Fixed.Has(movable); };
+  if (Near(x, scene.ObjectX)) {
+    if (Near(y, scene.AxisY - scene.ObjectHeight) && free(Movable::ObjectHeight)) return Target::ObjectTip;
+    if (free(Movable::Object)) return Target::Object;
+  }
+  if (Near(x, scene.LensX) && free(Movable::Lens)) return Target::Lens;
+  if (Near(x, scene.LensX + scene.FocalLength) && free(Movable::Focus)) return Target::Focus;
+  if (Near(y, scene.AxisY) && free(Movable::Axis)) return Target::Axis;
   return Target::None;
 }
 
@@ -27,6 +34,7 @@ CursorShape CursorFor(Target target) {
     case Target::Lens:
     case Target::Focus:
       return CursorShape::HorizontalResize;
+    case Target::Prediction: return CursorShape::Move;
     case Target::None:
       break;
   }

@@ -18,10 +18,13 @@ enum class Target {
   Lens,       // the lens, sideways
   Focus,      // the image-side focal mark: the focal length
   Axis,       // the optical axis, up and down
+  Prediction, // the exercise's mark, either way
 };
 
-// First match wins: the object column (its tip band inside it) before the
-// lens column before the focus column before the axis row.
+// First match wins: the prediction mark while the image is hidden (a square
+// around it), then the object column (its tip band inside it) before the
+// lens column before the focus column before the axis row. A thing the
+// exercise fixes is no target: the test goes on past it.
 Target HitTest(const SceneState& scene, double x, double y);
 
 // The arrow that tells which way a target can be dragged.

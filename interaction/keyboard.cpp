@@ -1,28 +1,97 @@
 #include "interaction/keyboard.h"
 
-#include <algorithm>
-#include <iterator>
+#include <array>
+#include <optional>
 
 #include "interaction/drag.h"
+#include "scene/exercise.h"
 
 namespace vevuvi {
 
-void EnterByTab(KeyboardState& keys, TabDirection direction) {
-  keys.Chosen = direction == TabDirection::Forward ? kMovables.front() : kMovables.back();
-  keys.MarkVisible = true;
+namespace {
+
+struct KeyStop {
+  bool Prediction = false;
+  Movable Thing = Movable::Object;
+};
+
+struct KeyStops {
+  std::array<KeyStop, kMovables.size() + 1> Stops{};
+  std::size_t Count = 0;
+};
+
+KeyStops StopsOf(const SceneState& scene) {
+  KeyStops stops;
+  for (const Movable movable : kMovables) {
+    if (!scene.Exercise.Fixed.Has(movable)) stops.Stops[stops.Count++] = KeyStop{false, movable};
+  }
+  if (scene.Exercise.ImageHidden) stops.Stops[stops.Count++] = KeyStop{true, Movable::Object};
+  return stops;
 }
 
-bool ChooseNext(KeyboardState& keys, TabDirection direction) {
+void Choose(KeyboardState& keys, const KeyStop& stop) {
+  keys.PredictionChosen = stop.Prediction;
+  if (!stop.Prediction) keys.Chosen = stop.Thing;
+}
+
+// Where the keys' choice is among the stops; none when it is no stop now,
+// fixed or the mark of an image since shown.
+std::optional<std::size_t> IndexOf(const KeyboardState& keys, const KeyStops& stops) {
+  for (std::size_t i = 0; i < stops.Count; ++i) {
+    const KeyStop& stop = stops.Stops[i];
+    if (stop.Prediction ? keys.PredictionChosen : !keys.PredictionChosen && keys.Chosen == stop.Thing) return i;
+  }
+  return std::nullopt;
+}
+
+bool OnStop(const KeyboardState& keys, const SceneState& scene) { return IndexOf(keys, StopsOf(scene)).has_value(); }
+
+KeyOutcome MovePrediction(SceneState& scene, Arrow arrow, double step) {
+  KeyOutcome outcome{.Handled = true, .Moved = false, .Picture = Redraw::No};
+  const bool placed = !scene.Exercise.Prediction;
+  const PredictionMark from = placed ? KeyboardStartMark(scene) : *scene.Exercise.Prediction;
+  double x = from.X, y = from.Y;
+  switch (arrow) {
+    case Arrow::Left: x -= step; break;
+    case Arrow::Right: x += step; break;
+    case Arrow::Up: y -= step; break;
+    case Arrow::Down: y += step; break;
+  }
+  if (placed) scene.Exercise.Prediction = from;
+  outcome.Moved = MovePredictionTo(scene, x, y) == Redraw::Yes || placed;
+  if (outcome.Moved) {
+    outcome.Picture = Redraw::Yes;
+    scene.HintVisible = false;
+  }
+  return outcome;
+}
+
+}  // namespace
+
+void EnterByTab(KeyboardState& keys, const SceneState& scene, TabDirection direction) {
+  const KeyStops stops = StopsOf(scene);
+  if (stops.Count > 0) Choose(keys, stops.Stops[direction == TabDirection::Forward ? 0 : stops.Count - 1]);
+  keys.MarkVisible = stops.Count > 0;
+}
+
+bool ChooseNext(KeyboardState& keys, const SceneState& scene, TabDirection direction) {
+  const KeyStops stops = StopsOf(scene);
+  if (stops.Count == 0) return false;
+  const std::optional<std::size_t> at = IndexOf(keys, stops);
   // A first Tab shows what the keys act on before it chooses anything else.
-  if (!keys.MarkVisible) {
+  if (!keys.MarkVisible && at) {
     keys.MarkVisible = true;
     return true;
   }
-  const auto at = std::find(kMovables.begin(), kMovables.end(), keys.Chosen);
-  const auto index = std::distance(kMovables.begin(), at);
-  const auto next = direction == TabDirection::Forward ? index + 1 : index - 1;
-  if (next < 0 || next >= static_cast<std::ptrdiff_t>(kMovables.size())) return false;
-  keys.Chosen = kMovables[static_cast<std::size_t>(next)];
+  const bool forward = direction == TabDirection::Forward;
+  std::size_t next = 0;
+  if (!at) {
+    next = forward ? 0 : stops.Count - 1;
+  } else {
+    if (forward ? *at + 1 >= stops.Count : *at == 0) return false;
+    next = forward ? *at + 1 : *at - 1;
+  }
+  Choose(keys, stops.Stops[next]);
   keys.MarkVisible = true;
   return true;
 }
@@ -35,9 +104,16 @@ bool ArrowMoves(Movable movable, Arrow arrow) {
 
 KeyOutcome PressArrow(SceneState& scene, KeyboardState& keys, Arrow arrow, bool coarse) {
   KeyOutcome outcome;
+  // A fixed thing, or the mark once the image is shown, takes no key.
+  if (!OnStop(keys, scene)) return outcome;
   if (!keys.MarkVisible) {
     keys.MarkVisible = true;
     outcome.Picture = Redraw::Yes;
+  }
+  if (keys.PredictionChosen) {
+    const KeyOutcome moved = MovePrediction(scene, arrow, coarse ? kCoarseKeyStep : kKeyStep);
+    if (outcome.Picture == Redraw::Yes) return KeyOutcome{moved.Handled, moved.Moved, Redraw::Yes};
+    return moved;
   }
   if (!ArrowMoves(keys.Chosen, arrow)) return outcome;
   outcome.Handled = true;

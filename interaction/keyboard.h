@@ -23,17 +23,21 @@ enum class TabDirection { Forward, Backward };
 struct KeyboardState {
   Movable Chosen = Movable::Object;
   bool MarkVisible = false;
+  bool PredictionChosen = false;  // the exercise's mark, in place of Chosen
 };
+
+// The things Tab stops at, in order: the five movable things but those the
+// exercise fixes, then, while the image is hidden, the prediction mark.
 
 // The focus arrives by Tab (the first thing) or by Shift+Tab (the last); the
 // mark shows.
-void EnterByTab(KeyboardState& keys, TabDirection direction);
+void EnterByTab(KeyboardState& keys, const SceneState& scene, TabDirection direction);
 
 // Tab or Shift+Tab inside the scene: with the mark hidden, shows it on the
 // thing chosen already; with it shown, chooses the next or previous thing.
 // Returns true; past the last or before the first it changes nothing and
 // returns false: the focus leaves the scene.
-[[nodiscard]] bool ChooseNext(KeyboardState& keys, TabDirection direction);
+[[nodiscard]] bool ChooseNext(KeyboardState& keys, const SceneState& scene, TabDirection direction);
 
 // Whether `arrow` moves `movable`: left and right the things that move
 // sideways, up and down the object's height and the axis.
@@ -48,7 +52,9 @@ struct KeyOutcome {
 // An arrow key: moves the chosen thing one step (a coarse one with Shift)
 // through the same drag as the mouse, so that the same bounds refuse the same
 // moves, and shows the mark. A hover hint on the screen goes, since what it
-// pointed at may have moved away.
+// pointed at may have moved away. A fixed thing takes no arrow. The
+// prediction mark moves either way, within the area a text accepts; the
+// first arrow with no mark yet places it at KeyboardStartMark first.
 [[nodiscard]] KeyOutcome PressArrow(SceneState& scene, KeyboardState& keys, Arrow arrow, bool coarse);
 
 // Gives `movable` the value `value` (see MovableValue) as a drag to the

@@ -2,6 +2,7 @@
 
 #include "interaction/drag.h"
 #include "interaction/hit_test.h"
+#include "scene/exercise.h"
 #include "scene/rounding.h"
 
 namespace vevuvi {
@@ -10,6 +11,7 @@ namespace {
 
 // The highest-ordered drag decides.
 Redraw Drag(SceneState& scene, double x, double y) {
+  if (scene.DragPrediction) return MovePredictionTo(scene, x, y);
   if (scene.DragObjectTip) return DragTo(scene, Movable::ObjectHeight, x, y);
   if (scene.DragObject) return DragTo(scene, Movable::Object, x, y);
   if (scene.DragLens) return DragTo(scene, Movable::Lens, x, y);
@@ -30,6 +32,7 @@ Redraw Hover(SceneState& scene, CursorPort& cursor, double x, double y) {
   if (target != Target::None) {
     // Redrawn on every move over a band, so that the hint follows the pointer.
     scene.HintVisible = true;
+    scene.HintOnPrediction = target == Target::Prediction;
     scene.HintX = x + kHintOffset;
     scene.HintY = RoundToInt16Clamped(y + kHintOffset);
     return Redraw::Yes;
@@ -40,6 +43,7 @@ Redraw Hover(SceneState& scene, CursorPort& cursor, double x, double y) {
 }  // namespace
 
 Redraw DragTo(SceneState& scene, Movable movable, double x, double y) {
+  if (scene.Exercise.Fixed.Has(movable)) return Redraw::No;
   // The object, the lens and the focus move only within the scene's bounds;
   // a move that would break one changes nothing.
   const auto within = [&scene](double SceneState::*field, double value) {
@@ -63,14 +67,30 @@ Redraw DragTo(SceneState& scene, Movable movable, double x, double y) {
   return Redraw::No;
 }
 
+Redraw MovePredictionTo(SceneState& scene, double x, double y) {
+  const PredictionMark mark = MarkWithinArea(x, y);
+  if (scene.Exercise.Prediction == mark) return Redraw::No;
+  scene.Exercise.Prediction = mark;
+  return Redraw::Yes;
+}
+
 Redraw MousePress(SceneState& scene, CursorPort& cursor, double x, double y) {
   const Target target = HitTest(scene, x, y);
+  if (target == Target::None && scene.Exercise.ImageHidden) {
+    // Off every thing the student's press is the prediction: the mark goes
+    // there, and follows the pointer while the button is held.
+    scene.DragPrediction = true;
+    cursor.SetCursorShape(CursorShape::Move);
+    const Redraw placed = MovePredictionTo(scene, x, y);
+    return HideHint(scene) == Redraw::Yes ? Redraw::Yes : placed;
+  }
   switch (target) {
     case Target::ObjectTip: scene.DragObjectTip = true; break;
     case Target::Object: scene.DragObject = true; break;
     case Target::Lens: scene.DragLens = true; break;
     case Target::Focus: scene.DragFocus = true; break;
     case Target::Axis: scene.DragAxis = true; break;
+    case Target::Prediction: scene.DragPrediction = true; break;
     case Target::None: break;
   }
   if (target != Target::None) cursor.SetCursorShape(CursorFor(target));

@@ -14,7 +14,8 @@ enum class Redraw { No, Yes };
 
 // Starts the drag of whatever lies under the pointer and hides the hint. Flags
 // set by a press of another button stay set. Redraws only to take a hint that
-// is on the screen away.
+// is on the screen away, or, while the image is hidden, for a press on
+// nothing: that places the prediction mark there and drags it.
 [[nodiscard]] Redraw MousePress(SceneState& scene, CursorPort& cursor, double x, double y);
 
 // With a drag on: applies the pointer to the dragged element, unless that would

@@ -21,8 +21,9 @@ inline constexpr Colour DarkBlue{0, 0, 128};      // object, "Objecte"
 inline constexpr Colour DarkGreen{0, 128, 0};     // rays, construction lines
 inline constexpr Colour DarkRed{128, 0, 0};       // image, its label, the hint
 inline constexpr Colour DarkYellow{128, 128, 0};  // lens, "Lent"
+inline constexpr Colour Purple{128, 0, 128};      // the exercise's prediction mark
 // Every colour the scene draws in.
-inline constexpr std::array<Colour, 6> All{Grey, Black, DarkBlue, DarkGreen, DarkRed, DarkYellow};
+inline constexpr std::array<Colour, 7> All{Grey, Black, DarkBlue, DarkGreen, DarkRed, DarkYellow, Purple};
 // The background the palette was chosen for.
 inline constexpr Colour White{255, 255, 255};
 }  // namespace colours

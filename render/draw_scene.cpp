@@ -181,6 +181,19 @@ void DrawImage(DrawingSurface& s, LabelRow& labels, const SceneState& scene, Len
   }
 }
 
+// The student's prediction: a diagonal cross two pixels wide, so that it
+// reads as a mark of its own over the axis and the lens's lines.
+void DrawPrediction(DrawingSurface& s, const PredictionMark& mark) {
+  using namespace layout;
+  s.SetColour(colours::Purple);
+  s.SetLineStyle(LineStyle::Solid);
+  const double h = PredictionHalf;
+  for (const double shift : {0.0, 1.0}) {
+    s.DrawLine(mark.X - h + shift, mark.Y - h, mark.X + h + shift, mark.Y + h);
+    s.DrawLine(mark.X - h + shift, mark.Y + h, mark.X + h + shift, mark.Y - h);
+  }
+}
+
 }  // namespace
 
 void DrawScene(DrawingSurface& surface, const SceneState& scene, const Switches& switches, ImageShown image) {
@@ -198,16 +211,20 @@ void DrawScene(DrawingSurface& surface, const SceneState& scene, const Switches&
   surface.SetColour(colours::DarkBlue);
   DrawObject(surface, labels, scene);
 
-  // The rays first, so that the image arrow lies over them.
-  if (switches.ShowRays) DrawRays(surface, scene, switches.Lens);
-  if (image == ImageShown::Yes) DrawImage(surface, labels, scene, switches.Lens);
+  // The rays first, so that the image arrow lies over them. An exercise
+  // hides both: the rays would give the image away.
+  const bool hidden = scene.Exercise.ImageHidden;
+  if (switches.ShowRays && !hidden) DrawRays(surface, scene, switches.Lens);
+  if (image == ImageShown::Yes && !hidden) DrawImage(surface, labels, scene, switches.Lens);
+  if (scene.Exercise.Prediction) DrawPrediction(surface, *scene.Exercise.Prediction);
 
   // The hint comes last so that it lies over everything.
   if (scene.HintVisible) {
-    const Extent hint = surface.TextExtent(texts::HoverHint);
+    const char* text = scene.HintOnPrediction ? texts::PredictionHint : texts::HoverHint;
+    const Extent hint = surface.TextExtent(text);
     const Extent area = surface.AreaSize();
     surface.SetColour(colours::DarkRed);
-    surface.DrawText(texts::HoverHint, FitInside(scene.HintX, hint.Width, area.Width),
+    surface.DrawText(text, FitInside(scene.HintX, hint.Width, area.Width),
                      HintTop(scene.HintY, hint.Height, area.Height));
   }
 }

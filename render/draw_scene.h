@@ -13,6 +13,7 @@ inline constexpr const char* Object = "Objecte";
 inline constexpr const char* Image = "Imatge";
 inline constexpr const char* VirtualImage = "Imatge virtual";
 inline constexpr const char* HoverHint = "Prem butó esquerra i arrossega";
+inline constexpr const char* PredictionHint = "La teva predicció: arrossega-la, o Tab i fletxes";
 }  // namespace texts
 
 // Fixed extents of the drawing, in pixels. They do not follow the window size:
@@ -26,16 +27,18 @@ inline constexpr double FocalMarkHalf = 5;    // half-height of a focal mark
 inline constexpr double LensHalf = 130;       // half-height of the lens symbol
 inline constexpr double HeadStroke = 10;      // reach of an arrowhead stroke
 inline constexpr double LabelRowY = 20;       // top edge of the label row
+inline constexpr double PredictionHalf = 5;   // half-width of the prediction's cross
 }  // namespace layout
 
 // Whether a picture shows the image the lens forms: an exercise sheet leaves
-// it, its label and its construction lines to the student.
+// it, its label and its construction lines to the student. A scene whose
+// exercise hides the image draws as No, rays left out too.
 enum class ImageShown { Yes, No };
 
 // Clears the surface and draws the whole scene from `scene` and `switches`:
-// grid, axis and focal marks, lens, object, rays and image, hover hint. Every
-// front end draws the scene through this one function; the image is computed
-// afresh on every call.
+// grid, axis and focal marks, lens, object, rays and image, the exercise's
+// prediction mark, hover hint. Every front end draws the scene through this
+// one function; the image is computed afresh on every call.
 void DrawScene(DrawingSurface& surface, const SceneState& scene, const Switches& switches,
                ImageShown image = ImageShown::Yes);
 

@@ -4,6 +4,7 @@
 
 #include "render/draw_scene.h"
 #include "scene/description.h"
+#include "scene/exercise.h"
 
 namespace vevuvi {
 
@@ -41,15 +42,11 @@ MarkBox KeyboardMarkBox(const SceneState& scene, Movable movable, Extent area) {
   return {};
 }
 
-std::string KeyLine(Movable movable) {
-  const bool upDown = movable == Movable::ObjectHeight || movable == Movable::Axis;
-  return std::string(MovableName(movable)) + (upDown ? ": fletxes amunt i avall" : ": fletxes esquerra i dreta") +
-         " (Maj: de 10 en 10), Tab: següent";
-}
+namespace {
 
-void DrawKeyboardMark(DrawingSurface& surface, const SceneState& scene, Movable movable) {
-  const Extent area = surface.AreaSize();
-  const MarkBox box = KeyboardMarkBox(scene, movable, area);
+constexpr std::string_view kKeySteps = " (Maj: de 10 en 10), Tab: següent";
+
+void DrawMark(DrawingSurface& surface, const MarkBox& box, const std::string& keyLine) {
   surface.SetColour(colours::DarkRed);
   surface.SetLineStyle(LineStyle::Solid);
   surface.DrawLine(box.Left, box.Top, box.Right, box.Top);
@@ -57,7 +54,31 @@ void DrawKeyboardMark(DrawingSurface& surface, const SceneState& scene, Movable 
   surface.DrawLine(box.Right, box.Bottom, box.Left, box.Bottom);
   surface.DrawLine(box.Left, box.Bottom, box.Left, box.Top);
 
-  surface.DrawText(KeyLine(movable), kLineInset, kLineInset);
+  surface.DrawText(keyLine, kLineInset, kLineInset);
+}
+
+}  // namespace
+
+std::string KeyLine(Movable movable) {
+  const bool upDown = movable == Movable::ObjectHeight || movable == Movable::Axis;
+  return std::string(MovableName(movable)) + (upDown ? ": fletxes amunt i avall" : ": fletxes esquerra i dreta") +
+         std::string(kKeySteps);
+}
+
+void DrawKeyboardMark(DrawingSurface& surface, const SceneState& scene, Movable movable) {
+  DrawMark(surface, KeyboardMarkBox(scene, movable, surface.AreaSize()), KeyLine(movable));
+}
+
+MarkBox PredictionMarkBox(const SceneState& scene) {
+  const PredictionMark mark = scene.Exercise.Prediction.value_or(KeyboardStartMark(scene));
+  const double half = layout::PredictionHalf + kMargin + 1;  // the cross is two pixels wide
+  return {mark.X - half, mark.Y - half, mark.X + half, mark.Y + half};
+}
+
+std::string PredictionKeyLine() { return "Predicció: fletxes" + std::string(kKeySteps); }
+
+void DrawPredictionKeyboardMark(DrawingSurface& surface, const SceneState& scene) {
+  DrawMark(surface, PredictionMarkBox(scene), PredictionKeyLine());
 }
 
 }  // namespace vevuvi

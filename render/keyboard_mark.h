@@ -26,4 +26,11 @@ std::string KeyLine(Movable movable);
 // show it.
 void DrawKeyboardMark(DrawingSurface& surface, const SceneState& scene, Movable movable);
 
+// The same for the exercise's prediction mark, chosen by Tab while the image
+// is hidden: the frame around the mark, or where the first arrow will put
+// it, and the line "Predicció: fletxes (Maj: de 10 en 10), Tab: següent".
+MarkBox PredictionMarkBox(const SceneState& scene);
+std::string PredictionKeyLine();
+void DrawPredictionKeyboardMark(DrawingSurface& surface, const SceneState& scene);
+
 }  // namespace vevuvi

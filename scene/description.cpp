@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "scene/exercise.h"
+
 namespace vevuvi {
 
 std::string CatalanDecimal(double value) {
@@ -21,6 +23,17 @@ std::string CatalanDecimal(double value) {
 std::string Pixels(double value) {
   const std::string number = CatalanDecimal(value);
   return number + (number == "1" || number == "-1" ? " píxel" : " píxels");
+}
+
+std::string NoImageSentence(NoImage reason) {
+  switch (reason) {
+    case NoImage::ObjectAtLens: return "No hi ha imatge: l'objecte és a la lent.";
+    case NoImage::ObjectAtFocus: return "No hi ha imatge: l'objecte és al focus i els raigs surten paral·lels.";
+    case NoImage::RaysCoincide: return "No hi ha imatge: l'objecte no té alçada i els dos raigs coincideixen.";
+    case NoImage::TooFar: return "No hi ha imatge a la vista: cauria massa lluny de la lent.";
+    case NoImage::TooTall: return "No hi ha imatge a la vista: seria massa alta per dibuixar-la.";
+  }
+  return {};
 }
 
 std::string_view MovableName(Movable movable) {
@@ -66,15 +79,7 @@ namespace {
 // none, as the optics say.
 std::string ImageSentence(const SceneState& s, LensType lens) {
   const ImageOutcome image = ComputeImage(s, lens);
-  if (const std::optional<NoImage> reason = image.Reason()) {
-    switch (*reason) {
-      case NoImage::ObjectAtLens: return "No hi ha imatge: l'objecte és a la lent.";
-      case NoImage::ObjectAtFocus: return "No hi ha imatge: l'objecte és al focus i els raigs surten paral·lels.";
-      case NoImage::RaysCoincide: return "No hi ha imatge: l'objecte no té alçada i els dos raigs coincideixen.";
-      case NoImage::TooFar: return "No hi ha imatge a la vista: cauria massa lluny de la lent.";
-      case NoImage::TooTall: return "No hi ha imatge a la vista: seria massa alta per dibuixar-la.";
-    }
-  }
+  if (const std::optional<NoImage> reason = image.Reason()) return NoImageSentence(*reason);
   const double v = image->ImageX - s.LensX;
   const double magnification = -v / ObjectDistance(s);
   std::string text = v > 0 ? "Imatge real, " : "Imatge virtual, ";
@@ -93,9 +98,21 @@ std::string SceneSummary(const SceneState& s, const Switches& switches) {
   std::string text = switches.Lens == LensType::Convergent ? "Lent convergent" : "Lent divergent";
   text += ", distància focal " + Pixels(s.FocalLength) + ". ";
   text += "Objecte a " + Pixels(ObjectDistance(s)) + " de la lent, " + HeightWords(s.ObjectHeight) + ". ";
-  text += ImageSentence(s, switches.Lens) + " ";
+  const ExerciseState& exercise = s.Exercise;
+  const auto& mark = exercise.Prediction;
+  if (exercise.ImageHidden) {
+    // The student is to predict it: nothing of the image may be told.
+    text += "La imatge és amagada. ";
+    text += mark ? "Predicció a x " + CatalanDecimal(mark->X) + ", y " + CatalanDecimal(mark->Y) + ". "
+                 : "Marca on creus que serà la punta de la imatge. ";
+  } else {
+    text += ImageSentence(s, switches.Lens) + " ";
+    // Without an image its sentence has already said why.
+    if (CheckPrediction(s, switches.Lens).Distance) text += PredictionCheckText(s, switches.Lens) + ". ";
+  }
   text += switches.ShowGrid ? "Es veu la trama. " : "No es veu la trama. ";
-  text += switches.ShowRays ? "Es veuen els feixos de llum." : "No es veuen els feixos de llum.";
+  const bool rays = switches.ShowRays && !exercise.ImageHidden;
+  text += rays ? "Es veuen els feixos de llum." : "No es veuen els feixos de llum.";
   return text;
 }
 

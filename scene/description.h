@@ -18,6 +18,10 @@ namespace vevuvi {
 std::string CatalanDecimal(double value);
 std::string Pixels(double value);
 
+// Why there is no image, as a sentence: "No hi ha imatge: l'objecte és a la
+// lent."
+std::string NoImageSentence(NoImage reason);
+
 // The thing's name: "Objecte", "Alçada de l'objecte", "Lent", "Focus",
 // "Eix òptic".
 std::string_view MovableName(Movable movable);

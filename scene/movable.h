@@ -6,13 +6,8 @@
 
 namespace vevuvi {
 
-// The five things a student can move, in the order they are read: the object
-// sideways, its height, the lens, the focus, the axis. The keyboard steps
-// through them in this order and a screen reader lists them in it.
-enum class Movable { Object, ObjectHeight, Lens, Focus, Axis };
-
-inline constexpr std::array<Movable, 5> kMovables{Movable::Object, Movable::ObjectHeight, Movable::Lens,
-                                                  Movable::Focus, Movable::Axis};
+// Movable and kMovables, the five things a student can move, are declared
+// with the scene state, whose exercise can fix them.
 
 // The number that moving the thing changes, in client-area pixels: the
 // object's x, its signed height, the lens's x, the focal length, the axis's y.

@@ -6,17 +6,18 @@ namespace vevuvi {
 
 void ResetSceneState(SceneState& state) { state = SceneState{}; }
 
-void SetGeometry(SceneState& state, const SceneGeometry& geometry) {
+void SetGeometry(SceneState& state, const SceneGeometry& geometry, const ExerciseState& exercise) {
   ResetSceneState(state);
   static_cast<SceneGeometry&>(state) = geometry;
+  state.Exercise = exercise;
 }
 
 bool AnyDrag(const SceneState& s) {
-  return s.DragObjectTip || s.DragObject || s.DragLens || s.DragFocus || s.DragAxis;
+  return s.DragObjectTip || s.DragObject || s.DragLens || s.DragFocus || s.DragAxis || s.DragPrediction;
 }
 
 void EndAllDrags(SceneState& s) {
-  s.DragObjectTip = s.DragObject = s.DragLens = s.DragFocus = s.DragAxis = false;
+  s.DragObjectTip = s.DragObject = s.DragLens = s.DragFocus = s.DragAxis = s.DragPrediction = false;
 }
 
 std::optional<BrokenBound> CheckBounds(const SceneGeometry& state) {

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <limits>
 #include <optional>
 
 namespace vevuvi {
@@ -31,6 +33,42 @@ inline constexpr double kStartFocalLength = 100;
 // down, in pixels.
 inline constexpr double kHintOffset = 10;
 
+// The five things a student can move, in the order they are read: the object
+// sideways, its height, the lens, the focus, the axis. The keyboard steps
+// through them in this order and a screen reader lists them in it.
+enum class Movable { Object, ObjectHeight, Lens, Focus, Axis };
+
+inline constexpr std::array<Movable, 5> kMovables{Movable::Object, Movable::ObjectHeight, Movable::Lens,
+                                                  Movable::Focus, Movable::Axis};
+
+// An exercise: the student predicts where the image's tip will be before
+// seeing it. The teacher may fix things the student is not to move.
+struct PredictionMark {
+  double X = 0;
+  double Y = 0;
+  friend constexpr bool operator==(const PredictionMark&, const PredictionMark&) = default;
+};
+
+// The area a prediction mark may lie in: right of and below the picture's
+// top-left corner, within the 16-bit pixel range every picture is drawn in.
+inline constexpr double kPredictionAreaSide = std::numeric_limits<std::int16_t>::max();
+
+// The things a teacher has fixed: they take no drag, no hint and no key.
+struct FixedSet {
+  std::array<bool, kMovables.size()> Parts{};
+  bool Has(Movable movable) const { return Parts[static_cast<std::size_t>(movable)]; }
+  void Add(Movable movable) { Parts[static_cast<std::size_t>(movable)] = true; }
+  bool Empty() const { return Parts == decltype(Parts){}; }
+  friend constexpr bool operator==(const FixedSet&, const FixedSet&) = default;
+};
+
+struct ExerciseState {
+  bool ImageHidden = false;                 // no image, no label, no rays
+  std::optional<PredictionMark> Prediction;  // where the student expects the tip
+  FixedSet Fixed;
+  friend bool operator==(const ExerciseState&, const ExerciseState&) = default;
+};
+
 // Where the things stand: all that a scene text, a link or a command line
 // carries, and all that the optics read.
 struct SceneGeometry {
@@ -50,20 +88,24 @@ struct SceneState : SceneGeometry {
   bool DragLens = false;
   bool DragFocus = false;
   bool DragAxis = false;
+  bool DragPrediction = false;  // the exercise's mark
 
   // Hover hint: the text's top-left corner.
   bool HintVisible = false;
   double HintX = 0;
   std::int16_t HintY = 0;
+  bool HintOnPrediction = false;  // the hint names the mark and its keys
+
+  ExerciseState Exercise;
 };
 
 // Gives the geometry, the drag flags and the hint their start-up values.
 void ResetSceneState(SceneState& state);
-// Gives `state` the geometry of `geometry`, with no drag on and no hint: a
-// whole scene put in place of the one on the screen.
-void SetGeometry(SceneState& state, const SceneGeometry& geometry);
+// Gives `state` the geometry of `geometry` and the exercise `exercise`, with
+// no drag on and no hint: a whole scene put in place of the one on the screen.
+void SetGeometry(SceneState& state, const SceneGeometry& geometry, const ExerciseState& exercise = {});
 
-// Whether any of the five drags is on.
+// Whether any drag is on.
 bool AnyDrag(const SceneState& state);
 // Ends every drag at once, as any button's release does.
 void EndAllDrags(SceneState& state);

@@ -1,5 +1,6 @@
 #include "scene/scene_text.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -20,7 +21,11 @@ double SceneGeometry::*GeometryOf(SceneField field) {
     case SceneField::AxisY: return &SceneGeometry::AxisY;
     case SceneField::Lens:
     case SceneField::Grid:
-    case SceneField::NoRays: break;
+    case SceneField::NoRays:
+    case SceneField::NoImage:
+    case SceneField::PredictionX:
+    case SceneField::PredictionY:
+    case SceneField::Fixed: break;
   }
   return nullptr;
 }
@@ -88,6 +93,38 @@ std::string FieldList() {
   return list;
 }
 
+std::string FixedNameList() {
+  std::string list;
+  for (const Movable movable : kMovables) list += (list.empty() ? "" : ", ") + std::string(FixedName(movable));
+  return list;
+}
+
+// The things a `fixa` list names, or the first name that is none of them. A
+// thing named twice is fixed once.
+std::variant<FixedSet, SceneTextError> ReadFixedList(std::string_view list) {
+  FixedSet fixed;
+  while (true) {
+    const auto comma = list.find(',');
+    const std::string_view name = Trimmed(list.substr(0, comma));
+    const auto* found = std::find_if(kMovables.begin(), kMovables.end(),
+                                     [name](Movable m) { return FixedName(m) == name; });
+    if (found == kMovables.end()) {
+      return Refusal(SceneField::Fixed, QuoteVisibly(name) + " no és cap element (" + FixedNameList() + ")");
+    }
+    fixed.Add(*found);
+    if (comma == std::string_view::npos) return fixed;
+    list.remove_prefix(comma + 1);
+  }
+}
+
+std::string FixedListText(const FixedSet& fixed) {
+  std::string list;
+  for (const Movable movable : kMovables) {
+    if (fixed.Has(movable)) list += (list.empty() ? "" : ",") + std::string(FixedName(movable));
+  }
+  return list;
+}
+
 }  // namespace
 
 const SceneFieldInfo& InfoOf(SceneField field) { return kSceneFields[static_cast<std::size_t>(field)]; }
@@ -96,8 +133,19 @@ std::string FieldHelp(SceneField field) {
   const SceneFieldInfo& info = InfoOf(field);
   std::string text(info.Description);
   if (field == SceneField::Lens) return text + " (" + std::string(LensTypeName(Switches{}.Lens)) + ")";
-  if (info.TakesValue) text += " (" + CatalanNumber(SceneGeometry{}.*GeometryOf(field)) + ")";
+  if (const auto geometry = GeometryOf(field)) text += " (" + CatalanNumber(SceneGeometry{}.*geometry) + ")";
   return text;
+}
+
+std::string_view FixedName(Movable movable) {
+  switch (movable) {
+    case Movable::Object: return "objecte";
+    case Movable::ObjectHeight: return "alcada";
+    case Movable::Lens: return "lent";
+    case Movable::Focus: return "focus";
+    case Movable::Axis: return "eix";
+  }
+  return {};
 }
 
 std::string_view LensTypeName(LensType lens) {
@@ -133,6 +181,20 @@ std::optional<SceneTextError> SceneFields::Set(SceneField field, std::optional<s
       break;
     case SceneField::Grid: setup_.SceneSwitches.ShowGrid = true; break;
     case SceneField::NoRays: setup_.SceneSwitches.ShowRays = false; break;
+    case SceneField::NoImage: setup_.SceneExercise.ImageHidden = true; break;
+    case SceneField::Fixed: {
+      auto fixed = ReadFixedList(*value);
+      if (auto* refused = std::get_if<SceneTextError>(&fixed)) return std::move(*refused);
+      setup_.SceneExercise.Fixed = std::get<FixedSet>(fixed);
+      break;
+    }
+    case SceneField::PredictionX:
+    case SceneField::PredictionY: {
+      const auto number = ParseSceneNumber(*value);
+      if (!number) return Refusal(field, QuoteVisibly(*value) + " no és un nombre finit");
+      (field == SceneField::PredictionX ? prediction_.X : prediction_.Y) = *number;
+      break;
+    }
     default: {
       const auto number = ParseSceneNumber(*value);
       if (!number) return Refusal(field, QuoteVisibly(*value) + " no és un nombre finit");
@@ -143,10 +205,31 @@ std::optional<SceneTextError> SceneFields::Set(SceneField field, std::optional<s
   return std::nullopt;
 }
 
+std::optional<SceneTextError> SceneFields::CheckPrediction() const {
+  const bool x = Given(SceneField::PredictionX), y = Given(SceneField::PredictionY);
+  if (x != y) {
+    const SceneField given = x ? SceneField::PredictionX : SceneField::PredictionY;
+    const SceneField missing = x ? SceneField::PredictionY : SceneField::PredictionX;
+    return Refusal(given, "la predicció és un punt: cal també " + std::string(InfoOf(missing).Name));
+  }
+  const auto inside = [](double value) { return value >= 0 && value <= kPredictionAreaSide; };
+  const auto outside = [](SceneField field, double value) {
+    return Refusal(field, "la predicció (" + std::string(field == SceneField::PredictionX ? "x" : "y") + " = " +
+                              CatalanNumber(value) + ") ha de quedar dins de l'escena, de 0 a " +
+                              CatalanNumber(kPredictionAreaSide));
+  };
+  if (x && !inside(prediction_.X)) return outside(SceneField::PredictionX, prediction_.X);
+  if (y && !inside(prediction_.Y)) return outside(SceneField::PredictionY, prediction_.Y);
+  return std::nullopt;
+}
+
 SceneTextResult SceneFields::Finish() const {
-  const SceneGeometry& g = setup_.Geometry;
+  if (auto refused = CheckPrediction()) return *refused;
+  SceneSetup setup = setup_;
+  if (Given(SceneField::PredictionX)) setup.SceneExercise.Prediction = prediction_;
+  const SceneGeometry& g = setup.Geometry;
   const auto broken = CheckBounds(g);
-  if (!broken) return setup_;
+  if (!broken) return setup;
   const SceneField moved = Given(SceneField::ObjectX) ? SceneField::ObjectX : SceneField::LensX;
   switch (*broken) {
     case BrokenBound::FocalLengthNotPositive:
@@ -198,7 +281,7 @@ SceneTextResult ParseSceneText(std::string_view text) {
   return fields.Finish();
 }
 
-std::string FormatSceneText(const SceneGeometry& scene, const Switches& switches) {
+std::string FormatSceneText(const SceneGeometry& scene, const Switches& switches, const ExerciseState& exercise) {
   const SceneGeometry start;
   const Switches startSwitches;
   std::string text;
@@ -219,6 +302,18 @@ std::string FormatSceneText(const SceneGeometry& scene, const Switches& switches
         break;
       case SceneField::NoRays:
         if (!switches.ShowRays) add(info.Field, {});
+        break;
+      case SceneField::NoImage:
+        if (exercise.ImageHidden) add(info.Field, {});
+        break;
+      case SceneField::PredictionX:
+        if (exercise.Prediction) add(info.Field, ShortestNumber(exercise.Prediction->X));
+        break;
+      case SceneField::PredictionY:
+        if (exercise.Prediction) add(info.Field, ShortestNumber(exercise.Prediction->Y));
+        break;
+      case SceneField::Fixed:
+        if (!exercise.Fixed.Empty()) add(info.Field, FixedListText(exercise.Fixed));
         break;
       default: {
         const double value = scene.*GeometryOf(info.Field);

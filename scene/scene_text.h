@@ -15,7 +15,21 @@ namespace vevuvi {
 // eix-y=175&trama&sense-raigs". A field left out keeps its start-up value.
 // The names are the figure command's options without their dashes.
 
-enum class SceneField { Lens, FocalLength, LensX, ObjectX, ObjectHeight, AxisY, Grid, NoRays };
+enum class SceneField {
+  Lens,
+  FocalLength,
+  LensX,
+  ObjectX,
+  ObjectHeight,
+  AxisY,
+  Grid,
+  NoRays,
+  // The exercise.
+  NoImage,
+  PredictionX,
+  PredictionY,
+  Fixed,
+};
 
 struct SceneFieldInfo {
   SceneField Field;
@@ -26,7 +40,7 @@ struct SceneFieldInfo {
 };
 
 // Every field, in the order a text writes them.
-inline constexpr std::array<SceneFieldInfo, 8> kSceneFields{{
+inline constexpr std::array<SceneFieldInfo, 12> kSceneFields{{
     {SceneField::Lens, "lent", true, "TIPUS", "convergent o divergent"},
     {SceneField::FocalLength, "focal", true, "F", "distància focal, positiva"},
     {SceneField::LensX, "lent-x", true, "X", "x de la lent"},
@@ -35,6 +49,12 @@ inline constexpr std::array<SceneFieldInfo, 8> kSceneFields{{
     {SceneField::AxisY, "eix-y", true, "Y", "y de l'eix òptic"},
     {SceneField::Grid, "trama", false, "", "mostra la quadrícula"},
     {SceneField::NoRays, "sense-raigs", false, "", "amaga els raigs de llum"},
+    // The exercise: the image hidden for the student to predict, the mark of
+    // the prediction, and what the student may not move.
+    {SceneField::NoImage, "sense-imatge", false, "", "amaga la imatge i els raigs: l'alumne prediu on serà"},
+    {SceneField::PredictionX, "prediccio-x", true, "X", "x de la predicció de l'alumne, amb prediccio-y"},
+    {SceneField::PredictionY, "prediccio-y", true, "Y", "y de la predicció de l'alumne, amb prediccio-x"},
+    {SceneField::Fixed, "fixa", true, "LLISTA", "el que l'alumne no pot moure, d'entre objecte, alcada, lent, focus, eix"},
 }};
 
 const SceneFieldInfo& InfoOf(SceneField field);
@@ -46,11 +66,16 @@ std::optional<SceneField> SceneFieldNamed(std::string_view name);
 // "distància focal, positiva (100)".
 std::string FieldHelp(SceneField field);
 
-// The geometry and switches a text sets; drags and hint at rest.
+// The geometry, switches and exercise a text sets; drags and hint at rest.
 struct SceneSetup {
   SceneGeometry Geometry;
   Switches SceneSwitches;
+  ExerciseState SceneExercise;
 };
+
+// The name `fixa` gives a movable thing: "objecte", "alcada", "lent",
+// "focus", "eix".
+std::string_view FixedName(Movable movable);
 
 // Why a text or an option was refused. `Field` names what it is about, as
 // the text writes it (an unknown name comes quoted); `Problem` says what is
@@ -78,11 +103,16 @@ class SceneFields {
   std::optional<SceneTextError> Set(SceneField field, std::optional<std::string_view> value);
   bool Given(SceneField field) const { return given_[static_cast<std::size_t>(field)]; }
   // The scene, or the first bound it breaks, laid at the field that moved
-  // last: the object's x if it was given, else the lens's.
+  // last: the object's x if it was given, else the lens's. A mark with one
+  // coordinate, or outside the area, is refused first.
   SceneTextResult Finish() const;
 
  private:
+  // Both coordinates of the mark or neither, inside the area.
+  std::optional<SceneTextError> CheckPrediction() const;
+
   SceneSetup setup_;
+  PredictionMark prediction_;
   std::array<bool, kSceneFields.size()> given_{};
 };
 
@@ -99,6 +129,7 @@ SceneTextResult ParseSceneText(std::string_view text);
 // table order, numbers in the shortest form that reads back as the same
 // double, with no '+' (so that no form decoder reads it as a space). The
 // start-up scene is the empty text. Nothing in it needs percent-escaping.
-std::string FormatSceneText(const SceneGeometry& scene, const Switches& switches);
+std::string FormatSceneText(const SceneGeometry& scene, const Switches& switches,
+                            const ExerciseState& exercise = {});
 
 }  // namespace vevuvi

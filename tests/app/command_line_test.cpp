@@ -14,8 +14,8 @@ QString Outcome(const WindowCommandLine& parsed) {
   if (const auto* info = std::get_if<WindowInfo>(&parsed)) return *info == WindowInfo::Help ? "help" : "version";
   if (const auto* error = std::get_if<CommandLineError>(&parsed)) return "error: " + error->Message;
   const auto& start = std::get<WindowStart>(parsed);
-  const QString scene = "scene: " + QString::fromStdString(FormatSceneText(start.Scene.Geometry,
-                                                                           start.Scene.SceneSwitches));
+  const QString scene = "scene: " + QString::fromStdString(FormatSceneText(
+                                        start.Scene.Geometry, start.Scene.SceneSwitches, start.Scene.SceneExercise));
   return start.Problem ? scene + " | " + *start.Problem : scene;
 }
 
@@ -59,7 +59,22 @@ void CommandLineTest::parses_data() {
   QTest::newRow("unknown field in the text")
       << QStringList{"trama&lupa=2"}
       << QString::fromUtf8("scene:  | escena «trama&lupa=2»: «lupa»: no és cap camp de l'escena (lent, focal, "
-                           "lent-x, objecte-x, alcada, eix-y, trama, sense-raigs); s'obre l'escena inicial");
+                           "lent-x, objecte-x, alcada, eix-y, trama, sense-raigs, sense-imatge, prediccio-x, "
+                           "prediccio-y, fixa); s'obre l'escena inicial");
+  // An exercise from options or a text, as a teacher hands it out.
+  QTest::newRow("exercise options")
+      << QStringList{"--sense-imatge", "--fixa", "lent,focus", "--prediccio-x", "450", "--prediccio-y", "250"}
+      << "scene: sense-imatge&prediccio-x=450&prediccio-y=250&fixa=lent,focus";
+  QTest::newRow("exercise text and an option over it")
+      << QStringList{"sense-imatge&fixa=lent", "--fixa", "eix"} << "scene: sense-imatge&fixa=eix";
+  QTest::newRow("half a prediction opens the start-up scene")
+      << QStringList{"sense-imatge&prediccio-x=450"}
+      << QString::fromUtf8("scene:  | escena «sense-imatge&prediccio-x=450»: prediccio-x: la predicció és un punt: "
+                           "cal també prediccio-y; s'obre l'escena inicial");
+  QTest::newRow("unknown thing to fix")
+      << QStringList{"--fixa", "lupa"}
+      << QString::fromUtf8("scene:  | --fixa: «lupa» no és cap element (objecte, alcada, lent, focus, eix); s'obre "
+                           "l'escena inicial");
   QTest::newRow("bad option value")
       << QStringList{"trama", "--alcada", "alta"}
       << QString::fromUtf8("scene:  | --alcada: «alta» no és un nombre finit; s'obre l'escena inicial");
@@ -98,6 +113,8 @@ void CommandLineTest::readsWhatItsHelpLists() {
     QVERIFY2(line != lines.end(), qPrintable(option + " is listed"));
     QStringList arguments{option};
     if (info.TakesValue) {
+      // The exercise's values have no start-up one: the rows above read them.
+      if (!line->endsWith(')')) continue;
       // The value the help gives as the start-up one reads back as the start-up scene.
       const QString start = line->section('(', -1).section(')', 0, 0);
       QVERIFY2(!start.isEmpty(), qPrintable(*line));

@@ -19,18 +19,18 @@ using test::SceneOf;
 
 TEST(KeyboardChoice, TabWalksTheFiveThingsInReadingOrderAndLeavesAtEitherEnd) {
   KeyboardState keys;
-  EnterByTab(keys, TabDirection::Forward);
+  EnterByTab(keys, SceneState{}, TabDirection::Forward);
   EXPECT_TRUE(keys.MarkVisible);
   std::vector<Movable> forward{keys.Chosen};
-  while (ChooseNext(keys, TabDirection::Forward)) forward.push_back(keys.Chosen);
+  while (ChooseNext(keys, SceneState{}, TabDirection::Forward)) forward.push_back(keys.Chosen);
   EXPECT_EQ(forward, (std::vector<Movable>{Movable::Object, Movable::ObjectHeight, Movable::Lens, Movable::Focus,
                                            Movable::Axis}));
   EXPECT_EQ(keys.Chosen, Movable::Axis) << "a Tab that leaves changes nothing";
 
   keys = {};
-  EnterByTab(keys, TabDirection::Backward);
+  EnterByTab(keys, SceneState{}, TabDirection::Backward);
   std::vector<Movable> backward{keys.Chosen};
-  while (ChooseNext(keys, TabDirection::Backward)) backward.push_back(keys.Chosen);
+  while (ChooseNext(keys, SceneState{}, TabDirection::Backward)) backward.push_back(keys.Chosen);
   EXPECT_EQ(backward, (std::vector<Movable>{Movable::Axis, Movable::Focus, Movable::Lens, Movable::ObjectHeight,
                                             Movable::Object}));
   EXPECT_EQ(keys.Chosen, Movable::Object);
@@ -39,19 +39,19 @@ TEST(KeyboardChoice, TabWalksTheFiveThingsInReadingOrderAndLeavesAtEitherEnd) {
 TEST(KeyboardChoice, AFirstTabShowsTheChoiceAndTheMouseTakesTheMarkAway) {
   KeyboardState keys{Movable::Lens, false};
   EXPECT_EQ(HideKeyboardMark(keys), Redraw::No) << "no redraw for a mark that is not there";
-  ASSERT_TRUE(ChooseNext(keys, TabDirection::Forward));
+  ASSERT_TRUE(ChooseNext(keys, SceneState{}, TabDirection::Forward));
   EXPECT_TRUE(keys.MarkVisible);
   EXPECT_EQ(keys.Chosen, Movable::Lens) << "the first Tab only shows what is chosen";
-  ASSERT_TRUE(ChooseNext(keys, TabDirection::Forward));
+  ASSERT_TRUE(ChooseNext(keys, SceneState{}, TabDirection::Forward));
   EXPECT_EQ(keys.Chosen, Movable::Focus);
   EXPECT_EQ(HideKeyboardMark(keys), Redraw::Yes);
   EXPECT_FALSE(keys.MarkVisible);
   EXPECT_EQ(keys.Chosen, Movable::Focus) << "the mouse keeps the choice";
   // Even at the last thing, a Tab with the mark hidden stays to show it.
   keys = {Movable::Axis, false};
-  EXPECT_TRUE(ChooseNext(keys, TabDirection::Forward));
+  EXPECT_TRUE(ChooseNext(keys, SceneState{}, TabDirection::Forward));
   EXPECT_EQ(keys.Chosen, Movable::Axis);
-  EXPECT_FALSE(ChooseNext(keys, TabDirection::Forward));
+  EXPECT_FALSE(ChooseNext(keys, SceneState{}, TabDirection::Forward));
 }
 
 struct ArrowCase {

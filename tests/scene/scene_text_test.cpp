@@ -97,10 +97,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         BadCase{"unknown_field", "objecte-x=250&colors=2",
                 "«colors»: no és cap camp de l'escena (lent, focal, lent-x, objecte-x, alcada, eix-y, trama, "
-                "sense-raigs)"},
+                "sense-raigs, sense-imatge, prediccio-x, prediccio-y, fixa)"},
         BadCase{"option_dashes_are_not_part_of_the_name", "--trama",
                 "«--trama»: no és cap camp de l'escena (lent, focal, lent-x, objecte-x, alcada, eix-y, trama, "
-                "sense-raigs)"},
+                "sense-raigs, sense-imatge, prediccio-x, prediccio-y, fixa)"},
         BadCase{"field_given_twice", "focal=80&trama&focal=90", "focal: surt dues vegades"},
         BadCase{"switch_given_twice", "trama&trama", "trama: surt dues vegades"},
         BadCase{"not_a_number", "focal=cent", "focal: «cent» no és un nombre finit"},
@@ -130,7 +130,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"control_characters_shown", "focal=1%0A2%1B", "focal: «1\\n2\\e» no és un nombre finit"},
         BadCase{"control_characters_in_a_name", "tra%0Ama",
                 "«tra\\nma»: no és cap camp de l'escena (lent, focal, lent-x, objecte-x, alcada, eix-y, trama, "
-                "sense-raigs)"},
+                "sense-raigs, sense-imatge, prediccio-x, prediccio-y, fixa)"},
         BadCase{"a_bad_field_after_good_ones", "lent=divergent&objecte-x=150&focal=-1",
                 "focal: la distància focal ha de ser positiva"}),
     test::CaseName());

@@ -104,7 +104,7 @@ class SceneDriver {
       case Step::Tab: {
         const TabDirection direction = step.x < 0 ? TabDirection::Backward : TabDirection::Forward;
         // Past either end the window has no other control: back round to the first.
-        if (!ChooseNext(keys, direction)) EnterByTab(keys, direction);
+        if (!ChooseNext(keys, scene, direction)) EnterByTab(keys, scene, direction);
         Repaint(Redraw::Yes);
         break;
       }

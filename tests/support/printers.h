@@ -21,6 +21,7 @@ inline void PrintTo(CursorShape shape, std::ostream* out) {
     case CursorShape::DefaultArrow: *out << "CursorShape::DefaultArrow"; return;
     case CursorShape::VerticalResize: *out << "CursorShape::VerticalResize"; return;
     case CursorShape::HorizontalResize: *out << "CursorShape::HorizontalResize"; return;
+    case CursorShape::Move: *out << "CursorShape::Move"; return;
   }
   *out << "CursorShape(" << static_cast<int>(shape) << ")";
 }
@@ -33,6 +34,7 @@ inline void PrintTo(Target target, std::ostream* out) {
     case Target::Lens: *out << "Target::Lens"; return;
     case Target::Focus: *out << "Target::Focus"; return;
     case Target::Axis: *out << "Target::Axis"; return;
+    case Target::Prediction: *out << "Target::Prediction"; return;
   }
   *out << "Target(" << static_cast<int>(target) << ")";
 }

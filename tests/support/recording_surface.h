@@ -61,7 +61,8 @@ class RecordingSurface final : public DrawingSurface {
     struct Named { Colour colour; const char* name; };
     static const Named kNames[] = {{{128, 128, 128}, "grey"}, {{0, 0, 0}, "black"},
                                    {{0, 0, 128}, "blue"},     {{0, 128, 0}, "green"},
-                                   {{128, 0, 0}, "red"},      {{128, 128, 0}, "yellow"}};
+                                   {{128, 0, 0}, "red"},      {{128, 128, 0}, "yellow"},
+                                   {{128, 0, 128}, "purple"}};
     for (const auto& n : kNames) {
       if (n.colour == c) return n.name;
     }

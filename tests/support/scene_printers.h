@@ -26,4 +26,19 @@ inline void PrintTo(Movable movable, std::ostream* out) {
   *out << kNames[static_cast<int>(movable)];
 }
 
+inline void PrintTo(const PredictionMark& mark, std::ostream* out) {
+  *out << "PredictionMark{" << mark.X << ", " << mark.Y << "}";
+}
+
+inline void PrintTo(const ExerciseState& exercise, std::ostream* out) {
+  *out << "ExerciseState{" << (exercise.ImageHidden ? "hidden" : "shown") << ", ";
+  if (exercise.Prediction) PrintTo(*exercise.Prediction, out);
+  else *out << "no mark";
+  *out << ", fixed:";
+  for (const Movable movable : kMovables) {
+    if (exercise.Fixed.Has(movable)) *out << ' ' << static_cast<int>(movable);
+  }
+  *out << "}";
+}
+
 }  // namespace vevuvi

@@ -36,6 +36,7 @@ const char* CssCursor(CursorShape shape) {
   switch (shape) {
     case CursorShape::VerticalResize: return "ns-resize";
     case CursorShape::HorizontalResize: return "ew-resize";
+    case CursorShape::Move: return "move";
     case CursorShape::DefaultArrow: break;
   }
   return "default";

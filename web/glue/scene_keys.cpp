@@ -67,7 +67,9 @@ void DrawIf(Redraw redraw) {
 
 void DrawKeyboardOverlay(DrawingSurface& surface, const SceneState& scene) {
   const KeyboardState& keys = TheKeys().keyboard;
-  if (keys.MarkVisible) DrawKeyboardMark(surface, scene, keys.Chosen);
+  if (!keys.MarkVisible) return;
+  if (keys.PredictionChosen) DrawPredictionKeyboardMark(surface, scene);
+  else DrawKeyboardMark(surface, scene, keys.Chosen);
 }
 
 void SceneShown() { vv_js_scene_shown(); }
@@ -95,7 +97,7 @@ extern "C" {
 
 // The focus came to the scene's controls by Tab (`backward` 0) or Shift+Tab (1).
 EMSCRIPTEN_KEEPALIVE void vv_keys_enter_by_tab(int backward) {
-  vevuvi::EnterByTab(TheKeys().keyboard, DirectionOf(backward));
+  vevuvi::EnterByTab(TheKeys().keyboard, vevuvi::web::PageScene(), DirectionOf(backward));
   vevuvi::web::DrawPage();
 }
 
@@ -114,7 +116,7 @@ EMSCRIPTEN_KEEPALIVE void vv_keys_choose(int index, int showMark) {
 // Tab or Shift+Tab in the scene: 1 where it chose a thing, 0 where the focus
 // leaves the scene.
 EMSCRIPTEN_KEEPALIVE int vv_keys_tab(int backward) {
-  if (!vevuvi::ChooseNext(TheKeys().keyboard, DirectionOf(backward))) return 0;
+  if (!vevuvi::ChooseNext(TheKeys().keyboard, vevuvi::web::PageScene(), DirectionOf(backward))) return 0;
   vevuvi::web::DrawPage();
   return 1;
 }
