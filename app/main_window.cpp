@@ -54,6 +54,7 @@ void MainWindow::createActions() {
   };
   gridAction_ = switchAction("gridAction", "&Trama", false);
   raysAction_ = switchAction("raysAction", "&Feixos de llum", true);
+  hideImageAction_ = switchAction("hideImageAction", "Amaga la &imatge", false);
   exitAction_ = action("exitAction", "&Sortir");
   convergentAction_ = switchAction("convergentAction", "&Convergent", true);
   convergentAction_->setEnabled(false);  // the type in force cannot be chosen again
@@ -63,6 +64,7 @@ void MainWindow::createActions() {
 
   connect(gridAction_, &QAction::triggered, this, &MainWindow::toggleGrid);
   connect(raysAction_, &QAction::triggered, this, &MainWindow::toggleRays);
+  connect(hideImageAction_, &QAction::triggered, this, &MainWindow::toggleImageHidden);
   connect(exitAction_, &QAction::triggered, this, &MainWindow::exitProgram);
   connect(convergentAction_, &QAction::triggered, this, &MainWindow::chooseConvergent);
   connect(divergentAction_, &QAction::triggered, this, &MainWindow::chooseDivergent);
@@ -79,6 +81,7 @@ void MainWindow::createMenus() {
   optionsMenu_ = menu("optionsMenu", "&Opcions");
   optionsMenu_->addAction(gridAction_);
   optionsMenu_->addAction(raysAction_);
+  optionsMenu_->addAction(hideImageAction_);
   optionsMenu_->addSeparator();
   optionsMenu_->addAction(exitAction_);
 
@@ -102,8 +105,9 @@ void MainWindow::load() {
   AboutDialog::showModal(nullptr);  // first and alone: this window is not shown yet
 }
 
-void MainWindow::openScene(const SceneGeometry& geometry, const Switches& switches) {
-  canvas_->setGeometry(geometry);
+void MainWindow::openScene(const SceneGeometry& geometry, const Switches& switches, const ExerciseState& exercise) {
+  canvas_->setGeometry(geometry, exercise);
+  hideImageAction_->setChecked(exercise.ImageHidden);
   showLensType(switches.Lens);
   gridAction_->setChecked(switches.ShowGrid);
   raysAction_->setChecked(switches.ShowRays);
@@ -129,6 +133,8 @@ void MainWindow::showLensType(LensType lens) {
 void MainWindow::toggleGrid() { canvas_->setSwitches(currentSwitches()); }
 
 void MainWindow::toggleRays() { canvas_->setSwitches(currentSwitches()); }
+
+void MainWindow::toggleImageHidden() { canvas_->setImageHidden(hideImageAction_->isChecked()); }
 
 void MainWindow::chooseConvergent() {
   showLensType(LensType::Convergent);

@@ -29,7 +29,7 @@ class MainWindow final : public QMainWindow {
 
   // Puts a whole scene in place of the one shown: the geometry on the
   // canvas, the switches in the menus' check marks, which the picture follows.
-  void openScene(const SceneGeometry& geometry, const Switches& switches);
+  void openScene(const SceneGeometry& geometry, const Switches& switches, const ExerciseState& exercise = {});
 
   SceneCanvas* canvas() const { return canvas_; }
 
@@ -41,6 +41,7 @@ class MainWindow final : public QMainWindow {
   // The menu commands.
   void toggleGrid();
   void toggleRays();
+  void toggleImageHidden();
   void chooseConvergent();
   void chooseDivergent();
   void openHelp();
@@ -59,6 +60,7 @@ class MainWindow final : public QMainWindow {
   QMenu* optionsMenu_ = nullptr;
   QAction* gridAction_ = nullptr;
   QAction* raysAction_ = nullptr;
+  QAction* hideImageAction_ = nullptr;  // the exercise: predict, then see
   QAction* exitAction_ = nullptr;
   QMenu* lensTypeMenu_ = nullptr;
   QAction* convergentAction_ = nullptr;

@@ -10,7 +10,7 @@ namespace vevuvi {
 int RunProgram(QApplication& app, const SceneSetup& scene) {
   MainWindow window;
   window.load();  // returns once the About dialog has been closed
-  window.openScene(scene.Geometry, scene.SceneSwitches);
+  window.openScene(scene.Geometry, scene.SceneSwitches, scene.SceneExercise);
   window.show();
   // The keyboard goes to the window as it appears, also where no window
   // manager gives the focus to new windows (a bare X server).

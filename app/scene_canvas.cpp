@@ -102,9 +102,27 @@ void SceneCanvas::setSwitches(const Switches& switches) {
   announceSummary(this);
 }
 
-void SceneCanvas::setGeometry(const SceneGeometry& geometry) {
-  SetGeometry(scene_, geometry);
+void SceneCanvas::setGeometry(const SceneGeometry& geometry, const ExerciseState& exercise) {
+  SetGeometry(scene_, geometry, exercise);
   repaintNow();
+  emit exerciseChanged();
+}
+
+void SceneCanvas::setImageHidden(bool hidden) {
+  if (scene_.Exercise.ImageHidden == hidden) return;
+  scene_.Exercise.ImageHidden = hidden;
+  // A shown image ends the mark's drag and its keys: the check is made.
+  scene_.DragPrediction = false;
+  if (!hidden && keys_.PredictionChosen) keys_.MarkVisible = false;
+  repaintNow();
+  announceSummary(this);
+  emit exerciseChanged();
+}
+
+void SceneCanvas::tellExercise(const SceneState& before) {
+  if (scene_.Exercise.Prediction == before.Exercise.Prediction) return;
+  announceSummary(this);
+  emit exerciseChanged();
 }
 
 QImage SceneCanvas::picture() {
@@ -148,8 +166,10 @@ void SceneCanvas::paintEvent(QPaintEvent*) {
 // The mouse takes the keyboard mark away; without a mark it does what it did.
 void SceneCanvas::mousePressEvent(QMouseEvent* event) {
   const QPointF p = event->position();
+  const SceneState before = scene_;
   const Redraw mark = HideKeyboardMark(keys_);
   if (MousePress(scene_, cursorPort_, p.x(), p.y()) == Redraw::Yes || mark == Redraw::Yes) repaintNow();
+  tellExercise(before);
 }
 
 void SceneCanvas::mouseMoveEvent(QMouseEvent* event) {
@@ -158,6 +178,7 @@ void SceneCanvas::mouseMoveEvent(QMouseEvent* event) {
   const Redraw mark = HideKeyboardMark(keys_);
   if (MouseMove(scene_, cursorPort_, p.x(), p.y()) == Redraw::Yes || mark == Redraw::Yes) repaintNow();
   announceMoves(this, before);
+  tellExercise(before);
 }
 
 void SceneCanvas::mouseReleaseEvent(QMouseEvent*) { MouseRelease(scene_, cursorPort_); }
@@ -183,6 +204,7 @@ void SceneCanvas::keyPressEvent(QKeyEvent* event) {
   if (outcome.Picture == Redraw::Yes) repaintNow();
   if (!outcome.Handled) event->ignore();
   announceMoves(this, before);
+  tellExercise(before);
 }
 
 // Tab past the last thing leaves the scene for the next control; where there

@@ -33,8 +33,12 @@ class SceneCanvas final : public QWidget {
   void resetScene();
   // The switches as the menus hold them; the picture follows at once.
   void setSwitches(const Switches& switches);
-  // A scene's geometry, with no drag on and no hint; the picture follows.
-  void setGeometry(const SceneGeometry& geometry);
+  // A scene's geometry and exercise, with no drag on and no hint; the
+  // picture follows.
+  void setGeometry(const SceneGeometry& geometry, const ExerciseState& exercise = {});
+  // Hides the image for the student to predict it, or shows it with the
+  // mark kept; the screen reader's summary then tells the check.
+  void setImageHidden(bool hidden);
   // The picture as the screen shows it, at its device pixel ratio, without
   // the hover hint: what a copy of the scene holds.
   QImage picture();
@@ -44,6 +48,10 @@ class SceneCanvas final : public QWidget {
   const KeyboardState& keyboard() const { return keys_; }
   // A value set outright, by a screen reader's slider: moved as a drag would.
   void setMovableValue(Movable movable, double value);
+
+ signals:
+  // The image was hidden or shown, or the prediction mark moved.
+  void exerciseChanged();
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -65,6 +73,8 @@ class SceneCanvas final : public QWidget {
   // The focus arrives by Tab or Shift+Tab: the first or the last thing.
   void enterByTab(TabDirection direction);
   void setCursorShape(CursorShape shape);
+  // After an event that may have moved the mark.
+  void tellExercise(const SceneState& before);
 
   // The mouse logic's view of the cursor: hands each shape to the canvas.
   class Cursor final : public CursorPort {

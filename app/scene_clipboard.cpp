@@ -37,7 +37,7 @@ void InstallCopyKey(SceneCanvas& canvas) {
   auto* copy = new QShortcut(QKeySequence::Copy, &canvas);
   copy->setContext(Qt::WidgetShortcut);
   QObject::connect(copy, &QShortcut::activated, &canvas, [&canvas] {
-    const std::string text = FormatSceneText(canvas.scene(), canvas.switches());
+    const std::string text = FormatSceneText(canvas.scene(), canvas.switches(), canvas.scene().Exercise);
     QGuiApplication::clipboard()->setMimeData(SceneMimeData(canvas.picture(), QString::fromStdString(text)));
   });
 }

@@ -4,6 +4,7 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QScopeGuard>
+#include <QSet>
 #include <QTest>
 #include <algorithm>
 #include <functional>
@@ -513,8 +514,17 @@ class MainWindowTest : public QObject {
     for (QAction* top : window.menuBar()->actions()) menus << top->text();
     QCOMPARE(menus, QStringList({"&Opcions", "&Tipus de lent", "&Ajuda"}));
     const QList<QAction*> options = window.menuBar()->actions()[0]->menu()->actions();
-    QCOMPARE(options.size(), 4);
-    QVERIFY(options[2]->isSeparator());
+    QCOMPARE(options.size(), 5);
+    QCOMPARE(options[2]->objectName(), QString("hideImageAction"));  // after the grid and the rays
+    QVERIFY(options[3]->isSeparator());
+    // Each item of a menu has an access key of its own.
+    QSet<QChar> keys;
+    for (QAction* a : options) {
+      if (a->isSeparator()) continue;
+      const QChar key = a->text().at(a->text().indexOf('&') + 1).toLower();
+      QVERIFY2(!keys.contains(key), qPrintable(a->text()));
+      keys.insert(key);
+    }
     const QList<QAction*> help = window.menuBar()->actions()[2]->menu()->actions();
     QCOMPARE(help.size(), 3);
     QVERIFY(help[1]->isSeparator());
@@ -527,6 +537,7 @@ class MainWindowTest : public QObject {
     QTest::addColumn<bool>("enabled");
     QTest::newRow("gridAction") << "&Trama" << true << false << true;
     QTest::newRow("raysAction") << "&Feixos de llum" << true << true << true;
+    QTest::newRow("hideImageAction") << "Amaga la &imatge" << true << false << true;
     QTest::newRow("exitAction") << "&Sortir" << false << false << true;
     QTest::newRow("convergentAction") << "&Convergent" << true << true << false;
     QTest::newRow("divergentAction") << "&Divergent" << true << false << true;
