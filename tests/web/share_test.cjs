@@ -8,20 +8,21 @@
 //   VEVUVI_WEB_PAGE=vevuvi_test.html VEVUVI_NODE_MODULES=node_modules node --test share_test.cjs
 const {test, before, after} = require('node:test');
 const assert = require('node:assert/strict');
-const {spawn} = require('child_process');
 const fs = require('fs');
 const os = require('os');
 const path = require('path');
 const {pathToFileURL} = require('url');
 const {launchChromium} = require('./chromium.cjs');
 const {colourAt, busiestColumn, countColour} = require('./canvas_pixels.cjs');
+const {kWait, startServer, hostPage, open: openPage, startUp} = require('./page_session.cjs');
 
 const pagePath = path.resolve(process.env.VEVUVI_WEB_PAGE);
 const pageName = path.basename(pagePath);
 const fileUrl = pathToFileURL(pagePath).href;
-const kWait = 10000;  // ms, for any one condition
 const kViewport = {width: 900, height: 500};
 const Colours = {blue: [0, 0, 128], red: [128, 0, 0], grey: [128, 128, 128]};
+// What a scene with no exercise tells a host of it.
+const kNoExercise = {imageHidden: false, prediction: null, distance: null, check: ''};
 
 let browser, server, served, host;
 before(async () => {
@@ -29,17 +30,8 @@ before(async () => {
   // The page's build directory and a host page, on one server; the host is
   // reached as 127.0.0.1 and the page as localhost: two origins.
   host = fs.mkdtempSync(path.join(os.tmpdir(), 'vevuvi-host-'));
-  server = spawn('python3', ['-u', '-m', 'http.server', '0', '--bind', '127.0.0.1', '--directory', path.dirname(pagePath)],
-                 {stdio: ['ignore', 'pipe', 'ignore']});
-  const port = await new Promise((resolve, reject) => {
-    const timer = setTimeout(() => reject(new Error('the web server did not start')), kWait);
-    server.stdout.on('data', (d) => {
-      const m = /port (\d+)/.exec(String(d));
-      if (m) { clearTimeout(timer); resolve(m[1]); }
-    });
-    server.on('exit', () => reject(new Error('the web server stopped')));
-  });
-  served = `http://127.0.0.1:${port}/`;
+  let port;
+  ({server, port, url: served} = await startServer(path.dirname(pagePath)));
   fs.writeFileSync(path.join(path.dirname(pagePath), '.share-test-host.html'), hostPage(`http://localhost:${port}/${pageName}`));
 });
 after(async () => {
@@ -49,40 +41,7 @@ after(async () => {
   fs.rmSync(host, {recursive: true, force: true});
 });
 
-// A page that embeds the scene as a Moodle page would, and keeps every
-// message it hears, with the frame count of the embedded page at the time.
-function hostPage(src) {
-  return `<!doctype html><meta charset="utf-8"><title>host</title><link rel="icon" href="data:,">
-<iframe id="lesson" src="${src}" width="800" height="420" style="border:0"></iframe>
-<script>
-window.heard = [];
-addEventListener('message', (e) => { if (e.data && e.data.type) heard.push(e.data); });
-window.ask = (message) => document.getElementById('lesson').contentWindow.postMessage(message, '*');
-</script>`;
-}
-
-async function open(url, options = {}) {
-  const context = await browser.newContext({viewport: kViewport, ...options});
-  const page = await context.newPage();
-  const problems = [];
-  page.on('pageerror', (e) => problems.push('uncaught: ' + e.message));
-  page.on('console', (m) => {
-    // In a frame of another origin the browser leaves the About dialog's
-    // button to the page, which focuses it itself as the dialog opens.
-    if (m.type() === 'error' && !/^Blocked autofocusing .* cross-origin subframe/.test(m.text())) {
-      problems.push('console: ' + m.text());
-    }
-  });
-  await page.goto(url);
-  return {context, page, problems};
-}
-// The About dialog first; Enter closes it, then the first frame.
-async function startUp(frame) {
-  await frame.waitForFunction(() => document.getElementById('about').open, null, {timeout: kWait});
-  assert.equal(await frame.evaluate(() => vevuviProbe.frames), 0, 'nothing drawn under the About dialog');
-  await frame.click('#about-ok');
-  await frame.waitForFunction(() => vevuviProbe.frames > 0, null, {timeout: kWait});
-}
+const open = (url, options = {}) => openPage(browser, url, {viewport: kViewport, ...options});
 const scene = (frame) => frame.evaluate(() => vevuviProbe.scene());
 const checked = (frame, command) =>
   frame.evaluate((c) => document.querySelector(`[data-command="${c}"]`).getAttribute('aria-checked') === 'true', command);
@@ -219,7 +178,8 @@ test('an embedding page sets a scene, sees it drawn, hears of a drag and has bad
     await heard('vevuvi-ready');
     // Set before the About dialog closes: drawn once it does.
     await page.evaluate(() => ask({type: 'vevuvi-set', id: 1, text: 'lent=divergent&objecte-x=150&alcada=60'}));
-    assert.deepEqual(await heard('vevuvi-scene', 1), {id: 1, type: 'vevuvi-scene', text: 'lent=divergent&objecte-x=150&alcada=60'});
+    assert.deepEqual(await heard('vevuvi-scene', 1), {id: 1, type: 'vevuvi-scene', text: 'lent=divergent&objecte-x=150&alcada=60',
+                                                      ...kNoExercise});
     await startUp(frame);
     const s = await scene(frame);
     assert.deepEqual([s.ObjectX, s.ObjectHeight], [150, 60]);
@@ -234,7 +194,8 @@ test('an embedding page sets a scene, sees it drawn, hears of a drag and has bad
     await drag(page, frame, [150, 150], [180, 150], 6);
     const end = await heard('vevuvi-change').then(() => page.waitForFunction(() => heard.find((m) => m.dragEnded), null,
                                                                                {timeout: kWait})).then((h) => h.jsonValue());
-    assert.deepEqual(end, {type: 'vevuvi-change', text: 'lent=divergent&objecte-x=180&alcada=60', dragging: false, dragEnded: true});
+    assert.deepEqual(end, {type: 'vevuvi-change', text: 'lent=divergent&objecte-x=180&alcada=60', dragging: false, dragEnded: true,
+                           ...kNoExercise});
     const changes = await page.evaluate(() => heard.filter((m) => m.type === 'vevuvi-change'));
     const drawn = (await frame.evaluate(() => vevuviProbe.frames)) - framesBefore;
     assert.ok(changes.length >= 3 && changes.length <= drawn + 1, `${changes.length} changes for ${drawn} frames`);

@@ -43,6 +43,7 @@ void DrawPage();
 
 // Puts a whole scene in place of the current one, drags and hint at rest;
 // draws it when `draw`, as any change does once the page is shown.
-void ReplaceScene(const SceneGeometry& geometry, const Switches& switches, bool draw);
+void ReplaceScene(const SceneGeometry& geometry, const Switches& switches, const ExerciseState& exercise,
+                  bool draw);
 
 }  // namespace vevuvi::web

@@ -93,9 +93,10 @@ const Switches& PageSwitches() { return ThePage().switches; }
 Extent PageArea() { return {ThePage().deviceWidth / ThePage().ratio, ThePage().deviceHeight / ThePage().ratio}; }
 void DrawPage() { Draw(); }
 
-void ReplaceScene(const SceneGeometry& geometry, const Switches& switches, bool draw) {
+void ReplaceScene(const SceneGeometry& geometry, const Switches& switches, const ExerciseState& exercise,
+                  bool draw) {
   Page& p = ThePage();
-  SetGeometry(p.scene, geometry);
+  SetGeometry(p.scene, geometry, exercise);
   p.switches = switches;
   if (draw) Draw();
 }
@@ -128,6 +129,16 @@ EMSCRIPTEN_KEEPALIVE void vv_draw() { Draw(); }
 EMSCRIPTEN_KEEPALIVE void vv_set_switches(int convergent, int grid, int rays) {
   ThePage().switches = vevuvi::Switches{
       convergent ? vevuvi::LensType::Convergent : vevuvi::LensType::Divergent, grid != 0, rays != 0};
+  Draw();
+}
+
+// "Amaga la imatge": hidden, the student predicts; shown, the mark stays
+// and the check is told.
+EMSCRIPTEN_KEEPALIVE void vv_set_image_hidden(int hidden) {
+  auto& p = ThePage();
+  if (p.scene.Exercise.ImageHidden == (hidden != 0)) return;
+  p.scene.Exercise.ImageHidden = hidden != 0;
+  p.scene.DragPrediction = false;
   Draw();
 }
 

@@ -109,6 +109,7 @@ EMSCRIPTEN_KEEPALIVE void vv_keys_choose(int index, int showMark) {
   vevuvi::KeyboardState& keys = TheKeys().keyboard;
   const vevuvi::KeyboardState before = keys;
   keys.Chosen = vevuvi::kMovables[static_cast<std::size_t>(index)];
+  keys.PredictionChosen = false;
   keys.MarkVisible = keys.MarkVisible || showMark != 0;
   if (keys.Chosen != before.Chosen || keys.MarkVisible != before.MarkVisible) vevuvi::web::DrawPage();
 }

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "scene/exercise.h"
 #include "scene/scene_text.h"
 #include "web/glue/page.h"
 
@@ -20,6 +21,17 @@ EM_JS(void, vv_js_scene_text, (const char* text, int convergent, int grid, int r
   Module.sceneChannel.answer = {text: UTF8ToString(text), convergent: convergent !== 0, grid: grid !== 0,
                                 rays: rays !== 0, dragging: dragging !== 0};
 });
+// The exercise beside it: the image hidden, the mark (when placed), and,
+// with the image shown, the mark's distance to its tip (-1: none) and the
+// check in words.
+EM_JS(void, vv_js_scene_exercise, (int hidden, int marked, double x, double y, double distance, const char* check), {
+  Object.assign(Module.sceneChannel.answer, {
+    imageHidden: hidden !== 0,
+    prediction: marked ? {x, y} : null,
+    distance: distance >= 0 ? distance : null,
+    check: UTF8ToString(check),
+  });
+});
 EM_JS(void, vv_js_scene_refused, (const char* field, const char* message), {
   Module.sceneChannel.answer = {refused: true, field: UTF8ToString(field), message: UTF8ToString(message)};
 });
@@ -29,9 +41,18 @@ namespace {
 
 void Answer() {
   const vevuvi::Switches& s = vevuvi::web::PageSwitches();
-  const std::string text = vevuvi::FormatSceneText(vevuvi::web::PageScene(), s);
+  const vevuvi::SceneState& scene = vevuvi::web::PageScene();
+  const vevuvi::ExerciseState& exercise = scene.Exercise;
+  const std::string text = vevuvi::FormatSceneText(scene, s, exercise);
   vv_js_scene_text(text.c_str(), s.Lens == vevuvi::LensType::Convergent ? 1 : 0, s.ShowGrid ? 1 : 0,
-                   s.ShowRays ? 1 : 0, vevuvi::AnyDrag(vevuvi::web::PageScene()) ? 1 : 0);
+                   s.ShowRays ? 1 : 0, vevuvi::AnyDrag(scene) ? 1 : 0);
+  // Hidden, nothing of the image is told: not even whether the mark is near.
+  const bool shown = !exercise.ImageHidden;
+  const vevuvi::PredictionCheck check = vevuvi::CheckPrediction(scene, s.Lens);
+  const std::string words = shown && exercise.Prediction ? vevuvi::PredictionCheckText(scene, s.Lens) : "";
+  vv_js_scene_exercise(exercise.ImageHidden ? 1 : 0, exercise.Prediction ? 1 : 0,
+                       exercise.Prediction ? exercise.Prediction->X : 0, exercise.Prediction ? exercise.Prediction->Y : 0,
+                       shown && check.Distance ? *check.Distance : -1, words.c_str());
 }
 
 }  // namespace
@@ -49,12 +70,14 @@ EMSCRIPTEN_KEEPALIVE void vv_set_scene_text(int draw, int startUpIfRefused) {
   vv_js_request_copy(text.data());
   const vevuvi::SceneTextResult result = vevuvi::ParseSceneText(text);
   if (const auto* refused = std::get_if<vevuvi::SceneTextError>(&result)) {
-    if (startUpIfRefused) vevuvi::web::ReplaceScene(vevuvi::SceneState{}, vevuvi::Switches{}, draw != 0);
+    if (startUpIfRefused) {
+      vevuvi::web::ReplaceScene(vevuvi::SceneState{}, vevuvi::Switches{}, vevuvi::ExerciseState{}, draw != 0);
+    }
     vv_js_scene_refused(refused->Field.c_str(), vevuvi::MessageOf(*refused).c_str());
     return;
   }
   const auto& setup = std::get<vevuvi::SceneSetup>(result);
-  vevuvi::web::ReplaceScene(setup.Geometry, setup.SceneSwitches, draw != 0);
+  vevuvi::web::ReplaceScene(setup.Geometry, setup.SceneSwitches, setup.SceneExercise, draw != 0);
   Answer();
 }
 

@@ -8,6 +8,10 @@ function attachEmbedding(channel) {
   // window), they are not answered, so that no two pages answer each other
   // for ever.
   const kOwnMessages = ['vevuvi-scene', 'vevuvi-error', 'vevuvi-ready', 'vevuvi-change'];
+  // The exercise as a host records it: the image hidden or not, the
+  // student's mark, and once the image is shown its distance to the tip.
+  const exerciseOf = (scene) => ({imageHidden: scene.imageHidden, prediction: scene.prediction,
+                                  distance: scene.distance, check: scene.check});
   const waiting = [];  // requests that came before the program was ready
   let ready = false;
 
@@ -18,12 +22,12 @@ function attachEmbedding(channel) {
     };
     const refuse = (field, message) => reply({type: 'vevuvi-error', field, message});
     if (request.type === 'vevuvi-get') {
-      reply({type: 'vevuvi-scene', text: channel.current().text});
+      reply(Object.assign({type: 'vevuvi-scene', text: channel.current().text}, exerciseOf(channel.current())));
     } else if (request.type === 'vevuvi-set') {
       if (typeof request.text !== 'string') return refuse('text', "el missatge no porta cap text d'escena");
       const answer = channel.set(request.text);
       if (answer.refused) return refuse(answer.field, answer.message);
-      reply({type: 'vevuvi-scene', text: answer.text});
+      reply(Object.assign({type: 'vevuvi-scene', text: answer.text}, exerciseOf(answer)));
     } else if (!kOwnMessages.includes(request.type)) {
       refuse('type', 'missatge desconegut: ' + request.type);
     }
@@ -38,7 +42,10 @@ function attachEmbedding(channel) {
     if (ready) handle(event); else waiting.push(event);
   });
   channel.listen((scene, {dragEnded}) => {
-    if (host) host.postMessage({type: 'vevuvi-change', text: scene.text, dragging: scene.dragging, dragEnded}, '*');
+    if (host) {
+      host.postMessage(Object.assign({type: 'vevuvi-change', text: scene.text, dragging: scene.dragging, dragEnded},
+                                     exerciseOf(scene)), '*');
+    }
   });
   return {
     ready() {

@@ -42,9 +42,14 @@ function startPage() {
     main.hidden = true;
     byId('closed').hidden = false;
   };
+  const hideImage = () => {
+    setChecked('hideImage', !checked('hideImage'));
+    program._vv_set_image_hidden(checked('hideImage') ? 1 : 0);
+  };
   const commands = {
     grid: () => toggle('grid'),
     rays: () => toggle('rays'),
+    hideImage,
     convergent: () => chooseLensType(true),
     divergent: () => chooseLensType(false),
     help: () => help.show(),
@@ -52,10 +57,11 @@ function startPage() {
     exit: () => exit(),
   };
   // A scene set from a link or by an embedding page shows its switches in the menus.
-  const sceneText = makeSceneChannel(program, (convergent, grid, rays) => {
+  const sceneText = makeSceneChannel(program, (convergent, grid, rays, imageHidden) => {
     showLensType(convergent);
     setChecked('grid', grid);
     setChecked('rays', rays);
+    setChecked('hideImage', imageHidden);
   });
   const link = attachLink(sceneText, byId('copy-link'), byId('share-status'), byId('share-link'));
   const embedding = attachEmbedding(sceneText);
