@@ -222,8 +222,6 @@ ParsedCommandLine parseFigureCommandLine(const QStringList& arguments) {
   const SceneSetup& setup = std::get<SceneSetup>(scene);
   SetGeometry(request.scene, setup.Geometry, setup.SceneExercise);
   request.switches = setup.SceneSwitches;
-  request.showImage = !setup.SceneExercise.ImageHidden;
-  if (!request.showImage) request.switches.ShowRays = false;
   request.legend = parser.isSet("llegenda");
   request.overwrite = parser.isSet("sobreescriu");
 

@@ -24,9 +24,9 @@ inline constexpr int kMaxSide = 32767;             // pixels, either side
 
 // One figure, as a command line describes it.
 struct FigureRequest {
-  SceneState scene;  // the hover hint stays off: a figure has no pointer
+  SceneState scene;  // the hover hint stays off: a figure has no pointer; its
+                     // exercise may hide the image and place a prediction
   Switches switches;
-  bool showImage = true;  // false: an exercise, the image left for the student
   QSize size = kDefaultFigureSize;  // the area of the scene drawn, pixels
   int scale = 1;                    // PNG only: device pixels per pixel
   bool legend = false;

@@ -24,12 +24,12 @@ constexpr const char* kCreator = "vevuvi-figura";
 constexpr double kLegendPadding = 6;  // pixels around the caption's lines
 
 void drawFigureScene(DrawingSurface& surface, const FigureRequest& request) {
-  DrawScene(surface, request.scene, request.switches, request.showImage ? ImageShown::Yes : ImageShown::No);
+  DrawScene(surface, request.scene, request.switches);
 }
 
 std::vector<std::string> legend(const FigureRequest& request) {
-  return request.showImage ? legendLines(request.scene, request.switches.Lens)
-                           : exerciseLegendLines(request.scene, request.switches.Lens);
+  return request.scene.Exercise.ImageHidden ? exerciseLegendLines(request.scene, request.switches.Lens)
+                                            : legendLines(request.scene, request.switches.Lens);
 }
 
 // The caption, through the same surface as the scene above it: a grey rule

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "scene/exercise.h"
 #include "scene/number_text.h"
 
 namespace vevuvi {
@@ -50,7 +51,9 @@ std::vector<std::string> exerciseLegendLines(const SceneState& scene, LensType l
           "u = " + CatalanNumber(scene.LensX - scene.ObjectX) + " px"};
 }
 
-std::vector<std::string> legendLines(const SceneState& scene, LensType lens) {
+namespace {
+
+std::vector<std::string> sceneLegendLines(const SceneState& scene, LensType lens) {
   const LegendNumbers n = computeLegendNumbers(scene, lens);
   std::vector<std::string> lines = exerciseLegendLines(scene, lens);
   if (!n.image) {
@@ -73,6 +76,15 @@ std::vector<std::string> legendLines(const SceneState& scene, LensType lens) {
   else if (hundredths < 100) image += ", més petita que l'objecte";
   else image += ", de la mateixa mida";
   lines.push_back(image);
+  return lines;
+}
+
+}  // namespace
+
+std::vector<std::string> legendLines(const SceneState& scene, LensType lens) {
+  std::vector<std::string> lines = sceneLegendLines(scene, lens);
+  // A student's prediction, checked against the image drawn above.
+  if (CheckPrediction(scene, lens).Distance) lines.push_back(PredictionCheckText(scene, lens));
   return lines;
 }
 

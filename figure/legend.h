@@ -30,7 +30,8 @@ struct LegendNumbers {
 LegendNumbers computeLegendNumbers(const SceneState& scene, LensType lens);
 
 // The caption below a figure, in Catalan, one string per line (UTF-8):
-// the lens, u, v, f and A with their signs, and what kind of image it is.
+// the lens, u, v, f and A with their signs, and what kind of image it is;
+// with a prediction marked, its distance to the image's tip.
 std::vector<std::string> legendLines(const SceneState& scene, LensType lens);
 // The caption of an exercise, which leaves the image to the student: the
 // lens, f and u only.

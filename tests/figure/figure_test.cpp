@@ -850,6 +850,65 @@ class FigureTest : public QObject {
     QVERIFY2(svg.contains("u = ") && !svg.contains("v = ") && !svg.contains("Imatge"), svg.constData());
   }
 
+  // The student's prediction where a text places it, in its own colour,
+  // and, with the image shown, its distance to the tip in the caption.
+  void predictionIsDrawnAndCheckedInTheCaption_data() {
+    QTest::addColumn<QString>("scene");
+    QTest::addColumn<QPoint>("mark");
+    QTest::addColumn<QString>("check");  // the caption's last line; empty: none
+    // The start-up image's tip is at (500, 225).
+    QTest::newRow("shown, 12 pixels from the tip") << "prediccio-x=488&prediccio-y=225" << QPoint(488, 225)
+                                                   << QString::fromUtf8("La predicció és a 12 píxels de la punta de la imatge");
+    QTest::newRow("hidden: the caption keeps the answer") << "sense-imatge&prediccio-x=488&prediccio-y=225"
+                                                          << QPoint(488, 225) << QString();
+    QTest::newRow("shown, no image: the caption says why once")
+        << "objecte-x=200&prediccio-x=450&prediccio-y=250" << QPoint(450, 250) << QString();
+  }
+  void predictionIsDrawnAndCheckedInTheCaption() {
+    QFETCH(QString, scene);
+    QFETCH(QPoint, mark);
+    QFETCH(QString, check);
+    const Run run = RunCommand({"--escena", scene, "--llegenda", "f.png"}, dir_.path());
+    QVERIFY2(run.Status == 0, qPrintable(run.Err));
+    const QImage picture = Picture(dir_.filePath("f.png"));
+    const QRgb purple = QColor(128, 0, 128).rgb();
+    int marked = 0;
+    for (int y = mark.y() - 6; y <= mark.y() + 6; ++y) {
+      for (int x = mark.x() - 6; x <= mark.x() + 7; ++x) marked += picture.pixel(x, y) == purple;
+    }
+    QVERIFY2(marked >= 20, qPrintable(QString("%1 mark pixels").arg(marked)));
+
+    const FigureRequest request = Parse({"--escena", scene, "--llegenda", "f.png"});
+    const std::vector<std::string> lines = request.scene.Exercise.ImageHidden
+                                               ? exerciseLegendLines(request.scene, request.switches.Lens)
+                                               : legendLines(request.scene, request.switches.Lens);
+    const QString last = QString::fromStdString(lines.back());
+    if (check.isEmpty()) QVERIFY2(!last.startsWith(QString::fromUtf8("La predicció")), qPrintable(last));
+    else QCOMPARE(last, check);
+  }
+
+  // What a figure cannot be made of: one line naming the field, status 2.
+  void badExerciseIsRefused_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("x without y") << QStringList{"--prediccio-x", "5", "f.png"}
+                                 << QString::fromUtf8("--prediccio-x: la predicció és un punt: cal també prediccio-y");
+    QTest::newRow("mark outside the area in a text")
+        << QStringList{"--escena", "prediccio-x=5&prediccio-y=-1", "f.png"}
+        << QString::fromUtf8("--escena: prediccio-y: la predicció (y = -1) ha de quedar dins de l'escena, de 0 a 32767");
+    QTest::newRow("unknown thing to fix") << QStringList{"--fixa", "lupa", "f.png"}
+                                          << QString::fromUtf8("--fixa: «lupa» no és cap element (objecte, alcada, lent, "
+                                                               "focus, eix)");
+  }
+  void badExerciseIsRefused() {
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, message);
+    const Run run = RunCommand(arguments, dir_.path());
+    QCOMPARE(run.Status, 2);
+    QCOMPARE(run.Err.trimmed(), "vevuvi-figura: " + message);
+    QVERIFY(!QFileInfo::exists(dir_.filePath("f.png")));
+  }
+
   // A scene text, bare or as a link, draws what the same options draw, and
   // the options given beside it win.
   void sceneTextDrawsTheSameFigure_data() {
@@ -868,6 +927,11 @@ class FigureTest : public QObject {
     QTest::newRow("an option moves the lens the text left in the way")
         << QStringList{"--escena", "objecte-x=350", "--lent-x", "400"}
         << QStringList{"--objecte-x", "350", "--lent-x", "400"};
+    QTest::newRow("an exercise sheet")
+        << QStringList{"--escena", "sense-imatge&objecte-x=150"} << QStringList{"--sense-imatge", "--objecte-x", "150"};
+    QTest::newRow("a student's prediction")
+        << QStringList{"--escena", "sense-imatge&prediccio-x=450&prediccio-y=250"}
+        << QStringList{"--sense-imatge", "--prediccio-x", "450", "--prediccio-y", "250"};
   }
   void sceneTextDrawsTheSameFigure() {
     QFETCH(QStringList, text);
