@@ -6,6 +6,7 @@
 
 #include <array>
 #include <random>
+#include <vector>
 
 #include "support/case_name.h"
 #include "support/event_driver.h"
@@ -25,8 +26,11 @@ struct FuzzCase {
   double farRange;  // pixels
   // How often each kind of step comes, in the order of Step::Kind: press,
   // move, release, the three switches, a paint request, a leave, Tab, an
-  // arrow key. Mostly moves.
-  std::array<double, test::kStepKinds> kinds = {12, 50, 12, 1, 1, 1, 3, 2, 2, 10};
+  // arrow key, "Amaga la imatge". Mostly moves.
+  std::array<double, test::kStepKinds> kinds = {12, 50, 12, 1, 1, 1, 3, 2, 2, 10, 0};
+  // An exercise's fixed things; with "Amaga la imatge" among the steps, the
+  // mark is placed, dragged and stepped too.
+  std::vector<Movable> fixed = {};
 };
 
 class EventFuzz : public ::testing::TestWithParam<FuzzCase> {};
@@ -45,6 +49,9 @@ TEST_P(EventFuzz, EveryInvariantHoldsAfterEveryStep) {
   };
 
   SceneDriver driver;
+  FixedSet fixed;
+  for (const Movable m : c.fixed) fixed.Add(m);
+  driver.StartExercise(fixed);
   // Half the presses aim at an element, as a user's do.
   std::uniform_int_distribution<int> element(0, 4);
   std::uniform_real_distribution<double> jitter(-6, 6);
@@ -72,14 +79,23 @@ TEST_P(EventFuzz, EveryInvariantHoldsAfterEveryStep) {
   // The sequences really dragged every element and drew the scene along.
   const char* const modes[] = {"tip", "object", "lens", "focus", "axis"};
   if (c.kinds[Step::Move] > 0) {
+    // The drag modes in move order: tip, object, lens, focus, axis.
+    constexpr Movable kModeThings[] = {Movable::ObjectHeight, Movable::Object, Movable::Lens, Movable::Focus,
+                                       Movable::Axis};
     for (int mode = 0; mode < 5; ++mode) {
-      EXPECT_GT(driver.acceptedDrags[mode], 100) << "accepted " << modes[mode] << " drags";
+      if (fixed.Has(kModeThings[mode])) EXPECT_EQ(driver.acceptedDrags[mode], 0) << "fixed " << modes[mode];
+      else EXPECT_GT(driver.acceptedDrags[mode], 100) << "accepted " << modes[mode] << " drags";
     }
   }
   if (c.kinds[Step::ArrowKey] > 0) {
     for (int mode = 0; mode < 5; ++mode) {
-      EXPECT_GT(driver.acceptedKeys[mode], 100) << "accepted keys for the movable at " << mode;
+      if (fixed.Has(kMovables[static_cast<std::size_t>(mode)])) EXPECT_EQ(driver.acceptedKeys[mode], 0);
+      else EXPECT_GT(driver.acceptedKeys[mode], 100) << "accepted keys for the movable at " << mode;
     }
+  }
+  if (c.kinds[Step::ToggleImage] > 0) {
+    EXPECT_GT(driver.markMoves, 100) << "the mark was dragged";
+    EXPECT_GT(driver.markKeys, 100) << "the mark was stepped by the keys";
   }
   EXPECT_GT(driver.redraws, kSteps / 10);
 }
@@ -91,7 +107,10 @@ INSTANTIATE_TEST_SUITE_P(
                       // Only the mouse: no switch and no paint request in between.
                       FuzzCase{"mouse_alone", 4711, 0.1, 1e7, {1, 8, 1, 0, 0, 0, 0, 1}},
                       // Only the keyboard and the menus: the keys alone against every bound.
-                      FuzzCase{"keys_alone", 5, 0.1, 1e7, {0, 0, 0, 1, 1, 1, 1, 0, 3, 30}}),
+                      FuzzCase{"keys_alone", 5, 0.1, 1e7, {0, 0, 0, 1, 1, 1, 1, 0, 3, 30}},
+                      // An exercise with the lens and the axis fixed, the image hidden and shown.
+                      FuzzCase{"exercise_with_fixed_lens_and_axis", 6, 0.05, 1e6,
+                               {12, 50, 12, 1, 1, 1, 3, 2, 3, 10, 1}, {Movable::Lens, Movable::Axis}}),
     test::CaseName());
 
 }  // namespace

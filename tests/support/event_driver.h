@@ -10,6 +10,7 @@
 #include "render/draw_scene.h"
 #include "render/keyboard_mark.h"
 #include "render/window_metrics.h"
+#include "scene/movable.h"
 #include "scene/rounding.h"
 #include "support/fake_cursor.h"
 
@@ -43,14 +44,14 @@ class CheckingSurface final : public DrawingSurface {
 // What can happen to the main window between two redraws: the mouse, the
 // three switches of the menus, a paint request, the pointer leaving the
 // client area, and the keys: Tab (x < 0: Shift+Tab) and an arrow (x picks
-// which, an even y: with Shift). New kinds go last, so that saved fuzz inputs
-// keep their meaning.
+// which, an even y: with Shift); "Amaga la imatge". New kinds go last, so
+// that saved fuzz inputs keep their meaning.
 struct Step {
-  enum Kind { Press, Move, Release, ToggleGrid, ToggleRays, ToggleLens, Paint, Leave, Tab, ArrowKey };
+  enum Kind { Press, Move, Release, ToggleGrid, ToggleRays, ToggleLens, Paint, Leave, Tab, ArrowKey, ToggleImage };
   Kind kind;
   double x = 0, y = 0;
 };
-inline constexpr int kStepKinds = Step::ArrowKey + 1;
+inline constexpr int kStepKinds = Step::ToggleImage + 1;
 
 // Runs steps through the mouse logic and the scene drawing as the window
 // does, and checks after each one what must hold whatever the user does.
@@ -66,6 +67,16 @@ class SceneDriver {
   long acceptedDrags[5] = {};
   // Arrow keys that moved each thing, in the order of kMovables.
   long acceptedKeys[5] = {};
+  // Moves of the exercise's mark by the mouse and by the keys.
+  long markMoves = 0;
+  long markKeys = 0;
+
+  // Gives the scene an exercise from the start: the things it fixes keep
+  // the values they start with.
+  void StartExercise(const FixedSet& fixed) {
+    scene.Exercise.Fixed = fixed;
+    start_ = scene;
+  }
 
   // The first broken invariant after the step, if any.
   std::optional<std::string> Apply(const Step& step) {
@@ -77,8 +88,10 @@ class SceneDriver {
       case Step::Move: {
         (void)HideKeyboardMark(keys);
         const int mode = DragMode();
+        const bool mark = scene.DragPrediction;
         const Redraw redraw = MouseMove(scene, cursor, step.x, step.y);
-        if (mode >= 0 && redraw == Redraw::Yes) ++acceptedDrags[mode];
+        if (mark && redraw == Redraw::Yes) ++markMoves;
+        else if (mode >= 0 && redraw == Redraw::Yes) ++acceptedDrags[mode];
         Repaint(redraw);
         break;
       }
@@ -111,10 +124,17 @@ class SceneDriver {
       case Step::ArrowKey: {
         const Arrow arrow = static_cast<Arrow>(static_cast<long>(std::abs(step.x)) % 4);
         const KeyOutcome outcome = PressArrow(scene, keys, arrow, static_cast<long>(std::abs(step.y)) % 2 == 0);
-        if (outcome.Moved) ++acceptedKeys[static_cast<int>(keys.Chosen)];
+        if (outcome.Moved && keys.PredictionChosen) ++markKeys;
+        else if (outcome.Moved) ++acceptedKeys[static_cast<int>(keys.Chosen)];
         Repaint(outcome.Picture);
         break;
       }
+      case Step::ToggleImage:
+        // As the window does: a shown image ends the mark's drag.
+        scene.Exercise.ImageHidden = !scene.Exercise.ImageHidden;
+        scene.DragPrediction = false;
+        Repaint(Redraw::Yes);
+        break;
     }
     return Check(step);
   }
@@ -132,9 +152,13 @@ class SceneDriver {
   void Repaint(Redraw redraw) {
     if (redraw == Redraw::No) return;
     DrawScene(surface, scene, switches);
-    if (keys.MarkVisible) DrawKeyboardMark(surface, scene, keys.Chosen);
+    if (keys.MarkVisible && keys.PredictionChosen) DrawPredictionKeyboardMark(surface, scene);
+    else if (keys.MarkVisible) DrawKeyboardMark(surface, scene, keys.Chosen);
     ++redraws;
   }
+
+  SceneState start_;
+  mutable bool everHidden_ = false;
 
   std::optional<std::string> Check(const Step& step) const {
     const SceneState& s = scene;
@@ -149,6 +173,19 @@ class SceneDriver {
       if (!std::isfinite(v)) return "a scene value is not finite";
     }
     if (surface.sawNonFinite) return "the drawing was handed a coordinate that is not finite";
+    for (const Movable movable : kMovables) {
+      if (s.Exercise.Fixed.Has(movable) && MovableValue(s, movable) != MovableValue(start_, movable)) {
+        return "a fixed thing moved";
+      }
+    }
+    if (const auto& mark = s.Exercise.Prediction) {
+      if (!(mark->X >= 0 && mark->X <= kPredictionAreaSide && mark->Y >= 0 && mark->Y <= kPredictionAreaSide)) {
+        return "the mark left the area a text accepts";
+      }
+      if (!start_.Exercise.Prediction && !everHidden_) return "a mark appeared with the image shown";
+    }
+    if (s.Exercise.ImageHidden) everHidden_ = true;
+    if (s.DragPrediction && !s.Exercise.ImageHidden) return "the mark is dragged with the image shown";
     if (step.kind == Step::Move && !AnyDrag(s) && s.HintVisible) {
       if (s.HintX != step.x + kHintOffset) return "the hint is not beside the pointer";
       if (s.HintY != RoundToInt16Clamped(step.y + kHintOffset)) return "the hint's row is not the pointer's, rounded";
