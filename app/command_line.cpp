@@ -99,9 +99,12 @@ WindowCommandLine ParseWindowCommandLine(const QStringList& arguments) {
   for (const SceneFieldInfo& info : kSceneFields) {
     const QString name = NameOf(info);
     if (!parser.isSet(name)) continue;
-    const std::string value = parser.value(name).toStdString();
-    if (const auto error = fields.Set(info.Field, info.TakesValue ? std::optional<std::string_view>(value) : std::nullopt)) {
-      return refuse("--", *error);
+    // Each value of an option given twice, as the fields' own rules take it.
+    const QStringList values = info.TakesValue ? parser.values(name) : QStringList{QString()};
+    for (const QString& given : values) {
+      const std::string value = given.toStdString();
+      const auto error = fields.Set(info.Field, info.TakesValue ? std::optional<std::string_view>(value) : std::nullopt);
+      if (error) return refuse("--", *error);
     }
   }
   const SceneTextResult scene = fields.Finish();

@@ -158,9 +158,13 @@ std::variant<SceneSetup, FigureError> parseScene(const QCommandLineParser& parse
   for (const SceneFieldInfo& info : kSceneFields) {
     const QString name = fromUtf8(info.Name);
     if (!parser.isSet(name)) continue;
-    const std::string value = parser.value(name).toStdString();
-    const auto refused = fields.Set(info.Field, info.TakesValue ? std::optional<std::string_view>(value) : std::nullopt);
-    if (refused) return FigureError{QString::fromStdString("--" + MessageOf(*refused))};
+    // Each value of an option given twice, as the fields' own rules take it.
+    const QStringList values = info.TakesValue ? parser.values(name) : QStringList{QString()};
+    for (const QString& given : values) {
+      const std::string value = given.toStdString();
+      const auto refused = fields.Set(info.Field, info.TakesValue ? std::optional<std::string_view>(value) : std::nullopt);
+      if (refused) return FigureError{QString::fromStdString("--" + MessageOf(*refused))};
+    }
   }
   const SceneTextResult scene = fields.Finish();
   if (const auto* refused = std::get_if<SceneTextError>(&scene)) {

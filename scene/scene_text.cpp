@@ -183,6 +183,8 @@ std::optional<SceneTextError> SceneFields::Set(SceneField field, std::optional<s
     case SceneField::NoRays: setup_.SceneSwitches.ShowRays = false; break;
     case SceneField::NoImage: setup_.SceneExercise.ImageHidden = true; break;
     case SceneField::Fixed: {
+      // Two lists are a slip: which one the teacher meant cannot be told.
+      if (Given(field)) return Refusal(field, "surt dues vegades");
       auto fixed = ReadFixedList(*value);
       if (auto* refused = std::get_if<SceneTextError>(&fixed)) return std::move(*refused);
       setup_.SceneExercise.Fixed = std::get<FixedSet>(fixed);

@@ -96,7 +96,8 @@ std::optional<double> ParseSceneNumber(std::string_view text);
 
 // The fields of one scene, gathered one by one from a text or from options
 // and checked together at the end, so that no half-made scene escapes: the
-// bounds hold only for the whole. A field set twice keeps the later value.
+// bounds hold only for the whole. A field set twice keeps the later value,
+// except fixa, which is refused: of two lists, neither may be dropped.
 class SceneFields {
  public:
   // `value` is empty for a field named bare, as a switch is.

@@ -65,8 +65,18 @@ void CommandLineTest::parses_data() {
   QTest::newRow("exercise options")
       << QStringList{"--sense-imatge", "--fixa", "lent,focus", "--prediccio-x", "450", "--prediccio-y", "250"}
       << "scene: sense-imatge&prediccio-x=450&prediccio-y=250&fixa=lent,focus";
-  QTest::newRow("exercise text and an option over it")
-      << QStringList{"sense-imatge&fixa=lent", "--fixa", "eix"} << "scene: sense-imatge&fixa=eix";
+  QTest::newRow("exercise text and an option beside it")
+      << QStringList{"sense-imatge&fixa=lent", "--prediccio-x", "10", "--prediccio-y", "20"}
+      << "scene: sense-imatge&prediccio-x=10&prediccio-y=20&fixa=lent";
+  // Of two lists of fixed things neither is dropped: the line is refused.
+  QTest::newRow("fixa in the text and as an option")
+      << QStringList{"sense-imatge&fixa=lent", "--fixa", "eix"}
+      << QString::fromUtf8("scene:  | --fixa: surt dues vegades; s'obre l'escena inicial");
+  QTest::newRow("fixa twice as an option")
+      << QStringList{"--fixa", "lent", "--fixa=eix"}
+      << QString::fromUtf8("scene:  | --fixa: surt dues vegades; s'obre l'escena inicial");
+  QTest::newRow("another option twice keeps the later value")
+      << QStringList{"--objecte-x", "120", "--objecte-x", "150"} << "scene: objecte-x=150";
   QTest::newRow("half a prediction opens the start-up scene")
       << QStringList{"sense-imatge&prediccio-x=450"}
       << QString::fromUtf8("scene:  | escena «sense-imatge&prediccio-x=450»: prediccio-x: la predicció és un punt: "

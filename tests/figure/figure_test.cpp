@@ -896,6 +896,8 @@ class FigureTest : public QObject {
     QTest::newRow("mark outside the area in a text")
         << QStringList{"--escena", "prediccio-x=5&prediccio-y=-1", "f.png"}
         << QString::fromUtf8("--escena: prediccio-y: la predicció (y = -1) ha de quedar dins de l'escena, de 0 a 32767");
+    QTest::newRow("fixa twice") << QStringList{"--escena", "fixa=lent", "--fixa", "focus", "f.png"}
+                                << QString::fromUtf8("--fixa: surt dues vegades");
     QTest::newRow("unknown thing to fix") << QStringList{"--fixa", "lupa", "f.png"}
                                           << QString::fromUtf8("--fixa: «lupa» no és cap element (objecte, alcada, lent, "
                                                                "focus, eix)");

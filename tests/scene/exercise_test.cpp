@@ -149,6 +149,21 @@ INSTANTIATE_TEST_SUITE_P(
                         "sense-imatge&prediccio-x=0&prediccio-y=32767&fixa=lent,focus"}),
     test::CaseName());
 
+// Options over a text: a later value wins, but two lists of fixed things
+// are refused, so that neither is dropped.
+TEST(SceneFields, RefuseASecondListOfFixedThings) {
+  SceneFields fields;
+  ASSERT_FALSE(ReadSceneText("fixa=lent&prediccio-x=1&prediccio-y=2", fields));
+  ASSERT_FALSE(fields.Set(SceneField::PredictionX, "30")) << "a later x wins";
+  const auto error = fields.Set(SceneField::Fixed, "focus");
+  ASSERT_TRUE(error);
+  EXPECT_EQ(MessageOf(*error), "fixa: surt dues vegades");
+  const SceneTextResult result = fields.Finish();
+  ASSERT_TRUE(std::holds_alternative<SceneSetup>(result));
+  EXPECT_EQ(std::get<SceneSetup>(result).SceneExercise,
+            Ex(kShown, PredictionMark{30, 2}, Fixed({Movable::Lens})));
+}
+
 TEST(FormatSceneText, PutsTheExerciseAfterTheSceneFields) {
   EXPECT_EQ(FormatSceneText(SceneGeometry{.ObjectX = 150}, Switches{.ShowGrid = true},
                             Ex(kHidden, kNoMark, Fixed({Movable::Lens}))),
