@@ -22,7 +22,7 @@ import accessibility_test as reader
 from accessibility_test import DEADLINE, check, descendants, pump, wait_for
 
 CLIENT_HEIGHT = 316
-RED, GREEN, BLUE, YELLOW, PURPLE = "800000", "008000", "000080", "808000", "800080"
+RED, GREEN, BLUE, YELLOW, PURPLE, BLACK = "800000", "008000", "000080", "808000", "800080", "000000"
 
 
 def xdotool(*args):
@@ -31,26 +31,39 @@ def xdotool(*args):
 
 
 class Window:
-    """One run of the program on a scene text, its About dialog closed."""
+    """One run of the program on a scene text, its About dialog closed;
+    read by the screen reader's side when `desktop` is given."""
 
     def __init__(self, program, desktop, scene_text):
         arguments = [program] + ([scene_text] if scene_text else [])
         self.process = subprocess.Popen(arguments, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        dialog = xdotool("search", "--sync", "--onlyvisible", "--name", "Parlant de").split()[0]
+        dialog = self.window("Parlant de")
         xdotool("windowfocus", "--sync", dialog)
         xdotool("key", "Return")
-        self.main = xdotool("search", "--sync", "--onlyvisible", "--name", "Vevuvi dorivazada").split()[0]
+        self.main = self.window("Vevuvi dorivazada")
         xdotool("windowfocus", "--sync", self.main)
         shell = dict(line.split("=") for line in xdotool("getwindowgeometry", "--shell", self.main).split())
         self.x = int(shell["X"])
         self.y = int(shell["Y"]) + int(shell["HEIGHT"]) - CLIENT_HEIGHT
-        app = wait_for(lambda: self.find_app(desktop))
-        self.scene = wait_for(lambda: next((n for n in descendants(app) if n.getRole() == pyatspi.ROLE_CANVAS
-                                            and n.name == "Escena"), None))
+        self.scene = None
+        if desktop is not None:
+            app = wait_for(lambda: self.find_app(desktop))
+            self.scene = wait_for(lambda: next((n for n in descendants(app) if n.getRole() == pyatspi.ROLE_CANVAS
+                                                and n.name == "Escena"), None))
         self.rest()
 
+    def window(self, name):
+        """This run's window of that name, once it is on the screen."""
+        def search():
+            found = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(self.process.pid), "--name", name],
+                                   capture_output=True, text=True, timeout=DEADLINE).stdout.split()
+            return found[0] if found else None
+        window = wait_for(search)
+        if window is None:
+            raise RuntimeError("no window " + name)
+        return window
+
     def find_app(self, desktop):
-        # Programs of the earlier cases may still be leaving the bus.
         for i in range(desktop.childCount):
             try:
                 a = desktop.getChildAtIndex(i)
@@ -87,10 +100,14 @@ class Window:
         for k in keys:
             xdotool("key", k)
 
-    def toggle_image(self):
-        self.key("alt+o")
+    def choose(self, menu_key, item_key):
+        """An item of a menu, by its access keys, once the menu shows."""
+        self.key(menu_key)
         wait_for(lambda: len(xdotool("search", "--onlyvisible", "--pid", self.process.pid).split()) > 1)
-        self.key("i")
+        self.key(item_key)
+
+    def toggle_image(self):
+        self.choose("alt+o", "i")
 
     def pixels(self, x=0, y=0, w=563, h=CLIENT_HEIGHT):
         return subprocess.run(["import", "-window", "root", "-crop", "%dx%d+%d+%d" % (w, h, self.x + x, self.y + y),
@@ -105,68 +122,70 @@ class Window:
         return self.scene.description or ""
 
 
-def picture_and_keys(program, desktop):
-    w = Window(program, desktop, "")
-    try:
-        start = w.pixels()
-        check("the start-up picture has no prediction colour", ("#" + PURPLE) not in start)
-        w.toggle_image()
-        check("hidden: no pixel of the image's colour", wait_for(lambda: not w.shows(RED)))
-        check("hidden: no ray", not w.shows(GREEN))
-        check("hidden: the object is still drawn", w.shows(BLUE))
-        check("the screen reader hears that the image is hidden",
-              wait_for(lambda: "La imatge és amagada" in w.description()), w.description())
-        w.toggle_image()
-        check("shown again with no prediction: the start-up picture, pixel for pixel",
-              wait_for(lambda: w.pixels() == start))
+def picture_and_keys(w):
+    start = w.pixels()
+    check("the start-up picture has no prediction colour", ("#" + PURPLE) not in start)
+    w.toggle_image()
+    check("hidden: no pixel of the image's colour", wait_for(lambda: not w.shows(RED)))
+    check("hidden: no ray", not w.shows(GREEN))
+    check("hidden: the object is still drawn", w.shows(BLUE))
+    check("the screen reader hears that the image is hidden",
+          wait_for(lambda: "La imatge és amagada" in w.description()), w.description())
+    w.toggle_image()
+    check("shown again with no prediction: the start-up picture, pixel for pixel",
+          wait_for(lambda: w.pixels() == start))
 
-        w.toggle_image()
-        wait_for(lambda: not w.shows(RED))
-        w.click(450, 250)
-        check("a click places the mark", wait_for(lambda: w.shows(PURPLE, 444, 244, 14, 13)))
-        w.key(*["Tab"] * 6)  # object, height, lens, focus, axis, the mark
-        w.key("shift+Right", "shift+Right")
-        check("the arrows move the mark", wait_for(lambda: w.shows(PURPLE, 464, 244, 14, 13)
-                                                   and not w.shows(PURPLE, 444, 244, 8, 13)))
-        w.toggle_image()
-        # The mark at (470, 250), the tip at (500, 225): 39 pixels.
-        told = "La predicció és a 39 píxels de la punta de la imatge"
-        check("showing the image tells the distance", wait_for(lambda: told in w.description()), w.description())
-        check("shown: the image is back", w.shows(RED, 495, 175, 11, 51))
-        check("shown: the mark is kept", w.shows(PURPLE, 464, 244, 14, 13))
-    finally:
-        w.close()
+    w.toggle_image()
+    wait_for(lambda: not w.shows(RED))
+    w.click(450, 250)
+    check("a click places the mark", wait_for(lambda: w.shows(PURPLE, 444, 244, 14, 13)))
+    w.key(*["Tab"] * 6)  # object, height, lens, focus, axis, the mark
+    w.key("shift+Right", "shift+Right")
+    check("the arrows move the mark", wait_for(lambda: w.shows(PURPLE, 464, 244, 14, 13)
+                                               and not w.shows(PURPLE, 444, 244, 8, 13)))
+    w.toggle_image()
+    # The mark at (470, 250), the tip at (500, 225): 39 pixels.
+    told = "La predicció és a 39 píxels de la punta de la imatge"
+    check("showing the image tells the distance", wait_for(lambda: told in w.description()), w.description())
+    check("shown: the image is back", w.shows(RED, 495, 175, 11, 51))
+    check("shown: the mark is kept", w.shows(PURPLE, 464, 244, 14, 13))
 
 
 # Scenes and predictions, with what the screen reader hears once the image
-# is shown; the tips are the thin-lens equation's, worked out by hand.
+# is shown; the tips are the thin-lens equation's, worked out by hand. Each
+# scene is made from the one before as a user makes it, with the image
+# hidden: the object dragged to its x, the lens type chosen from its menu.
 DISTANCES = [
-    ("start-up scene, 12 pixels left of the tip (500, 225)", "sense-imatge", (488, 225),
+    ("start-up scene, 12 pixels left of the tip (500, 225)", None, None, (488, 225),
      "La predicció és a 12 píxels de la punta de la imatge"),
-    ("magnified image, tip (525, 238)", "sense-imatge&objecte-x=120", (520, 226),
+    ("magnified image, tip (525, 238)", 120, None, (520, 226),
      "La predicció és a 13 píxels de la punta de la imatge"),
-    ("diverging lens, tip (233.3, 158)", "sense-imatge&lent=divergent", (233, 168),
+    ("diverging lens, tip (233.3, 158)", 100, "d", (233, 168),
      "La predicció és a 10 píxels de la punta de la imatge"),
-    ("object at the focus: no image", "sense-imatge&objecte-x=200", (500, 250),
+    ("object at the focus: no image", 200, "c", (500, 250),
      "No hi ha imatge: l'objecte és al focus i els raigs surten paral·lels"),
 ]
 
 
-def distances(program, desktop):
-    for name, text, (x, y), told in DISTANCES:
-        w = Window(program, desktop, text)
-        try:
-            check(name + ": opened hidden", not w.shows(RED))
-            w.click(x, y)
-            wait_for(lambda: w.shows(PURPLE, x - 6, y - 6, 14, 13))
-            w.toggle_image()
-            check(name, wait_for(lambda: told in w.description()), w.description())
-        finally:
-            w.close()
+def distances(w):
+    object_x = 100
+    for name, to_x, lens_key, (x, y), told in DISTANCES:
+        w.toggle_image()
+        check(name + ": hidden", wait_for(lambda: "La imatge és amagada" in w.description()), w.description())
+        if lens_key:
+            w.choose("alt+t", lens_key)
+        if to_x is not None:
+            w.drag(object_x, 300, to_x, 300)
+            object_x = to_x
+        w.click(x, y)  # off every band: the mark goes there
+        check(name + ": the mark placed, no image drawn",
+              wait_for(lambda: w.shows(PURPLE, x - 6, y - 6, 14, 13) and not w.shows(RED)))
+        w.toggle_image()
+        check(name, wait_for(lambda: told in w.description()), w.description())
 
 
-def fixed_lens(program, desktop):
-    w = Window(program, desktop, "fixa=lent")
+def fixed_lens(program):
+    w = Window(program, None, "fixa=lent")
     try:
         # Over the focus the hint shows; moved on to the fixed lens, the
         # pointer is off every band: the hint goes and none comes.
@@ -176,9 +195,10 @@ def fixed_lens(program, desktop):
         check("a fixed lens shows no hint", wait_for(lambda: not w.shows(RED, 311, 70, 150, 14)))
         w.drag(300, 60, 350, 60)
         check("a fixed lens ignores a drag", w.shows(YELLOW, 299, 100, 3, 3) and not w.shows(YELLOW, 349, 100, 3, 3))
+        check("the focal mark at x 400", w.shows(BLACK, 400, 171, 1, 3))
         w.key("Tab", "Tab", "Tab", "Right")  # object, height, then the focus: the lens is skipped
         check("Tab skips the fixed lens: the arrow lengthens the focal length",
-              wait_for(lambda: "distància focal 101 píxels" in w.description()), w.description())
+              wait_for(lambda: w.shows(BLACK, 401, 171, 1, 3) and not w.shows(BLACK, 400, 171, 1, 3)))
         check("... and the lens stays", w.shows(YELLOW, 299, 100, 3, 3))
     finally:
         w.close()
@@ -188,10 +208,15 @@ def main(program):
     if shutil.which("import") is None:
         print("skipped: needs import (imagemagick)")
         return 77
-    desktop = pyatspi.Registry.getDesktop(0)
-    picture_and_keys(program, desktop)
-    distances(program, desktop)
-    fixed_lens(program, desktop)
+    # One program on the accessibility bus: a second one is not always
+    # seen by a client that saw the first leave.
+    w = Window(program, pyatspi.Registry.getDesktop(0), "")
+    try:
+        picture_and_keys(w)
+        distances(w)
+    finally:
+        w.close()
+    fixed_lens(program)
     print("%d failed" % reader.failures)
     return 1 if reader.failures else 0
 
