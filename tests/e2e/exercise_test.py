@@ -40,16 +40,21 @@ class Window:
         dialog = self.window("Parlant de")
         xdotool("windowfocus", "--sync", dialog)
         xdotool("key", "Return")
-        self.main = self.window("Vevuvi dorivazada")
-        xdotool("windowfocus", "--sync", self.main)
-        shell = dict(line.split("=") for line in xdotool("getwindowgeometry", "--shell", self.main).split())
-        self.x = int(shell["X"])
-        self.y = int(shell["Y"]) + int(shell["HEIGHT"]) - CLIENT_HEIGHT
+        # The main window may take its final X window as it shows: focused
+        # by whichever holds the name once focusing succeeds.
+        def focus_main():
+            xdotool("windowfocus", "--sync", self.window("Vevuvi dorivazada"))
+            return True
+        if not wait_for(focus_main):
+            raise RuntimeError("the main window takes no focus")
         self.scene = None
         if desktop is not None:
             app = wait_for(lambda: self.find_app(desktop))
             self.scene = wait_for(lambda: next((n for n in descendants(app) if n.getRole() == pyatspi.ROLE_CANVAS
                                                 and n.name == "Escena"), None))
+        # The pointer's moves count once the scene is on the screen.
+        if not wait_for(lambda: self.shows(BLUE)):
+            raise RuntimeError("the scene is not drawn")
         self.rest()
 
     def window(self, name):
@@ -57,11 +62,25 @@ class Window:
         def search():
             found = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(self.process.pid), "--name", name],
                                    capture_output=True, text=True, timeout=DEADLINE).stdout.split()
-            return found[0] if found else None
-        window = wait_for(search)
+            return found[-1] if found else None
+        # A program under the sanitizers can take long to show its first window.
+        window = wait_for(search, deadline=3 * DEADLINE)
         if window is None:
             raise RuntimeError("no window " + name)
         return window
+
+    def origin(self):
+        """The client area's top-left corner on the screen, read afresh:
+        with no window manager, the window may still move and take its
+        size after it first shows."""
+        def read():
+            shell = dict(line.split("=") for line in xdotool("getwindowgeometry", "--shell",
+                                                              self.window("Vevuvi dorivazada")).split())
+            return int(shell["X"]), int(shell["Y"]) + int(shell["HEIGHT"]) - CLIENT_HEIGHT
+        found = wait_for(read)  # a window that goes as it is read is looked up again
+        if found is None:
+            raise RuntimeError("the main window has no geometry")
+        return found
 
     def find_app(self, desktop):
         for i in range(desktop.childCount):
@@ -78,7 +97,8 @@ class Window:
         self.process.wait(DEADLINE)
 
     def point(self, x, y):
-        xdotool("mousemove", self.x + x, self.y + y)
+        left, top = self.origin()
+        xdotool("mousemove", left + x, top + y)
 
     def rest(self):
         """The pointer off every band, where it shows no hint."""
@@ -110,7 +130,8 @@ class Window:
         self.choose("alt+o", "i")
 
     def pixels(self, x=0, y=0, w=563, h=CLIENT_HEIGHT):
-        return subprocess.run(["import", "-window", "root", "-crop", "%dx%d+%d+%d" % (w, h, self.x + x, self.y + y),
+        left, top = self.origin()
+        return subprocess.run(["import", "-window", "root", "-crop", "%dx%d+%d+%d" % (w, h, left + x, top + y),
                                "-depth", "8", "txt:-"], check=True, capture_output=True, text=True,
                               timeout=DEADLINE).stdout.upper()
 
