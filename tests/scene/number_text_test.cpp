@@ -5,8 +5,6 @@
 #include <bit>
 #include <clocale>
 #include <cstdint>
-#include <cstdlib>
-#include <filesystem>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -14,6 +12,7 @@
 #include "scene/catalan_text.h"
 #include "scene/scene_text.h"
 #include "support/case_name.h"
+#include "support/gtest_comma_locale.h"
 
 namespace vevuvi {
 namespace {
@@ -85,29 +84,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ShortestCase{"smallest_subnormal", 4.9406564584124654e-324, "5e-324"}),
     test::CaseName());
 
-// A locale whose decimal point is a comma, as a Qt program takes it from a
-// Catalan desktop: installed, or built from Debian's locale sources into a
-// folder of the test's own.
-class CommaLocale : public ::testing::Test {
- protected:
-  void SetUp() override {
-    for (const char* name : {"ca_ES.UTF-8", "ca_ES.utf8", "de_DE.UTF-8", "fr_FR.UTF-8", "es_ES.UTF-8"}) {
-      if (std::setlocale(LC_NUMERIC, name)) return;
-    }
-    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "vevuvi-comma-locale";
-    const std::string build = "localedef -i ca_ES -f UTF-8 '" + (folder / "ca_ES.UTF-8").string() + "' >/dev/null 2>&1";
-    std::error_code ignored;
-    std::filesystem::create_directories(folder, ignored);
-    // localedef may end with 1 for a mere warning; the locale it made counts.
-    if (std::filesystem::exists("/usr/share/i18n/locales/ca_ES") && std::system(build.c_str()) >= 0 &&
-        std::filesystem::exists(folder / "ca_ES.UTF-8")) {
-      ::setenv("LOCPATH", folder.c_str(), 1);
-      if (std::setlocale(LC_NUMERIC, "ca_ES.UTF-8")) return;
-    }
-    GTEST_SKIP() << "no locale with a decimal comma is installed or can be built here";
-  }
-  void TearDown() override { std::setlocale(LC_NUMERIC, "C"); }
-};
+using test::CommaLocale;
 
 TEST_F(CommaLocale, NumbersKeepTheirPoint) {
   ASSERT_EQ(std::string(std::localeconv()->decimal_point), ",");
