@@ -24,18 +24,18 @@ constexpr double kDotOff = 2;  // line widths
 
 // Integer metrics, as the window's surface takes them, so that every text
 // cell has the window's width and height to the pixel.
-const QFontMetrics& windowMetrics() {
+const QFontMetrics& WindowMetrics() {
   static const QFontMetrics metrics(WindowFont());
   return metrics;
 }
 
 }  // namespace
 
-Extent windowTextExtent(std::string_view text) { return WindowTextCell(text); }
+Extent WindowTextExtent(std::string_view text) { return WindowTextCell(text); }
 
 VectorSurface::VectorSurface(QPainter& painter, QRectF area)
     : painter_(painter), size_(area.size()), font_(WindowFont()),
-      ascent_(windowMetrics().ascent()) {
+      ascent_(WindowMetrics().ascent()) {
   painter_.save();
   painter_.translate(area.topLeft() + QPointF(0.5, 0.5));
   painter_.setRenderHint(QPainter::Antialiasing, true);
@@ -88,7 +88,7 @@ void VectorSurface::DrawText(std::string_view text, double x, double y) {
   painter_.drawText(QPointF(x, y + ascent_), ToQString(text));
 }
 
-Extent VectorSurface::TextExtent(std::string_view text) const { return windowTextExtent(text); }
+Extent VectorSurface::TextExtent(std::string_view text) const { return WindowTextExtent(text); }
 
 Extent VectorSurface::AreaSize() const { return Extent{size_.width(), size_.height()}; }
 
