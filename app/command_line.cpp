@@ -54,7 +54,7 @@ std::string WindowHelpText() {
   text += std::string("Ús: ") + kWindowCommand + " [OPCIONS] [ESCENA]\n";
   text += "Mostra una lent prima sobre l'eix òptic, un objecte, els focus, els raigs\n"
           "principals i la imatge; tot es pot arrossegar amb el ratolí. Primer surt el\n"
-          "diàleg \"Parlant de...\" i, en tancar-lo, l'escena.\n\n"
+          "diàleg «Parlant de...» i, en tancar-lo, l'escena.\n\n"
           "ESCENA és un text d'escena, com ara 'objecte-x=250&trama', o un enllaç de la\n"
           "pàgina web que en porti un (vevuvi.html#objecte-x=250&trama). Els camps que\n"
           "no hi són prenen el valor inicial. Les posicions són píxels de la finestra.\n\n";

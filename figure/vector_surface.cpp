@@ -52,16 +52,16 @@ void VectorSurface::Clear() {
 void VectorSurface::SetColour(Colour colour) { current_ = ToQColor(colour); }
 
 void VectorSurface::DrawLine(double x1, double y1, double x2, double y2) {
-  line(x1, y1, x2, y2, current_);
+  StrokeLine(x1, y1, x2, y2, current_);
 }
 
 void VectorSurface::DrawLine(double x1, double y1, double x2, double y2, Colour colour) {
-  line(x1, y1, x2, y2, ToQColor(colour));
+  StrokeLine(x1, y1, x2, y2, ToQColor(colour));
 }
 
 void VectorSurface::SetLineStyle(LineStyle style) { style_ = style; }
 
-void VectorSurface::line(double x1, double y1, double x2, double y2, const QColor& colour) {
+void VectorSurface::StrokeLine(double x1, double y1, double x2, double y2, const QColor& colour) {
   const auto cut = ClipSegment(Segment{x1, y1, x2, y2},
                                Rect{-kCutMargin, -kCutMargin, size_.width() + kCutMargin,
                                     size_.height() + kCutMargin});

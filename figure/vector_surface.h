@@ -38,7 +38,7 @@ class VectorSurface final : public DrawingSurface {
   Extent AreaSize() const override;
 
  private:
-  void line(double x1, double y1, double x2, double y2, const QColor& colour);
+  void StrokeLine(double x1, double y1, double x2, double y2, const QColor& colour);
 
   QPainter& painter_;
   QSizeF size_;
