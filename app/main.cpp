@@ -6,11 +6,22 @@
 
 #include "app/command_line.h"
 #include "app/program.h"
-#include "app/qt_start.h"
+#include "app/qt_choices.h"
+#include "commandline/qt/qt_start.h"
 
 #ifndef VEVUVI_APP_ID
 #define VEVUVI_APP_ID "org.vevuvi.Vevuvi"
 #endif
+
+namespace {
+
+std::string WhyNoWindow() {
+  const auto missing = vevuvi::MissingEnvironmentPlatform();
+  return vevuvi::NoWindowMessage(vevuvi::EnvironmentValue("DISPLAY"), vevuvi::EnvironmentValue("WAYLAND_DISPLAY"),
+                                 missing ? std::optional<std::string_view>(*missing) : std::nullopt);
+}
+
+}  // namespace
 
 int main(int argc, char* argv[]) {
   // The whole command line is read before Qt starts, so that the help, the
@@ -24,7 +35,7 @@ int main(int argc, char* argv[]) {
   vevuvi::QtArguments qt(argv[0], window.ForQt);
   std::optional<QApplication> app;
   {
-    const vevuvi::QtStartWatch watch(vevuvi::kWindowCommand, stderr);
+    const vevuvi::QtStartWatch watch(vevuvi::kWindowCommand, WhyNoWindow, stderr);
     app.emplace(qt.Count(), qt.Values());
   }
   QApplication::setApplicationName(vevuvi::kWindowCommand);

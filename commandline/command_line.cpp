@@ -309,11 +309,15 @@ std::variant<GivenArguments, int> StartCommandLine(const CommandLineSyntax& synt
   return std::move(std::get<GivenArguments>(parsed));
 }
 
+std::string NoPlatformMessage(std::string_view platform, bool missing) {
+  if (missing) return "QT_QPA_PLATFORM: Qt no té cap plataforma " + QuoteVisibly(platform) + " en aquest ordinador";
+  return "QT_QPA_PLATFORM: Qt no ha pogut obrir la plataforma " + QuoteVisibly(platform) +
+         " (sense aquesta variable, no cal cap pantalla)";
+}
+
 std::string NoWindowMessage(std::string_view display, std::string_view waylandDisplay,
                             std::optional<std::string_view> missingPlatform) {
-  if (missingPlatform) {
-    return "QT_QPA_PLATFORM: Qt no té cap plataforma " + QuoteVisibly(*missingPlatform) + " en aquest ordinador";
-  }
+  if (missingPlatform) return NoPlatformMessage(*missingPlatform, true);
   if (display.empty() && waylandDisplay.empty()) {
     return "no hi ha cap pantalla on obrir la finestra: ni DISPLAY ni WAYLAND_DISPLAY no en diuen cap "
            "(vevuvi-figura fa figures sense pantalla)";

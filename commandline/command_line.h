@@ -121,5 +121,8 @@ std::variant<GivenArguments, int> StartCommandLine(const CommandLineSyntax& synt
 // `missingPlatform` a platform QT_QPA_PLATFORM names that Qt does not have.
 std::string NoWindowMessage(std::string_view display, std::string_view waylandDisplay,
                             std::optional<std::string_view> missingPlatform);
+// The same for a program that needs no display, whose platform is Qt's
+// offscreen one unless QT_QPA_PLATFORM names `platform`.
+std::string NoPlatformMessage(std::string_view platform, bool missing);
 
 }  // namespace vevuvi

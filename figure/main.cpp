@@ -1,11 +1,13 @@
 #include <QGuiApplication>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "figure/figure_command.h"
 #include "figure/figure_file.h"
 #include "figure/platform_file.h"
+#include "commandline/qt/qt_start.h"
 
 namespace {
 
@@ -41,8 +43,19 @@ int main(int argc, char* argv[]) {
   qInstallMessageHandler(FilterQtMessages);
   // Qt is given none of the arguments, so that it takes none of them (such
   // as -platform or -display) for its own: they are all the command's.
-  int qtArgc = 1;
-  QGuiApplication app(qtArgc, argv);
+  vevuvi::QtArguments qt(argv[0], {});
+  std::optional<QGuiApplication> app;
+  {
+    const vevuvi::QtStartWatch watch(
+        vevuvi::kFigureCommand,
+        [] {
+          const auto missing = vevuvi::MissingEnvironmentPlatform();
+          return vevuvi::NoPlatformMessage(missing.value_or(vevuvi::EnvironmentValue("QT_QPA_PLATFORM")),
+                                           missing.has_value());
+        },
+        stderr);
+    app.emplace(qt.Count(), qt.Values());
+  }
   QGuiApplication::setApplicationName(vevuvi::kFigureCommand);
   vevuvi::ReportFileSizeLimitAsError();
   if (const auto tooBig = vevuvi::CheckFigureArea(request)) return Refuse(*tooBig);

@@ -115,9 +115,19 @@ row "-platform xcb, handed on to Qt" /dev/null \
   2 "-platform: és una opció de Qt, i vevuvi-figura no obre cap finestra" \
   -platform xcb
 
-# A platform the environment names and Qt lacks.
+# Platforms the environment names: one Qt lacks, and one that needs the
+# display there is not; both programs end in one line, status 1, before any
+# window.
 run_one "vevuvi, QT_QPA_PLATFORM names a platform Qt lacks" "$window" /dev/null 1 \
   "vevuvi: QT_QPA_PLATFORM: Qt no té cap plataforma «x» en aquest ordinador" "$without_display QT_QPA_PLATFORM=x"
+run_one "vevuvi-figura, QT_QPA_PLATFORM names a platform Qt lacks" "$figure" /dev/null 1 \
+  "vevuvi-figura: QT_QPA_PLATFORM: Qt no té cap plataforma «x» en aquest ordinador" "$without_display QT_QPA_PLATFORM=x" f.png
+check "... and leaves no figure" test ! -e f.png
+run_one "vevuvi, QT_QPA_PLATFORM=xcb with no display" "$window" /dev/null 1 \
+  "vevuvi: $no_window" "$without_display QT_QPA_PLATFORM=xcb"
+run_one "vevuvi-figura, QT_QPA_PLATFORM=xcb with no display" "$figure" /dev/null 1 \
+  "vevuvi-figura: QT_QPA_PLATFORM: Qt no ha pogut obrir la plataforma «xcb» (sense aquesta variable, no cal cap pantalla)" \
+  "$without_display QT_QPA_PLATFORM=xcb" f.png
 
 echo "$passes passed, $failures failed"
 [ "$failures" -eq 0 ]
