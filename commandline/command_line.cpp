@@ -28,6 +28,8 @@ struct QtOptionInfo {
 constexpr std::array<QtOptionInfo, 27> kQtOptions{{
     {"platform", QtOption::Platform, "NOM", "la plataforma de Qt, com ara xcb (X11) o wayland"},
     {"style", QtOption::Style, "NOM", "l'estil dels controls, com ara Fusion"},
+    // A desktop's session manager starts the program again with it.
+    {"session", QtOption::Session, "", ""},
     {"platformpluginpath", {}, {}, {}},
     {"platformtheme", {}, {}, {}},
     {"plugin", {}, {}, {}},
@@ -35,7 +37,6 @@ constexpr std::array<QtOptionInfo, 27> kQtOptions{{
     {"qwindowicon", {}, {}, {}},
     {"qwindowtitle", {}, {}, {}},
     {"reverse", {}, {}, {}},
-    {"session", {}, {}, {}},
     {"display", {}, {}, {}},
     {"geometry", {}, {}, {}},
     {"title", {}, {}, {}},
@@ -65,7 +66,7 @@ const QtOptionInfo* QtOptionNamed(std::string_view name) {
 std::string HandedOnList() {
   std::string list;
   for (const QtOptionInfo& info : kQtOptions) {
-    if (!info.HandedOn) continue;
+    if (!info.HandedOn || info.Description.empty()) continue;
     if (!list.empty()) list += " i ";
     list += "-" + std::string(info.Name);
   }
@@ -116,6 +117,7 @@ std::optional<std::string> CheckQtValue(const QtChoices& qt, QtOption option, co
         return shown + ": Qt no té cap estil " + QuoteVisibly(value) + " en aquest ordinador";
       }
       break;
+    case QtOption::Session: break;
   }
   return std::nullopt;
 }
@@ -266,7 +268,7 @@ std::string OptionTable(const CommandLineSyntax& syntax) {
 std::string QtOptionTable() {
   std::string lines;
   for (const QtOptionInfo& info : kQtOptions) {
-    if (info.HandedOn) lines += HelpLine("-" + std::string(info.Name) + " " + std::string(info.ValueName), info.Description);
+    if (info.HandedOn && !info.Description.empty()) lines += HelpLine("-" + std::string(info.Name) + " " + std::string(info.ValueName), info.Description);
   }
   return lines;
 }

@@ -28,9 +28,11 @@ struct ProgramOption {
   std::string Description;  // the help's line, in Catalan
 };
 
-// Qt's own options a window program hands on to Qt. Qt's others are refused:
-// they either mean nothing to a teacher or let Qt print English and stop.
-enum class QtOption { Platform, Style };
+// Qt's own options a window program hands on to Qt: a platform and a style
+// a teacher may choose, and the session a desktop restores the program in.
+// Qt's others are refused: they either mean nothing to a teacher or let Qt
+// print English and stop.
+enum class QtOption { Platform, Style, Session };
 
 // What the Qt a window program runs on has: whether a platform plug-in and a
 // style answer to a name, asked before Qt is started, so that a typing slip

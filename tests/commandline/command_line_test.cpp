@@ -95,6 +95,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "given: qt:-platform qt:xcb qt:-style qt:Fusion"},
         ParseCase{"a_platform_list_with_options", true, {"--platform", "wayland;xcb:nograb"},
                   "given: qt:-platform qt:wayland;xcb:nograb"},
+        ParseCase{"the_session_a_desktop_restores", true, {"-session", "1234_5"}, "given: qt:-session qt:1234_5"},
         ParseCase{"a_platform_qt_lacks", true, {"-platform", "x"},
                   "error: -platform: Qt no té cap plataforma «x» en aquest ordinador"},
         ParseCase{"an_empty_platform", true, {"-platform="},
