@@ -20,6 +20,7 @@ MainWindow::MainWindow(std::unique_ptr<TextViewer> viewer, QWidget* parent)
 
   createActions();
   createMenus();
+  connect(canvas_, &SceneCanvas::sceneChanged, this, &MainWindow::showSwitches);
 }
 
 void MainWindow::setVisible(bool visible) {
@@ -104,10 +105,14 @@ void MainWindow::load() {
 
 void MainWindow::openScene(const SceneGeometry& geometry, const Switches& switches) {
   canvas_->setGeometry(geometry);
+  canvas_->setSwitches(switches);
+}
+
+void MainWindow::showSwitches() {
+  const Switches& switches = canvas_->switches();
   showLensType(switches.Lens);
   gridAction_->setChecked(switches.ShowGrid);
   raysAction_->setChecked(switches.ShowRays);
-  canvas_->setSwitches(currentSwitches());
 }
 
 void MainWindow::resetScene() {

@@ -123,6 +123,7 @@ class SceneKeyboardTest : public QObject {
     QCOMPARE(s.AxisY, expected.axisY);
     QCOMPARE(window.canvas()->keyboard().Chosen, expected.chosen);
     QCOMPARE(window.canvas()->keyboard().MarkVisible, expected.mark);
+    QVERIFY(test::ShowsItsState(*window.canvas()));
     QCOMPARE(HasDarkRed(Shown(window), kKeyLine), expected.mark);
   }
 
@@ -145,7 +146,7 @@ class SceneKeyboardTest : public QObject {
     // Over empty space: no hint, no drag, only the mark goes.
     MouseAt(window, mouse, QPointF(200, 80), mouse == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton);
     QVERIFY(!window.canvas()->keyboard().MarkVisible);
-    QCOMPARE(Shown(window), startUp);
+    QTRY_COMPARE(Shown(window), startUp);
   }
 
   void tabLeavesTheSceneForTheNextControlAndShiftTabComesBack() {
@@ -159,7 +160,7 @@ class SceneKeyboardTest : public QObject {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     QVERIFY(QTest::qWaitFor([&] { return button->hasFocus(); }));
     QVERIFY2(!window.canvas()->keyboard().MarkVisible, "the keys no longer act on the scene: no mark");
-    QVERIFY(!HasDarkRed(Shown(window), kKeyLine));
+    QTRY_VERIFY(!HasDarkRed(Shown(window), kKeyLine));
 
     QTest::keyClick(button, Qt::Key_Backtab, Qt::ShiftModifier);
     QVERIFY(QTest::qWaitFor([&] { return window.canvas()->hasFocus(); }));
