@@ -14,6 +14,11 @@ enum class Movable { Object, ObjectHeight, Lens, Focus, Axis };
 inline constexpr std::array<Movable, 5> kMovables{Movable::Object, Movable::ObjectHeight, Movable::Lens,
                                                   Movable::Focus, Movable::Axis};
 
+// Pixels an arrow key moves the chosen thing; with Shift held, the coarse
+// step. The keys move by them and the key line on the screen names them.
+inline constexpr double kKeyStep = 1;
+inline constexpr double kCoarseKeyStep = 10;
+
 // The number that moving the thing changes, in client-area pixels: the
 // object's x, its signed height, the lens's x, the focal length, the axis's y.
 double MovableValue(const SceneGeometry& scene, Movable movable);
