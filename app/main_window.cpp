@@ -110,6 +110,7 @@ void MainWindow::openScene(const SceneGeometry& geometry, const Switches& switch
 
 void MainWindow::showSwitches() {
   const Switches& switches = canvas_->switches();
+  if (switches == currentSwitches()) return;  // a move of the geometry, or a menu's own switch
   showLensType(switches.Lens);
   gridAction_->setChecked(switches.ShowGrid);
   raysAction_->setChecked(switches.ShowRays);
