@@ -9,13 +9,9 @@ source "$(dirname "${BASH_SOURCE[0]}")/../support/checks.sh"
 need_tools "xvfb, xdotool, imagemagick" Xvfb xdotool import
 unset QT_QPA_PLATFORM  # the real X11 platform
 make_work
-deadline=20
-poll() { wait_for "$deadline" "$@"; }
 
 start_xvfb "$work"
 
-window() { timeout "$deadline" xdotool search --sync --onlyvisible --name "$1" | head -n 1; }
-no_window() { ! xdotool search --onlyvisible --name "$1" >/dev/null; }
 
 (cd "$build/app" && exec ./vevuvi >"$work/program.log" 2>&1) &
 program=$!

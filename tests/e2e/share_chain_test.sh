@@ -15,12 +15,9 @@ source "$here/../support/checks.sh"
 need_tools "xvfb, xdotool, xclip, imagemagick" Xvfb xdotool xclip import compare
 unset QT_QPA_PLATFORM  # the real X11 platform
 make_work
-deadline=20
-poll() { wait_for "$deadline" "$@"; }
 
 start_xvfb "$work"
 
-window() { timeout "$deadline" xdotool search --sync --onlyvisible --name "$1" | head -n 1; }
 # Starts the window with arguments $@, past its About dialog; sets $program,
 # $main and the client area's origin on the screen.
 start() {

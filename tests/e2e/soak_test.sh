@@ -14,11 +14,6 @@ unset QT_QPA_PLATFORM  # the real X11 platform
 make_work
 runs=0
 
-# Every wait of this script polls for its condition for at most $deadline
-# seconds: a slow machine gets the time it needs and a fast one does not wait.
-deadline=20
-poll() { wait_for "$deadline" "$@"; }
-
 start_xvfb "$work"
 
 # A stand-in for the desktop's opener: records its arguments, then stays
@@ -32,8 +27,6 @@ OPENER
 chmod +x "$work/bin/xdg-open"
 export VEVUVI_OPENED="$work/opened"
 
-window() { timeout "$deadline" xdotool search --sync --onlyvisible --name "$1" | head -n 1; }
-no_window() { ! xdotool search --onlyvisible --name "$1" >/dev/null; }
 key() { xdotool key "$@"; }
 # Opens a menu with its access key, then chooses an item with its own once
 # the menu is on the screen.

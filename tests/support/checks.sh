@@ -32,6 +32,16 @@ wait_for() {
   done
 }
 
+# The window tests' waits: each polls for its condition for at most
+# $deadline seconds, so that a slow machine gets the time it needs and a
+# fast one does not wait.
+deadline=20
+poll() { wait_for "$deadline" "$@"; }
+# The first visible X window whose name holds $1, waited for until the
+# deadline; empty if none came.
+window() { timeout "$deadline" xdotool search --sync --onlyvisible --name "$1" | head -n 1; }
+no_window() { ! xdotool search --onlyvisible --name "$1" >/dev/null; }
+
 # A folder of the test's own, $work, and the array `pids` of the processes
 # it starts: when the test ends, however it ends, the processes are stopped
 # and the folder goes.
