@@ -192,5 +192,4 @@ void announceChoice(SceneCanvas* canvas) {
   QAccessible::updateAccessibility(&focus);
 }
 
-
 }  // namespace vevuvi
