@@ -20,6 +20,7 @@ MainWindow::MainWindow(std::unique_ptr<TextViewer> viewer, QWidget* parent)
 
   createActions();
   createMenus();
+  connect(canvas_, &SceneCanvas::sceneChanged, this, &MainWindow::showSwitches);
 }
 
 void MainWindow::setVisible(bool visible) {
@@ -104,10 +105,15 @@ void MainWindow::load() {
 
 void MainWindow::openScene(const SceneGeometry& geometry, const Switches& switches) {
   canvas_->setGeometry(geometry);
+  canvas_->setSwitches(switches);
+}
+
+void MainWindow::showSwitches() {
+  const Switches& switches = canvas_->switches();
+  if (switches == currentSwitches()) return;  // a move of the geometry, or a menu's own switch
   showLensType(switches.Lens);
   gridAction_->setChecked(switches.ShowGrid);
   raysAction_->setChecked(switches.ShowRays);
-  canvas_->setSwitches(currentSwitches());
 }
 
 void MainWindow::resetScene() {

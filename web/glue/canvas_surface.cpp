@@ -8,8 +8,8 @@
 
 #include "raster/coverage_blend.h"
 #include "raster/device_pixels.h"
+#include "raster/line_pixels.h"
 #include "raster/pixel_fill.h"
-#include "raster/sloped_lines.h"
 #include "render/window_metrics.h"
 
 // The page's side of the surface: `Module.canvasSurface` (page/surface.js)
@@ -171,25 +171,15 @@ void CanvasSurface::SetLineStyle(LineStyle style) { style_ = style; }
 // dots squares of the line width, as the desktop program draws them; sloped
 // lines, and points one pixel wide, take the window's own pixels.
 void CanvasSurface::Line(double x1, double y1, double x2, double y2, Colour colour) {
-  const auto s = device_pixels::DeviceLine(x1, y1, x2, y2, ratio_, width_, height_);
-  if (!s) return;
-  if (style_ == LineStyle::Dotted) {
-    device_pixels::ForEachDot(*s, lineWidth_, [&](const Rect& dot) { FillDeviceRect(dot, colour); });
-    return;
-  }
-  const bool point = s->X1 == s->X2 && s->Y1 == s->Y2;
-  if (lineWidth_ > 1 || !point) {
-    if (const auto pixels = device_pixels::AxisParallelPixels(*s, lineWidth_)) {
-      FillDeviceRect(*pixels, colour);
-      return;
-    }
-  }
   const std::uint32_t pixel = Pixel(colour);
-  ForEachWindowLineSpan(s->X1, s->Y1, s->X2, s->Y2, lineWidth_, width_, height_, [&](int from, int to, int y) {
-    std::uint32_t* row = pixels_.data() + static_cast<std::ptrdiff_t>(y) * width_;
-    std::fill(row + from, row + to, pixel);
-    Drawn({from, y, to, y + 1});
-  });
+  ForEachLinePixels(
+      x1, y1, x2, y2, ratio_, width_, height_, lineWidth_, style_ == LineStyle::Dotted,
+      [&](const Rect& pixels) { FillDeviceRect(pixels, colour); },
+      [&](int from, int to, int y) {
+        std::uint32_t* row = pixels_.data() + static_cast<std::ptrdiff_t>(y) * width_;
+        std::fill(row + from, row + to, pixel);
+        Drawn({from, y, to, y + 1});
+      });
 }
 
 // Fills the device pixels [left, right) x [top, bottom), cut to the canvas.
