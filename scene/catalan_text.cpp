@@ -1,5 +1,6 @@
 #include "scene/catalan_text.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -63,6 +64,16 @@ bool IsInvisibleControl(char32_t c) {
 }  // namespace
 
 std::string QuoteVisibly(std::string_view text) { return "«" + ShowVisibly(text) + "»"; }
+
+std::string QuoteHead(std::string_view text) {
+  std::size_t end = 0;
+  for (std::size_t characters = 0; end < text.size() && characters < kQuotedHeadCharacters; ++characters) {
+    char32_t c = 0;
+    end += std::max<std::size_t>(DecodeUtf8(text.substr(end), c), 1);
+  }
+  if (end == text.size()) return QuoteVisibly(text);
+  return "«" + ShowVisibly(text.substr(0, end)) + "…»";
+}
 
 std::string ShowVisibly(std::string_view text) {
   std::string quoted;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -16,5 +17,14 @@ std::string CatalanNumber(double value);
 std::string QuoteVisibly(std::string_view text);
 // The same without the quotes, for a name the message shows bare.
 std::string ShowVisibly(std::string_view text);
+
+// How many characters of a refused value a message quotes: enough to
+// recognise it, however long the value a link or a host page sent.
+inline constexpr std::size_t kQuotedHeadCharacters = 40;
+
+// `text` quoted visibly, cut after its first kQuotedHeadCharacters
+// characters (bytes that are not UTF-8 count one each) with "…" where it is
+// longer.
+std::string QuoteHead(std::string_view text);
 
 }  // namespace vevuvi

@@ -263,5 +263,65 @@ INSTANTIATE_TEST_SUITE_P(
                       QuoteCase{"overlong_encoding", "\xc0\xaf", "«\\xC0\\xAF»"}),
     test::CaseName());
 
+struct HeadCase {
+  const char* name;
+  std::string text;
+  std::string quoted;
+};
+
+std::ostream& operator<<(std::ostream& out, const HeadCase& c) { return out << c.name; }
+
+class QuotesTheHead : public ::testing::TestWithParam<HeadCase> {};
+
+TEST_P(QuotesTheHead, OfALongValue) { EXPECT_EQ(QuoteHead(GetParam().text), GetParam().quoted); }
+
+std::string Repeated(std::string_view piece, std::size_t times) {
+  std::string text;
+  for (std::size_t i = 0; i < times; ++i) text += piece;
+  return text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, QuotesTheHead,
+    ::testing::Values(
+        HeadCase{"short_whole", "cent", "«cent»"},
+        HeadCase{"exactly_the_head_whole", Repeated("x", kQuotedHeadCharacters),
+                 "«" + Repeated("x", kQuotedHeadCharacters) + "»"},
+        HeadCase{"one_more_cut", Repeated("x", kQuotedHeadCharacters + 1),
+                 "«" + Repeated("x", kQuotedHeadCharacters) + "…»"},
+        HeadCase{"cut_between_characters_not_bytes", Repeated("ç", kQuotedHeadCharacters + 5),
+                 "«" + Repeated("ç", kQuotedHeadCharacters) + "…»"},
+        HeadCase{"controls_count_as_one_and_show", std::string(kQuotedHeadCharacters + 3, '\n'),
+                 "«" + Repeated("\\n", kQuotedHeadCharacters) + "…»"},
+        HeadCase{"bytes_that_are_not_utf8_count_as_one", std::string(kQuotedHeadCharacters + 1, '\xff'),
+                 "«" + Repeated("\\xFF", kQuotedHeadCharacters) + "…»"}),
+    test::CaseName());
+
+TEST(ParseSceneText, RefusesATextLongerThanAnySceneUnread) {
+  // Empty parts between '&' are skipped: the longest text still read.
+  const std::string longest = "trama" + std::string(kSceneTextMaxBytes - 5, '&');
+  ASSERT_TRUE(std::holds_alternative<SceneSetup>(ParseSceneText(longest)));
+  EXPECT_TRUE(std::get<SceneSetup>(ParseSceneText(longest)).SceneSwitches.ShowGrid);
+
+  const std::string expected = "text: té més de " + std::to_string(kSceneTextMaxBytes) +
+                               " bytes, i cap escena no és tan llarga";
+  for (const std::string& text : {longest + "&", "focal=" + std::string(8 << 20, '1'),
+                                  std::string(kSceneTextMaxBytes + 1, '\x1b')}) {
+    const SceneTextResult result = ParseSceneText(text);
+    ASSERT_TRUE(std::holds_alternative<SceneTextError>(result)) << text.size() << " bytes";
+    EXPECT_EQ(MessageOf(std::get<SceneTextError>(result)), expected) << text.size() << " bytes";
+  }
+  EXPECT_FALSE(CheckSceneTextLength(kSceneTextMaxBytes));
+  EXPECT_TRUE(CheckSceneTextLength(std::size_t{1} << 40));
+}
+
+TEST(ParseSceneText, QuotesOnlyTheHeadOfALongValue) {
+  const std::string value(1000, '7');
+  const SceneTextResult result = ParseSceneText("alcada=x" + value);
+  ASSERT_TRUE(std::holds_alternative<SceneTextError>(result));
+  EXPECT_EQ(MessageOf(std::get<SceneTextError>(result)),
+            "alcada: «x" + value.substr(0, kQuotedHeadCharacters - 1) + "…» no és un nombre finit");
+}
+
 }  // namespace
 }  // namespace vevuvi

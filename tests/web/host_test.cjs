@@ -147,3 +147,149 @@ test('in a sandboxed frame and under a sandbox policy the page works without its
     }
   });
 });
+
+// The wasm memory's size: it grows but never shrinks, so any growth stays.
+const heapBytes = (frame) => frame.evaluate(() => Module.HEAPU8.buffer.byteLength);
+const noControls = (text) => !/[\u0000-\u001f\u007f-\u009f\u2028\u2029\u202a-\u202e\u2066-\u2069]/.test(text);
+
+test('a host that sends a huge text or type has it refused in a short answer, and the memory stays as it was',
+     async (t) => {
+  hostAt('/host.html', `${otherOrigin}/${pageName}`);
+  const {context, page, problems} = await open(origin + '/host.html');
+  try {
+    const frame = await embedded(page);
+    await heard(page, 'vevuvi-ready');
+    await startUp(frame);
+    const before = await heapBytes(frame);
+    // Each request is built in the host page, so that no megabytes cross to the test.
+    const rows = [
+      ['ten million digits', "({type: 'vevuvi-set', text: 'objecte-x=' + '1'.repeat(1e7)})", 'text', /^text: té més de 4096 bytes/],
+      ['ten million escape characters', "({type: 'vevuvi-set', text: '\\x1b'.repeat(1e7)})", 'text', /^text: té més de 4096 bytes/],
+      ['fifty million astral characters', "({type: 'vevuvi-set', text: '\\u{1F4A5}'.repeat(25e6)})", 'text', /^text: té més de 4096 bytes/],
+      ['a long value under the bound', "({type: 'vevuvi-set', text: 'alcada=' + '\\u202e'.repeat(1000)})", 'alcada',
+       /^alcada: «(\\u\{202E\}){40}…» no és un nombre finit$/],
+      ['a type of a million letters', "({type: 'vevuvi-' + 'z'.repeat(1e6)})", 'type', /^missatge desconegut: «vevuvi-z{33}…»$/],
+    ];
+    let id = 0;
+    for (const [name, request, field, message] of rows) {
+      await t.test(name, async () => {
+        const n = ++id;
+        await page.evaluate(([n, request]) => ask(Object.assign(eval(request), {id: n})), [n, request]);
+        const error = await heard(page, 'vevuvi-error', n);
+        assert.equal(error.field, field);
+        assert.match(error.message, message);
+        // At most 40 characters quoted, each at most 8 when shown visibly (\u{202E}).
+        assert.ok(error.message.length < 400 && noControls(error.message), error.message.slice(0, 500));
+      });
+    }
+    assert.equal(await heapBytes(frame), before, 'the module\'s memory did not grow');
+    await page.evaluate(() => ask({type: 'vevuvi-get', id: 'after'}));
+    assert.equal((await heard(page, 'vevuvi-scene', 'after')).text, '', 'the scene is as it was');
+    assert.deepEqual(problems, []);
+  } finally {
+    await context.close();
+  }
+});
+
+test('a fragment longer than any scene is refused unread, in a short status line', async () => {
+  const {context, page, problems} = await open(`${origin}/${pageName}#trama`);
+  try {
+    await startUp(page);
+    const before = await heapBytes(page);
+    const frames = await page.evaluate(() => vevuviProbe.frames);
+    await page.evaluate(() => { location.hash = 'objecte-x=' + '9'.repeat(15e5); });
+    await page.waitForFunction((f) => vevuviProbe.frames > f, frames, {timeout: kWait});
+    const status = await page.textContent('#share-status');
+    assert.match(status, /text: té més de 4096 bytes.*es mostra l'escena inicial/);
+    assert.ok(status.length < 200, status.slice(0, 300));
+    assert.equal(await heapBytes(page), before, 'the module\'s memory did not grow');
+    assert.equal((await scene(page)).ObjectX, 100, 'the start-up scene');
+    assert.deepEqual(problems, []);
+  } finally {
+    await context.close();
+  }
+});
+
+test('a scene set by the host during a drag ends the drag, and the host hears dragEnded', async () => {
+  hostAt('/host.html', `${otherOrigin}/${pageName}`);
+  const {context, page, problems} = await open(origin + '/host.html');
+  try {
+    const frame = await embedded(page);
+    await heard(page, 'vevuvi-ready');
+    await startUp(frame);
+    const box = await (await frame.$('#scene')).boundingBox();
+    await page.mouse.move(box.x + 100, box.y + 150);  // the object, at x 100
+    await page.mouse.down();
+    await page.mouse.move(box.x + 130, box.y + 150);
+    await page.waitForFunction(() => heard.some((m) => m.type === 'vevuvi-change' && m.dragging), null, {timeout: kWait});
+    await page.evaluate(() => { heard.length = 0; ask({type: 'vevuvi-set', id: 7, text: 'objecte-x=200&trama'}); });
+    assert.equal((await heard(page, 'vevuvi-scene', 7)).text, 'objecte-x=200&trama');
+    const ended = await page.waitForFunction(() => heard.find((m) => m.dragEnded), null, {timeout: kWait}).then((h) => h.jsonValue());
+    assert.deepEqual(ended, {type: 'vevuvi-change', text: 'objecte-x=200&trama', dragging: false, dragEnded: true});
+    // The pointer moves on with its button held: the new scene stays.
+    const frames = await frame.evaluate(() => vevuviProbe.frames);
+    await page.mouse.move(box.x + 160, box.y + 150);
+    await page.mouse.up();
+    await frame.waitForFunction((f) => vevuviProbe.frames >= f, frames, {timeout: kWait});
+    assert.equal((await scene(frame)).ObjectX, 200);
+    await page.evaluate(() => ask({type: 'vevuvi-get', id: 'g'}));
+    assert.equal((await heard(page, 'vevuvi-scene', 'g')).text, 'objecte-x=200&trama');
+    assert.equal(await page.evaluate(() => heard.filter((m) => m.dragEnded).length), 1, 'one end for the one drag');
+    assert.deepEqual(problems, []);
+  } finally {
+    await context.close();
+  }
+});
+
+test('the page reads a scene from its query as the window does; the fragment wins, and the status line says so',
+     async (t) => {
+  const rows = [
+    ['?focal=80&trama', {FocalLength: 80, ObjectX: 100}, true, `/${pageName}#focal=80&trama`, /^$/],
+    ['?focal=80#objecte-x=250', {FocalLength: 100, ObjectX: 250}, false, `/${pageName}?focal=80#objecte-x=250`,
+     /es mostra la de després de #/],
+    ['?lupa=2', {FocalLength: 100, ObjectX: 100}, false, `/${pageName}?lupa=2`, /«lupa»: no és cap camp.*escena inicial/],
+  ];
+  for (const [address, geometry, grid, shown, status] of rows) {
+    await t.test(address, async () => {
+      const {context, page, problems} = await open(`${origin}/${pageName}${address}`);
+      try {
+        await startUp(page);
+        const s = await scene(page);
+        assert.deepEqual({FocalLength: s.FocalLength, ObjectX: s.ObjectX}, geometry);
+        assert.equal(await page.evaluate(() => document.querySelector('[data-command="grid"]').getAttribute('aria-checked')),
+                     String(grid));
+        const url = new URL(page.url());
+        assert.equal(url.pathname + url.search + url.hash, shown);
+        assert.match(await page.textContent('#share-status'), status);
+        assert.deepEqual(problems, []);
+      } finally {
+        await context.close();
+      }
+    });
+  }
+});
+
+test('the status line says what is true now: a mended link and a changed scene clear it', async () => {
+  const {context, page, problems} = await open(`${origin}/${pageName}#focal=abc`);
+  try {
+    await context.grantPermissions(['clipboard-read', 'clipboard-write'], {origin});
+    await startUp(page);
+    const status = () => page.textContent('#share-status');
+    assert.match(await status(), /no porta una escena vàlida/);
+    await page.evaluate(() => { location.hash = 'lent=divergent&trama'; });
+    await page.waitForFunction(() => document.getElementById('share-status').textContent === '', null, {timeout: kWait});
+    await page.click('#copy-link');
+    await page.waitForFunction(() => /^Enllaç copiat/.test(document.getElementById('share-status').textContent), null,
+                               {timeout: kWait});
+    // A drag of the object: the copied link is not this scene's any more.
+    const box = await (await page.$('#scene')).boundingBox();
+    await page.mouse.move(box.x + 100, box.y + 150);
+    await page.mouse.down();
+    await page.mouse.move(box.x + 140, box.y + 150, {steps: 4});
+    await page.mouse.up();
+    await page.waitForFunction(() => document.getElementById('share-status').textContent === '', null, {timeout: kWait});
+    assert.deepEqual(problems, []);
+  } finally {
+    await context.close();
+  }
+});

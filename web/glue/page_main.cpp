@@ -91,6 +91,7 @@ SceneState& PageScene() { return ThePage().scene; }
 const Switches& PageSwitches() { return ThePage().switches; }
 Extent PageArea() { return {ThePage().deviceWidth / ThePage().ratio, ThePage().deviceHeight / ThePage().ratio}; }
 void DrawPage() { Draw(); }
+void TellDragEnded() { vv_js_drag_ended(); }
 
 void ReplaceScene(const SceneGeometry& geometry, const Switches& switches, bool draw) {
   Page& p = ThePage();
@@ -149,7 +150,7 @@ EMSCRIPTEN_KEEPALIVE void vv_release() {
   auto& p = ThePage();
   const bool dragging = vevuvi::AnyDrag(p.scene);
   vevuvi::MouseRelease(p.scene, p.cursor);
-  if (dragging) vv_js_drag_ended();
+  if (dragging) vevuvi::web::TellDragEnded();
 }
 
 EMSCRIPTEN_KEEPALIVE void vv_leave() { DrawIf(vevuvi::MouseLeave(ThePage().scene)); }

@@ -25,7 +25,7 @@ function attachEmbedding(channel) {
       if (answer.refused) return refuse(answer.field, answer.message);
       reply({type: 'vevuvi-scene', text: answer.text});
     } else if (!kOwnMessages.includes(request.type)) {
-      refuse('type', 'missatge desconegut: ' + request.type);
+      refuse('type', 'missatge desconegut: ' + channel.quote(request.type));
     }
   }
   window.addEventListener('message', (event) => {

@@ -7,19 +7,46 @@ function attachLink(channel, copyButton, status, manualCopy) {
   const linkOf = (text) => base() + (text ? '#' + text : '');
   let written = null;  // the fragment this page put in the address itself
 
-  const say = (message) => {
+  // The status line tells about the scene of one moment (the link read, the
+  // link copied): it goes once the scene is another.
+  let saidOf = null;  // the scene's text the status line is about; null: about none
+  const say = (message, sceneText = null) => {
     status.textContent = message;
-    status.title = message;  // whole, where a narrow page cuts the line short
+    status.title = message;
+    saidOf = sceneText;
   };
+  // The scene of the fragment, or else of the query (vevuvi.html?focal=80),
+  // read as the window and the figure command read a link: the fragment wins.
+  // A scene read from the query moves to the fragment, where the page keeps
+  // its scene.
   function load() {
     written = null;
-    const answer = channel.set('#' + location.hash.slice(1), {startUpIfRefused: true});
-    if (answer.refused) say("L'enllaç no porta una escena vàlida (" + answer.message + "); es mostra l'escena inicial.");
+    const fragment = location.hash.slice(1), query = location.search.slice(1);
+    const fromQuery = fragment === '' && query !== '';
+    const answer = channel.set(fromQuery ? '?' + query : '#' + fragment, {startUpIfRefused: true});
+    const now = channel.current().text;
+    if (answer.refused) {
+      say("L'enllaç no porta una escena vàlida (" + answer.message + "); es mostra l'escena inicial.", now);
+      return;
+    }
+    if (fromQuery) {
+      written = now;
+      try {
+        history.replaceState(history.state, '', location.href.replace(/[?#].*$/, '') + (now ? '#' + now : ''));
+      } catch (e) { /* the address stays as it came */ }
+    }
+    say(fragment !== '' && query !== ''
+      ? "L'enllaç porta una escena després de # i una altra després de ?: es mostra la de després de #."
+      : '', now);
   }
   window.addEventListener('hashchange', () => {
     if (location.hash.slice(1) !== written) load();
   });
   channel.listen((scene, {changed}) => {
+    if (changed && saidOf !== null && scene.text !== saidOf) {
+      say('');
+      manualCopy.hidden = true;
+    }
     if (!changed || location.hash.slice(1) === scene.text) return;
     written = scene.text;
     try {
@@ -51,15 +78,16 @@ function attachLink(channel, copyButton, status, manualCopy) {
     return done;
   }
   copyButton.addEventListener('click', async () => {
-    const link = linkOf(channel.current().text);
+    const text = channel.current().text;
+    const link = linkOf(text);
     manualCopy.hidden = true;
     if (await copy(link)) {
       say(location.protocol === 'file:'
         ? "Enllaç copiat. És un fitxer d'aquest ordinador: per compartir-lo, poseu la pàgina en un servidor web."
-        : 'Enllaç copiat: ' + link);
+        : 'Enllaç copiat: ' + link, text);
       return;
     }
-    say("No s'ha pogut copiar al porta-retalls; copieu l'enllaç d'aquí:");
+    say("No s'ha pogut copiar al porta-retalls; copieu l'enllaç d'aquí:", text);
     manualCopy.value = link;
     manualCopy.hidden = false;
     manualCopy.select();
