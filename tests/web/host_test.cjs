@@ -12,6 +12,7 @@ const fs = require('fs');
 const http = require('http');
 const path = require('path');
 const {launchChromium} = require('./chromium.cjs');
+const {openPage} = require('./page_session.cjs');
 const {colourAt, countColour} = require('./canvas_pixels.cjs');
 
 const pagePath = path.resolve(process.env.VEVUVI_WEB_PAGE);
@@ -72,19 +73,7 @@ window.ask = (message) => document.getElementById('lesson').contentWindow.postMe
 </script>`});
 }
 
-async function open(url, options = {}) {
-  const context = await browser.newContext({viewport: kViewport, ...options});
-  const page = await context.newPage();
-  const problems = [];
-  page.on('pageerror', (e) => problems.push('uncaught: ' + e.message));
-  page.on('console', (m) => {
-    if (m.type() === 'error' && !/^Blocked autofocusing .* cross-origin subframe/.test(m.text())) {
-      problems.push('console: ' + m.text());
-    }
-  });
-  await page.goto(url);
-  return {context, page, problems};
-}
+const open = (url, options) => openPage(browser, url, kViewport, options);
 async function startUp(frame) {
   await frame.waitForFunction(() => document.getElementById('about').open, null, {timeout: kWait});
   await frame.click('#about-ok');
@@ -92,6 +81,16 @@ async function startUp(frame) {
 }
 const scene = (frame) => frame.evaluate(() => vevuviProbe.scene());
 const embedded = async (page) => (await page.waitForSelector('#lesson')).contentFrame();
+// The host page at /host.html with the page in its frame, from another
+// origin, started up.
+async function openEmbedded() {
+  hostAt('/host.html', `${otherOrigin}/${pageName}`);
+  const opened = await open(origin + '/host.html');
+  const frame = await embedded(opened.page);
+  await heard(opened.page, 'vevuvi-ready');
+  await startUp(frame);
+  return {...opened, frame};
+}
 // The first message the host heard of `type` (and `id`, where given).
 const heard = (page, type, id) => page.waitForFunction(([type, id]) =>
   heard.find((m) => m.type === type && (id === undefined || m.id === id)), [type, id], {timeout: kWait})
@@ -154,12 +153,8 @@ const noControls = (text) => !/[\u0000-\u001f\u007f-\u009f\u2028\u2029\u202a-\u2
 
 test('a host that sends a huge text or type has it refused in a short answer, and the memory stays as it was',
      async (t) => {
-  hostAt('/host.html', `${otherOrigin}/${pageName}`);
-  const {context, page, problems} = await open(origin + '/host.html');
+  const {context, page, problems, frame} = await openEmbedded();
   try {
-    const frame = await embedded(page);
-    await heard(page, 'vevuvi-ready');
-    await startUp(frame);
     const before = await heapBytes(frame);
     // Each request is built in the host page, so that no megabytes cross to the test.
     const rows = [
@@ -211,12 +206,8 @@ test('a fragment longer than any scene is refused unread, in a short status line
 });
 
 test('a scene set by the host during a drag ends the drag, and the host hears dragEnded', async () => {
-  hostAt('/host.html', `${otherOrigin}/${pageName}`);
-  const {context, page, problems} = await open(origin + '/host.html');
+  const {context, page, problems, frame} = await openEmbedded();
   try {
-    const frame = await embedded(page);
-    await heard(page, 'vevuvi-ready');
-    await startUp(frame);
     const box = await (await frame.$('#scene')).boundingBox();
     await page.mouse.move(box.x + 100, box.y + 150);  // the object, at x 100
     await page.mouse.down();
