@@ -28,6 +28,7 @@ const kTypes = {'.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '
 // `routes` (a path to {body, headers}) in front of it.
 const routes = new Map();
 let server, origin, otherOrigin, browser;
+const pageBody = (build) => fs.readFileSync(pagePath, 'utf8').replace('<head>', `<head>\n<meta name="build" content="${build}">`);
 before(async () => {
   server = http.createServer((request, response) => {
     const url = new URL(request.url, 'http://x');
@@ -43,7 +44,9 @@ before(async () => {
       response.end(route.body);
       return;
     }
-    const file = path.join(pageDir, path.normalize(decodeURIComponent(url.pathname)));
+    // A folder of a course (/curs/) holds the build directory's files too.
+    const within = url.pathname.replace(/^\/[a-z0-9-]+\/(?=.)/, '/');
+    const file = path.join(pageDir, path.normalize(decodeURIComponent(within)));
     if (!file.startsWith(pageDir) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
       response.writeHead(404);
       response.end();
@@ -282,5 +285,119 @@ test('the status line says what is true now: a mended link and a changed scene c
     assert.deepEqual(problems, []);
   } finally {
     await context.close();
+  }
+});
+
+// The page as a school's server holds it, under the policy it carries.
+const policy = () => fs.readFileSync(pagePath.replace(/\.html$/, '.csp'), 'utf8').trim();
+const build = (page) => page.evaluate(() => document.querySelector('meta[name=build]').content);
+const keptPages = (page) => page.evaluate(async () => {
+  const urls = [];
+  for (const name of await caches.keys()) for (const r of await (await caches.open(name)).keys()) urls.push(r.url);
+  return urls.filter((u) => !/\.(svg|png)$/.test(u));
+});
+async function controlled(page) {
+  await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, {timeout: kWait});
+}
+
+test('the page lives under its own strict policy, set as a header too: no violation, no data: fetch', async () => {
+  routes.set('/strict.html', {body: fs.readFileSync(pagePath), headers: {'Content-Security-Policy': policy()}});
+  const context = await browser.newContext({viewport: kViewport});
+  try {
+    const page = await context.newPage();
+    const problems = [];
+    page.on('console', (m) => { if (m.type() === 'error') problems.push('console: ' + m.text()); });
+    page.on('pageerror', (e) => problems.push('uncaught: ' + e.message));
+    await page.addInitScript(() => {
+      window.violations = [];
+      document.addEventListener('securitypolicyviolation', (e) => violations.push(e.violatedDirective + ' ' + e.blockedURI));
+    });
+    const requests = [];
+    page.on('request', (r) => requests.push(r.url().slice(0, 40)));
+    await page.goto(origin + '/strict.html#objecte-x=250&trama');
+    assert.match(await page.getAttribute('meta[http-equiv=Content-Security-Policy]', 'content'),
+                 /^default-src 'none'; script-src 'sha256-/);
+    await startUp(page);
+    assert.deepEqual(await colourAt(page, 250, 150), Colours.blue, 'the link\'s scene');
+    await controlled(page);
+    const cdp = await context.newCDPSession(page);
+    const manifest = await cdp.send('Page.getAppManifest');
+    assert.deepEqual(manifest.errors, []);
+    const installability = await cdp.send('Page.getInstallabilityErrors');
+    assert.deepEqual(installability.installabilityErrors.map((e) => e.errorId).filter((id) => id !== 'in-incognito'), []);
+    assert.deepEqual(await page.evaluate(() => violations), []);
+    assert.deepEqual(requests.filter((u) => u.startsWith('data:')), [], 'the embedded module is not fetched');
+    assert.equal(await page.textContent('#share-status'), '', 'no install note where the page can install');
+    assert.deepEqual(problems, []);
+  } finally {
+    await context.close();
+  }
+});
+
+test('offline, the newest page answers whatever the query, and one copy of it is kept', async () => {
+  routes.set('/curs/vevuvi.html', {body: pageBody(1)});
+  const {context, page, problems} = await open(origin + '/curs/vevuvi.html?a');
+  try {
+    await startUp(page);
+    await controlled(page);
+    routes.set('/curs/vevuvi.html', {body: pageBody(2)});  // a newer build on the server
+    for (const query of ['', '?b', '?focal=80', '?c=1&d']) {
+      await page.goto(origin + '/curs/vevuvi.html' + query);
+      assert.equal(await build(page), '2');
+    }
+    assert.deepEqual(await keptPages(page), [origin + '/curs/vevuvi.html']);
+    await context.setOffline(true);
+    await page.goto(origin + '/curs/vevuvi.html?a#objecte-x=250');
+    assert.equal(await build(page), '2', 'the newest copy');
+    await startUp(page);
+    assert.deepEqual(await colourAt(page, 250, 150), Colours.blue, 'offline, the link\'s scene');
+    assert.deepEqual(problems.filter((p) => !/ERR_INTERNET_DISCONNECTED/.test(p)), []);
+  } finally {
+    await context.close();
+  }
+});
+
+test('a renamed page and a folder address install as themselves and open offline', async (t) => {
+  for (const [address, start] of [['/kurs/optica.html', '/kurs/optica.html'], ['/aula/', '/aula/']]) {
+    await t.test(address, async () => {
+      routes.set(address, {body: pageBody(address)});
+      const {context, page, problems} = await open(origin + address + '#trama');
+      try {
+        await startUp(page);
+        await controlled(page);
+        const cdp = await context.newCDPSession(page);
+        const manifest = JSON.parse((await cdp.send('Page.getAppManifest')).data);
+        assert.equal(manifest.start_url, origin + start, 'the installed application starts this page');
+        const installability = await cdp.send('Page.getInstallabilityErrors');
+        assert.deepEqual(installability.installabilityErrors.map((e) => e.errorId).filter((id) => id !== 'in-incognito'), []);
+        assert.deepEqual(await keptPages(page), [origin + start]);
+        await context.setOffline(true);
+        await page.reload();
+        assert.equal(await build(page), address);
+        await startUp(page);
+        assert.ok(await countColour(page, Colours.grey) > 1000, 'offline, the grid');
+        assert.deepEqual(problems.filter((p) => !/ERR_INTERNET_DISCONNECTED/.test(p)), []);
+      } finally {
+        await context.close();
+      }
+    });
+  }
+});
+
+test('served over plain http from another computer, the page says that installing needs https', async () => {
+  // A school server's name, resolved to this computer: an origin the browser
+  // does not hold secure, as it holds 127.0.0.1.
+  const schoolBrowser = await launchChromium(process.env.VEVUVI_NODE_MODULES,
+                                             ['--host-resolver-rules=MAP escola.test 127.0.0.1']);
+  try {
+    const {context, page, problems} = await openPage(schoolBrowser, `http://escola.test:${server.address().port}/${pageName}`,
+                                                     kViewport);
+    await startUp(page);
+    assert.match(await page.textContent('#share-status'), /Per instal·lar aquesta pàgina .* https/);
+    assert.equal(await page.evaluate(() => document.querySelector('link[rel=manifest]')), null);
+    assert.deepEqual(problems, []);
+    await context.close();
+  } finally {
+    await schoolBrowser.close();
   }
 });

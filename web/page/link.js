@@ -8,7 +8,8 @@ function attachLink(channel, copyButton, status, manualCopy) {
   let written = null;  // the fragment this page put in the address itself
 
   // The status line tells about the scene of one moment (the link read, the
-  // link copied): it goes once the scene is another.
+  // link copied): it goes once the scene is another. A note about the page
+  // itself (how it is served) stays.
   let saidOf = null;  // the scene's text the status line is about; null: about none
   const say = (message, sceneText = null) => {
     status.textContent = message;
@@ -35,9 +36,11 @@ function attachLink(channel, copyButton, status, manualCopy) {
         history.replaceState(history.state, '', location.href.replace(/[?#].*$/, '') + (now ? '#' + now : ''));
       } catch (e) { /* the address stays as it came */ }
     }
-    say(fragment !== '' && query !== ''
-      ? "L'enllaç porta una escena després de # i una altra després de ?: es mostra la de després de #."
-      : '', now);
+    if (fragment !== '' && query !== '') {
+      say("L'enllaç porta una escena després de # i una altra després de ?: es mostra la de després de #.", now);
+    } else if (saidOf !== null) {
+      say('');  // what it said of the scene before is not true now
+    }
   }
   window.addEventListener('hashchange', () => {
     if (location.hash.slice(1) !== written) load();

@@ -4,6 +4,17 @@
 // the events and gives it a canvas to draw on. Returns the module object
 // that emscripten's loader completes with the program's entry points.
 function startPage() {
+  // The module's WebAssembly lies in the page as a data: address, which
+  // emscripten's loader fetches before it decodes it itself; a policy's
+  // connect-src refuses (and reports) that fetch. The page answers it.
+  const pageFetch = window.fetch;
+  window.fetch = (resource, init) => {
+    if (typeof resource !== 'string' || !resource.startsWith('data:application/octet-stream;base64,')) {
+      return pageFetch(resource, init);
+    }
+    const bytes = Uint8Array.from(atob(resource.slice(resource.indexOf(',') + 1)), (c) => c.charCodeAt(0));
+    return Promise.resolve(new Response(bytes, {headers: {'Content-Type': 'application/wasm'}}));
+  };
   const byId = (id) => document.getElementById(id);
   const main = byId('main');
   const canvas = byId('scene');
@@ -59,7 +70,8 @@ function startPage() {
   });
   const link = attachLink(sceneText, byId('copy-link'), byId('share-status'), byId('share-link'));
   const embedding = attachEmbedding(sceneText);
-  offerInstall();
+  const installNote = offerInstall(byId('page-manifest').textContent);
+  if (installNote) link.say(installNote);
   const menus = attachMenus(byId('menubar'), commands, () => !main.hidden && !about.isOpen());
   const scene = attachCanvas(canvas, byId('menubar'), program, menus);
   program.sceneKeys = attachSceneKeys(byId('scene-keys'), byId('scene-summary'), canvas, program,
@@ -68,6 +80,7 @@ function startPage() {
   // Start-up: the scene's start-up values, the About dialog first and alone,
   // then the main page, whose first layout draws the scene.
   program.onRuntimeInitialized = async () => {
+    window.fetch = pageFetch;
     program._vv_start();
     link.load();  // the link's scene, drawn once the page shows
     embedding.ready();
