@@ -401,3 +401,227 @@ test('served over plain http from another computer, the page says that installin
     await schoolBrowser.close();
   }
 });
+
+// The canvas's device pixels in the rectangle [0, width) x [top, height),
+// as base64 RGBA.
+const canvasRegion = (frame, width, height, top = 0) => frame.evaluate(([w, h, top]) => {
+  const c = vevuviProbe.canvas;
+  const bytes = c.getContext('2d').getImageData(0, top, w, h - top).data;
+  let text = '';
+  for (let i = 0; i < bytes.length; i += 0x8000) text += String.fromCharCode.apply(null, bytes.subarray(i, i + 0x8000));
+  return btoa(text);
+}, [width, height, top]);
+const sameRegion = (a, b) => a.length === b.length && a === b;
+
+test('the projector view draws the scene at the largest whole scale that fits, as crisp as at that ratio', async (t) => {
+  // 1280 x 720 holds the client area (563 x 316) twice, not three times.
+  for (const ratio of [1, 2]) {
+    await t.test(`ratio ${ratio}, from the address`, async () => {
+      const {context, page, problems} = await open(`${origin}/${pageName}?vista=projector#trama`,
+                                                   {viewport: {width: 1280, height: 720}, deviceScaleFactor: ratio});
+      try {
+        await startUp(page);
+        assert.equal(await page.getAttribute('[data-command=projector]', 'aria-checked'), 'true');
+        assert.equal(new URL(page.url()).search, '?vista=projector', 'a viewing choice, kept out of the scene');
+        // The same scene in the ordinary view at twice the ratio, below the
+        // label row, whose texts the browser smooths by the page's own ratio.
+        const region = [563 * 2 * ratio, 316 * 2 * ratio, 40 * 2 * ratio];
+        const projected = await canvasRegion(page, ...region);
+        const plain = await open(`${origin}/${pageName}#trama`, {viewport: {width: 600, height: 360}, deviceScaleFactor: 2 * ratio});
+        try {
+          await startUp(plain.page);
+          assert.ok(sameRegion(projected, await canvasRegion(plain.page, ...region)),
+                    'the pixels of the ordinary view at twice the ratio');
+        } finally {
+          await plain.context.close();
+        }
+        // The pointer in the scene's pixels: the object from 100 to 130.
+        const box = await (await page.$('#scene')).boundingBox();
+        await page.mouse.move(box.x + 200, box.y + 300);
+        await page.mouse.down();
+        await page.mouse.move(box.x + 260, box.y + 300, {steps: 3});
+        await page.mouse.up();
+        assert.equal((await scene(page)).ObjectX, 130);
+        assert.deepEqual(problems, []);
+      } finally {
+        await context.close();
+      }
+    });
+  }
+  await t.test('on and off from the Opcions menu', async () => {
+    const {context, page, problems} = await open(`${origin}/${pageName}`, {viewport: {width: 1280, height: 720}});
+    try {
+      await startUp(page);
+      // The object's shaft, from y 125 to 175 of the scene.
+      const objectAt = async (x, y) => (await colourAt(page, x, y)).join() === Colours.blue.join();
+      assert.ok(await objectAt(100, 150) && !(await objectAt(200, 300)), 'the object at x 100');
+      for (const [on, x, y] of [[true, 200, 300], [false, 100, 150]]) {
+        await page.keyboard.press('Alt+o');
+        await page.keyboard.press('p');
+        await page.waitForFunction(([x, y]) => {
+          const d = vevuviProbe.canvas.getContext('2d').getImageData(x, y, 1, 1).data;
+          return d[0] === 0 && d[1] === 0 && d[2] === 128;
+        }, [x, y], {timeout: kWait});
+        assert.equal(await page.getAttribute('[data-command=projector]', 'aria-checked'), String(on));
+      }
+      assert.deepEqual(problems, []);
+    } finally {
+      await context.close();
+    }
+  });
+});
+
+test('Ctrl+C on the scene puts its picture, without the hint, and its text on the clipboard; the picture saves as PNG',
+     async () => {
+  const {context, page, problems} = await open(`${origin}/${pageName}#objecte-x=250&trama`, {acceptDownloads: true});
+  try {
+    await context.grantPermissions(['clipboard-read', 'clipboard-write'], {origin});
+    await startUp(page);
+    const box = await (await page.$('#scene')).boundingBox();
+    await page.mouse.move(box.x + 300, box.y + 60);  // over the lens: its hint
+    await page.waitForFunction(() => vevuviProbe.scene().HintVisible, null, {timeout: kWait});
+    const drawn = await canvasRegion(page, kViewport.width, 300);
+    await page.focus('#scene-keys input');
+    await page.keyboard.press('Control+c');
+    await page.waitForFunction(() => /^Imatge i text/.test(document.getElementById('share-status').textContent), null,
+                               {timeout: kWait});
+    const pasted = await page.evaluate(async () => {
+      const [item] = await navigator.clipboard.read();
+      const png = await createImageBitmap(await item.getType('image/png'));
+      const c = new OffscreenCanvas(png.width, png.height);
+      c.getContext('2d').drawImage(png, 0, 0);
+      const bytes = c.getContext('2d').getImageData(0, 0, png.width, 300).data;
+      let text = '';
+      for (let i = 0; i < bytes.length; i += 0x8000) text += String.fromCharCode.apply(null, bytes.subarray(i, i + 0x8000));
+      return {types: item.types, width: png.width, height: png.height, pixels: btoa(text),
+              text: await (await item.getType('text/plain')).text(),
+              canvas: [vevuviProbe.canvas.width, vevuviProbe.canvas.height]};
+    });
+    assert.deepEqual(pasted.types.sort(), ['image/png', 'text/plain']);
+    assert.equal(pasted.text, 'objecte-x=250&trama');
+    assert.deepEqual([pasted.width, pasted.height], pasted.canvas, 'the canvas\'s device pixels');
+    assert.ok(!sameRegion(pasted.pixels, drawn), 'the hint is not in the picture');
+    assert.ok(await page.evaluate(() => vevuviProbe.scene().HintVisible), 'and stays on the screen');
+    // Without the hint the canvas and the picture are the same.
+    await page.mouse.move(box.x + 450, box.y + 280);
+    await page.waitForFunction(() => !vevuviProbe.scene().HintVisible, null, {timeout: kWait});
+    assert.ok(sameRegion(pasted.pixels, await canvasRegion(page, kViewport.width, 300)), 'the scene\'s pixels');
+
+    await page.keyboard.press('Alt+o');
+    const [download] = await Promise.all([page.waitForEvent('download', {timeout: kWait}), page.keyboard.press('d')]);
+    assert.equal(download.suggestedFilename(), 'vevuvi-objecte-x_250_trama.png');
+    const file = fs.readFileSync(await download.path());
+    assert.equal(file.subarray(1, 4).toString(), 'PNG');
+    assert.deepEqual([file.readUInt32BE(16), file.readUInt32BE(20)], pasted.canvas);
+    assert.match(await page.textContent('#share-status'), /^Imatge desada com a vevuvi-objecte-x_250_trama\.png/);
+    assert.deepEqual(problems, []);
+  } finally {
+    await context.close();
+  }
+});
+
+test('in a frame without the clipboard the copy says so; a long status wraps in sight in an 800-pixel frame', async () => {
+  const {context, page, problems, frame} = await openEmbedded();
+  try {
+    await frame.focus('#scene-keys input');
+    await page.keyboard.press('Control+c');
+    await frame.waitForFunction(() => /no deixa copiar la imatge/.test(document.getElementById('share-status').textContent),
+                                null, {timeout: kWait});
+    await frame.click('#copy-link');
+    await frame.waitForFunction(() => !document.getElementById('share-link').hidden ||
+                                      /^Enllaç copiat/.test(document.getElementById('share-status').textContent), null,
+                                {timeout: kWait});
+    await assertStatusInSight(frame);
+    // The browser reports the refusal itself.
+    assert.deepEqual(problems.filter((p) => !/Permissions policy violation: The Clipboard API has been blocked/.test(p)), []);
+  } finally {
+    await context.close();
+  }
+});
+
+// The status line whole: no text cut off, inside the page, above the canvas.
+async function assertStatusInSight(frame) {
+  // The canvas is placed again at the next frame after the status grows.
+  await frame.waitForFunction(() => document.getElementById('scene').getBoundingClientRect().top >=
+                                    document.getElementById('share-status').getBoundingClientRect().bottom, null,
+                              {timeout: kWait}).catch(() => {});
+  const at = await frame.evaluate(() => {
+    const status = document.getElementById('share-status');
+    const box = status.getBoundingClientRect();
+    return {text: status.textContent, scroll: status.scrollWidth, width: status.clientWidth, left: box.left, right: box.right,
+            bottom: box.bottom, page: document.documentElement.clientWidth,
+            canvasTop: document.getElementById('scene').getBoundingClientRect().top};
+  });
+  assert.ok(at.text.length > 40, at.text);
+  assert.ok(at.scroll <= at.width && at.left >= 0 && at.right <= at.page, JSON.stringify(at));
+  assert.ok(at.bottom <= at.canvasTop, `the canvas below the status line: ${JSON.stringify(at)}`);
+}
+
+test('a 700 x 420 page: the status line wraps, the help leaves part of the scene in sight, Escape closes it', async () => {
+  const {context, page, problems} = await open(`${origin}/${pageName}`, {viewport: {width: 700, height: 420}});
+  try {
+    await startUp(page);
+    await page.evaluate(() => { location.hash = 'focal=abc'; });  // a long status
+    await page.waitForFunction(() => /no porta una escena/.test(document.getElementById('share-status').textContent), null,
+                               {timeout: kWait});
+    await assertStatusInSight(page);
+    await page.keyboard.press('Alt+a');
+    await page.keyboard.press('a');
+    await page.waitForFunction(() => document.getElementById('help').open, null, {timeout: kWait});
+    const left = await page.evaluate(() => document.getElementById('help').getBoundingClientRect().left);
+    assert.ok(left >= 350, `the help panel starts at x ${left}: the lens and the object stay in sight`);
+    // The keyboard back on the scene; Escape closes the help.
+    await page.mouse.click(50, 300);
+    await page.keyboard.press('Escape');
+    await page.waitForFunction(() => !document.getElementById('help').open, null, {timeout: kWait});
+    assert.deepEqual(problems, []);
+  } finally {
+    await context.close();
+  }
+  // Wide enough, the whole client area beside the help.
+  const wide = await open(`${origin}/${pageName}`, {viewport: {width: 1100, height: 600}});
+  try {
+    await startUp(wide.page);
+    await wide.page.keyboard.press('Alt+a');
+    await wide.page.keyboard.press('a');
+    await wide.page.waitForFunction(() => document.getElementById('help').open, null, {timeout: kWait});
+    assert.ok(await wide.page.evaluate(() => document.getElementById('help').getBoundingClientRect().left) >= 563);
+  } finally {
+    await wide.context.close();
+  }
+});
+
+test('Sortir tells a host page and offers to start again; alone in a tab it says the tab may be closed', async (t) => {
+  await t.test('in a frame', async () => {
+    const {context, page, problems, frame} = await openEmbedded();
+    try {
+      await page.evaluate(() => ask({type: 'vevuvi-set', id: 1, text: 'trama'}));
+      await heard(page, 'vevuvi-scene', 1);
+      await frame.click('text=Opcions');
+      await frame.click('text=Sortir');
+      assert.deepEqual(await heard(page, 'vevuvi-closed'), {type: 'vevuvi-closed', text: 'trama'});
+      assert.equal(await frame.isVisible('text=Podeu tancar aquesta pestanya'), false, 'closing the tab would close the course');
+      await page.evaluate(() => { heard.length = 0; });
+      await frame.click('#start-again');
+      assert.equal((await heard(page, 'vevuvi-ready')).text, 'trama', 'started again, with its scene');
+      await startUp(frame);
+      assert.deepEqual(problems, []);
+    } finally {
+      await context.close();
+    }
+  });
+  await t.test('alone in a tab', async () => {
+    const {context, page, problems} = await open(`${origin}/${pageName}`);
+    try {
+      await startUp(page);
+      await page.click('text=Opcions');
+      await page.click('text=Sortir');
+      await page.waitForSelector('text=Podeu tancar aquesta pestanya', {timeout: kWait});
+      await page.click('#start-again');
+      await startUp(page);
+      assert.deepEqual(problems, []);
+    } finally {
+      await context.close();
+    }
+  });
+});

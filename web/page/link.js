@@ -20,9 +20,14 @@ function attachLink(channel, copyButton, status, manualCopy) {
   // read as the window and the figure command read a link: the fragment wins.
   // A scene read from the query moves to the fragment, where the page keeps
   // its scene.
+  // The query may also hold the page's viewing choice (vista=projector),
+  // which is no field of the scene.
+  const params = () => location.search.slice(1).split('&').filter((p) => p !== '');
+  const isView = (p) => p.startsWith('vista=');
   function load() {
     written = null;
-    const fragment = location.hash.slice(1), query = location.search.slice(1);
+    const fragment = location.hash.slice(1), query = params().filter((p) => !isView(p)).join('&');
+    const view = params().filter(isView).join('&');
     const fromQuery = fragment === '' && query !== '';
     const answer = channel.set(fromQuery ? '?' + query : '#' + fragment, {startUpIfRefused: true});
     const now = channel.current().text;
@@ -33,7 +38,8 @@ function attachLink(channel, copyButton, status, manualCopy) {
     if (fromQuery) {
       written = now;
       try {
-        history.replaceState(history.state, '', location.href.replace(/[?#].*$/, '') + (now ? '#' + now : ''));
+        history.replaceState(history.state, '', location.href.replace(/[?#].*$/, '') + (view ? '?' + view : '') +
+                             (now ? '#' + now : ''));
       } catch (e) { /* the address stays as it came */ }
     }
     if (fragment !== '' && query !== '') {
@@ -95,5 +101,9 @@ function attachLink(channel, copyButton, status, manualCopy) {
     manualCopy.hidden = false;
     manualCopy.select();
   });
-  return {load, say};
+  return {
+    load,
+    say,
+    view: () => params().filter(isView).map((p) => p.slice('vista='.length))[0] || '',
+  };
 }

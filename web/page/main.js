@@ -44,14 +44,25 @@ function startPage() {
     showLensType(convergent);
     redrawWithSwitches();
   };
-  // Exit: a page the user opened cannot close itself; it says it is over.
+  // Exit: a page the user opened cannot close itself; it says it is over,
+  // and offers to start again. In a frame (a course's page) it tells the
+  // host, and does not ask to close the tab, which would close the course.
+  const framed = window.parent !== window;
   const exit = () => {
     program._vv_release();
-    window.close();
+    if (!framed) window.close();
     if (window.closed) return;
     help.close();
     main.hidden = true;
+    byId('closed-tab').hidden = framed;
     byId('closed').hidden = false;
+    byId('start-again').focus();
+    embedding.closed();
+  };
+  byId('start-again').addEventListener('click', () => location.reload());
+  const projector = (on) => {
+    setChecked('projector', on);
+    scene.showProjector(on);
   };
   const commands = {
     grid: () => toggle('grid'),
@@ -60,6 +71,9 @@ function startPage() {
     divergent: () => chooseLensType(false),
     help: () => help.show(),
     about: () => about.show(),
+    'copy-picture': () => picture.copy(),
+    'save-picture': () => picture.save(),
+    projector: () => projector(!checked('projector')),
     exit: () => exit(),
   };
   // A scene set from a link or by an embedding page shows its switches in the menus.
@@ -73,7 +87,17 @@ function startPage() {
   const installNote = offerInstall(byId('page-manifest').textContent);
   if (installNote) link.say(installNote);
   const menus = attachMenus(byId('menubar'), commands, () => !main.hidden && !about.isOpen());
-  const scene = attachCanvas(canvas, byId('menubar'), program, menus);
+  const scene = attachCanvas(canvas, byId('menubar'), byId('share-bar'), program, menus);
+  const picture = attachPicture(canvas, program, sceneText, link.say);
+  // Ctrl+C with the keyboard on the scene copies its picture and its text,
+  // as in the desktop window; elsewhere (the help text) it copies as usual.
+  window.addEventListener('keydown', (e) => {
+    if (e.ctrlKey && !e.altKey && !e.shiftKey && !e.metaKey && e.code === 'KeyC' &&
+        byId('scene-keys').contains(document.activeElement) && !main.hidden && !about.isOpen()) {
+      e.preventDefault();
+      picture.copy();
+    }
+  });
   program.sceneKeys = attachSceneKeys(byId('scene-keys'), byId('scene-summary'), canvas, program,
                                       () => !main.hidden && !about.isOpen());
 
@@ -88,6 +112,7 @@ function startPage() {
     main.hidden = false;
     sceneText.shown();
     scene.watchSize();
+    if (link.view() === 'projector') projector(true);
     program.sceneKeys.focus();
   };
   return program;
