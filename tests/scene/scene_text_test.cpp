@@ -259,6 +259,10 @@ INSTANTIATE_TEST_SUITE_P(
                       QuoteCase{"c1_control", "a\xc2\x85z", "«a\\u{0085}z»"},
                       QuoteCase{"direction_override", "a\xe2\x80\xaegnp.exe", "«a\\u{202E}gnp.exe»"},
                       QuoteCase{"line_separator", "a\xe2\x80\xa8z", "«a\\u{2028}z»"},
+                      QuoteCase{"right_to_left_mark", "a\xe2\x80\x8fz", "«a\\u{200F}z»"},
+                      QuoteCase{"left_to_right_mark", "a\xe2\x80\x8ez", "«a\\u{200E}z»"},
+                      QuoteCase{"arabic_letter_mark", "a\xd8\x9cz", "«a\\u{061C}z»"},
+                      QuoteCase{"isolate", "a\xe2\x81\xa7z", "«a\\u{2067}z»"},
                       QuoteCase{"bytes_that_are_not_utf8", "a\xff\xc3z", "«a\\xFF\\xC3z»"},
                       QuoteCase{"overlong_encoding", "\xc0\xaf", "«\\xC0\\xAF»"}),
     test::CaseName());

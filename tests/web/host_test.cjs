@@ -152,7 +152,7 @@ test('in a sandboxed frame and under a sandbox policy the page works without its
 
 // The wasm memory's size: it grows but never shrinks, so any growth stays.
 const heapBytes = (frame) => frame.evaluate(() => Module.HEAPU8.buffer.byteLength);
-const noControls = (text) => !/[\u0000-\u001f\u007f-\u009f\u2028\u2029\u202a-\u202e\u2066-\u2069]/.test(text);
+const noControls = (text) => !/[\u0000-\u001f\u007f-\u009f\u061c\u200e\u200f\u2028\u2029\u202a-\u202e\u2066-\u2069]/.test(text);
 
 test('a host that sends a huge text or type has it refused in a short answer, and the memory stays as it was',
      async (t) => {
