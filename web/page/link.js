@@ -13,17 +13,16 @@ function attachLink(channel, copyButton, status, manualCopy) {
   let saidOf = null;  // the scene's text the status line is about; null: about none
   const say = (message, sceneText = null) => {
     status.textContent = message;
-    status.title = message;
     saidOf = sceneText;
   };
-  // The scene of the fragment, or else of the query (vevuvi.html?focal=80),
-  // read as the window and the figure command read a link: the fragment wins.
-  // A scene read from the query moves to the fragment, where the page keeps
-  // its scene.
   // The query may also hold the page's viewing choice (vista=projector),
   // which is no field of the scene.
   const params = () => location.search.slice(1).split('&').filter((p) => p !== '');
   const isView = (p) => p.startsWith('vista=');
+  // The scene of the fragment, or else of the query (vevuvi.html?focal=80),
+  // read as the window and the figure command read a link: the fragment wins.
+  // A scene read from the query moves to the fragment, where the page keeps
+  // its scene.
   function load() {
     written = null;
     const fragment = location.hash.slice(1), query = params().filter((p) => !isView(p)).join('&');
