@@ -513,7 +513,7 @@ test('Ctrl+C on the scene puts its picture, without the hint, and its text on th
     const file = fs.readFileSync(await download.path());
     assert.equal(file.subarray(1, 4).toString(), 'PNG');
     assert.deepEqual([file.readUInt32BE(16), file.readUInt32BE(20)], pasted.canvas);
-    assert.match(await page.textContent('#share-status'), /^Imatge desada com a vevuvi-objecte-x_250_trama\.png/);
+    assert.match(await page.textContent('#share-status'), /per desar-la com a vevuvi-objecte-x_250_trama\.png/);
     assert.deepEqual(problems, []);
   } finally {
     await context.close();

@@ -37,7 +37,9 @@ function attachPicture(canvas, program, channel, say) {
     link.href = URL.createObjectURL(await picture());
     link.click();
     setTimeout(() => URL.revokeObjectURL(link.href), 60000);  // once the browser has the file
-    say('Imatge desada com a ' + link.download + '.', text);
+    // The browser saves it, or refuses where a frame may not download: the
+    // page cannot tell which.
+    say('Imatge lliurada al navegador per desar-la com a ' + link.download + '.', text);
   }
   return {copy, save};
 }
