@@ -171,10 +171,8 @@ void CanvasSurface::Line(double x1, double y1, double x2, double y2, Colour colo
 
 // Fills the device pixels [left, right) x [top, bottom), cut to the canvas.
 void CanvasSurface::FillDeviceRect(const Rect& r, Colour colour) {
-  const int x0 = static_cast<int>(std::max(r.Left, 0.0));
-  const int y0 = static_cast<int>(std::max(r.Top, 0.0));
-  const int x1 = static_cast<int>(std::min(r.Right, static_cast<double>(width_)));
-  const int y1 = static_cast<int>(std::min(r.Bottom, static_cast<double>(height_)));
+  const int x0 = CutToImage(r.Left, width_), y0 = CutToImage(r.Top, height_);
+  const int x1 = CutToImage(r.Right, width_), y1 = CutToImage(r.Bottom, height_);
   if (x0 >= x1 || y0 >= y1) return;
   Drawn({x0, y0, x1, y1});  // the next picture clears and puts it
   vevuvi::FillDeviceRect(PixelImage{pixels_.data(), width_, width_, height_}, r, Pixel(colour));
