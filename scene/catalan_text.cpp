@@ -35,10 +35,12 @@ std::size_t DecodeUtf8(std::string_view text, char32_t& codePoint) {
   return length;
 }
 
-// Characters that end a line or reorder what follows on a terminal.
+// Characters that end a line or reorder what follows on a terminal: the
+// direction marks (U+061C, U+200E, U+200F) reorder as the embeddings,
+// overrides and isolates do.
 bool IsInvisibleControl(char32_t c) {
-  return c < 0x20 || c == 0x7F || (c >= 0x80 && c < 0xA0) || c == 0x2028 || c == 0x2029 ||
-         (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069);
+  return c < 0x20 || c == 0x7F || (c >= 0x80 && c < 0xA0) || c == 0x2028 || c == 0x2029 || c == 0x061C ||
+         c == 0x200E || c == 0x200F || (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069);
 }
 
 }  // namespace
