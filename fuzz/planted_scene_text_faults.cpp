@@ -37,6 +37,22 @@ std::string FormatLosingTheLast(const SceneGeometry& scene, const Switches& swit
   return amp == std::string::npos ? std::string() : text.substr(0, amp);
 }
 
+// A writer that puts the fields in the opposite order.
+std::string FormatBackwards(const SceneGeometry& scene, const Switches& switches) {
+  std::string text = vevuvi::FormatSceneText(scene, switches), backwards;
+  for (auto amp = text.rfind('&'); amp != std::string::npos; amp = text.rfind('&')) {
+    backwards += text.substr(amp + 1) + "&";
+    text.resize(amp);
+  }
+  return backwards + text;
+}
+
+// A writer that also writes the axis where it stands at start-up.
+std::string FormatWithTheStartAxis(const SceneGeometry& scene, const Switches& switches) {
+  const std::string text = vevuvi::FormatSceneText(scene, switches);
+  return scene.AxisY == vevuvi::kStartAxisY ? text + (text.empty() ? "" : "&") + "eix-y=175" : text;
+}
+
 // A message that starts right to left.
 std::string MessageWithMark(const SceneTextError& error) { return "\u200F" + vevuvi::MessageOf(error); }
 
@@ -65,6 +81,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     case 'b': code.Parse = ParseWithoutBounds; break;
     case 'e': code.Format = FormatWithPlus; break;
     case 'r': code.Format = FormatLosingTheLast; break;
+    case 'o': code.Format = FormatBackwards; break;
+    case 'a': code.Format = FormatWithTheStartAxis; break;
     case 'm': code.Message = MessageWithMark; break;
     case 's': code.Spans = SpansOneRowLow; break;
     default: return 0;

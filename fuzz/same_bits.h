@@ -46,6 +46,7 @@ template <class T, class Each>
 void ForEachMemberPair(const T& a, const T& b, Each each) {
   constexpr std::size_t n = MemberCount<T>();
   static_assert(n < kMostMembers, "more members than ForEachMemberPair binds: add a case");
+  static_assert(n > 0, "an aggregate with no member found would compare as always the same");
   // clang-format off
   if constexpr (n == 1) { const auto& [a0] = a; const auto& [b0] = b; each(a0, b0, 0); }
   else if constexpr (n == 2) { const auto& [a0, a1] = a; const auto& [b0, b1] = b;

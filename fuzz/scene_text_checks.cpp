@@ -150,6 +150,33 @@ std::optional<std::string> BrokenDrawing(const SceneSetup& setup, Movable marked
   return std::nullopt;
 }
 
+// The first field of `written`, the text of `setup`, that breaks its form:
+// each field once, in the table's order, and only those that differ from
+// the start-up scene (the text less any one of them is another scene).
+std::optional<std::string> BrokenTextForm(std::string_view written, const SceneSetup& setup,
+                                          const SceneTextCode& code) {
+  std::optional<std::size_t> lastRow;
+  for (std::size_t from = 0; from < written.size();) {
+    const std::size_t end = std::min(written.find('&', from), written.size());
+    const std::string_view part = written.substr(from, end - from);
+    const std::string_view name = part.substr(0, part.find('='));
+    std::size_t row = 0;
+    while (row < kSceneFields.size() && kSceneFields[row].Name != name) ++row;
+    if (row == kSceneFields.size()) return "writes «" + std::string(part) + "», no field of the table";
+    if (lastRow && row <= *lastRow) return "writes «" + std::string(part) + "» out of the table's order";
+    lastRow = row;
+    std::string without(written.substr(0, from));
+    if (end < written.size()) without.append(written.substr(end + 1));
+    else if (!without.empty()) without.pop_back();  // the '&' before the last field
+    const SceneTextResult less = code.Parse(without);
+    if (const auto* lessSetup = std::get_if<SceneSetup>(&less); lessSetup && !FirstDifference(setup, *lessSetup)) {
+      return "writes «" + std::string(part) + "», which the scene holds at its start-up value";
+    }
+    from = end + 1;
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 void WindowLineSpans(const Segment& line, int lineWidth, int width, int height, SpanSink span, void* context) {
@@ -207,6 +234,7 @@ std::optional<std::string> BrokenProperty(std::string_view text, const SceneText
            "), which writes «" + code.Format(std::get<SceneSetup>(back).Geometry,
                                              std::get<SceneSetup>(back).SceneSwitches) + "»";
   }
+  if (auto form = BrokenTextForm(written, setup, code)) return "the scene's text «" + written + "» " + *form;
   return BrokenDrawing(setup, kMovables[text.size() % kMovables.size()], code);
 }
 

@@ -31,7 +31,8 @@ struct SceneTextCode {
 //   no line separator and no bidirectional formatting character;
 // - an accepted scene keeps the bounds, its text is made only of characters
 //   a link carries unescaped, and that text reads back as the same scene,
-//   bit for bit;
+//   bit for bit; it names each field that differs from the start-up scene
+//   once, in the table's order, and no other;
 // - the scene draws through the page's canvas surface at several device
 //   pixel ratios with every span of every line inside the picture and every
 //   region put on the canvas inside it too.
