@@ -125,13 +125,13 @@ std::optional<std::string> BrokenDrawing(const SceneSetup& setup, Movable marked
     const double ratio = kRatios[r];
     const int width = static_cast<int>(std::lround(kClientArea.Width * ratio));
     const int height = static_cast<int>(std::lround(kClientArea.Height * ratio));
-    web::CanvasSurface* const surface = &CanvasAt(r);
-    SpanCheckingSurface checked(*surface, ratio, width, height, code.Spans);
+    web::CanvasSurface& surface = CanvasAt(r);
+    SpanCheckingSurface checked(surface, ratio, width, height, code.Spans);
     const auto picture = [&](const SceneState& s, const Switches& switches, bool mark) -> std::optional<std::string> {
-      surface->Begin(width, height, ratio);
+      surface.Begin(width, height, ratio);
       DrawScene(checked, s, switches);
       if (mark) DrawKeyboardMark(checked, s, marked);
-      surface->End();
+      surface.End();
       std::optional<std::string> broken = checked.Broken();
       if (!broken) broken = TakeBrokenPut();
       if (broken) {
@@ -235,6 +235,7 @@ std::optional<std::string> BrokenProperty(std::string_view text, const SceneText
                                              std::get<SceneSetup>(back).SceneSwitches) + "»";
   }
   if (auto form = BrokenTextForm(written, setup, code)) return "the scene's text «" + written + "» " + *form;
+  // The keyboard mark around one movable thing, the same for the same text.
   return BrokenDrawing(setup, kMovables[text.size() % kMovables.size()], code);
 }
 
