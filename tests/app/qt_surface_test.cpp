@@ -366,6 +366,11 @@ class QtSurfaceTest : public QObject {
         {"axis far above", SceneOf({-1e7, 300, 100, 50, 100})},
         {"lens far to the right", SceneOf({175, 1e7, 100, 50, 3e6})},
         {"object far to the left", SceneOf({175, 300, -1e7, 1e6, 1.5})},
+        // Reached only from a text or a link: the rays' ends so far out that
+        // cutting them rounds badly, and so far apart that their distance
+        // nearly overflows.
+        {"lens 1e157 pixels right, object 1e150 left", SceneOf({175, 1e157, -1e150, 50, 100})},
+        {"lens and object 1e308 pixels apart", SceneOf({175, 5e307, -5e307, 1e308, 100})},
     };
     for (const Extreme& e : extremes) {
       // The hint as far off as its fields reach, too.
