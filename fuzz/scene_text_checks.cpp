@@ -88,16 +88,27 @@ class SpanCheckingSurface final : public web_testing::ForwardingSurface {
     Check(x1, y1, x2, y2);
     ForwardingSurface::DrawLine(x1, y1, x2, y2, colour);
   }
+  void SetLineStyle(LineStyle style) override {
+    style_ = style;
+    ForwardingSurface::SetLineStyle(style);
+  }
   std::optional<std::string> Broken() const { return check_.Broken; }
 
  private:
-  // Every line, dotted ones too: a dotted line's dots are cut to the
-  // picture anyway, and its spans must hold as well as a solid one's.
+  // The lines the raster surfaces lay as spans: solid ones that are neither
+  // horizontal nor vertical (those are filled rectangles, cut to the
+  // picture), and points one pixel wide.
   void Check(double x1, double y1, double x2, double y2) {
+    if (style_ == LineStyle::Dotted) return;
     const auto line = device_pixels::DeviceLine(x1, y1, x2, y2, ratio_, check_.Width, check_.Height);
-    if (line) spans_(*line, device_pixels::LineWidth(ratio_), check_.Width, check_.Height, CheckSpan, &check_);
+    if (!line) return;
+    const int lineWidth = device_pixels::LineWidth(ratio_);
+    const bool point = line->X1 == line->X2 && line->Y1 == line->Y2;
+    if ((lineWidth > 1 || !point) && device_pixels::AxisParallelPixels(*line, lineWidth)) return;
+    spans_(*line, lineWidth, check_.Width, check_.Height, CheckSpan, &check_);
   }
 
+  LineStyle style_ = LineStyle::Solid;
   double ratio_;
   LineSpans spans_;
   SpanCheck check_;

@@ -34,8 +34,8 @@ struct SceneTextCode {
 //   bit for bit; it names each field that differs from the start-up scene
 //   once, in the table's order, and no other;
 // - the scene draws through the page's canvas surface at several device
-//   pixel ratios with every span of every line inside the picture and every
-//   region put on the canvas inside it too.
+//   pixel ratios with every span the raster code lays inside the picture
+//   and every region put on the canvas inside it too.
 std::optional<std::string> BrokenProperty(std::string_view text, const SceneTextCode& code = {});
 
 // The first character of `message` that a one-line message must not hold.
