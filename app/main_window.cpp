@@ -20,6 +20,8 @@ MainWindow::MainWindow(std::unique_ptr<TextViewer> viewer, QWidget* parent)
 
   createActions();
   createMenus();
+  connect(canvas_, &SceneCanvas::sceneChanged, this, &MainWindow::showSwitches);
+  connect(canvas_, &SceneCanvas::exerciseChanged, this, &MainWindow::showExercise);
 }
 
 void MainWindow::setVisible(bool visible) {
@@ -107,11 +109,17 @@ void MainWindow::load() {
 
 void MainWindow::openScene(const SceneGeometry& geometry, const Switches& switches, const ExerciseState& exercise) {
   canvas_->setGeometry(geometry, exercise);
-  hideImageAction_->setChecked(exercise.ImageHidden);
+  canvas_->setSwitches(switches);
+}
+
+void MainWindow::showExercise() { hideImageAction_->setChecked(canvas_->scene().Exercise.ImageHidden); }
+
+void MainWindow::showSwitches() {
+  const Switches& switches = canvas_->switches();
+  if (switches == currentSwitches()) return;  // a move of the geometry, or a menu's own switch
   showLensType(switches.Lens);
   gridAction_->setChecked(switches.ShowGrid);
   raysAction_->setChecked(switches.ShowRays);
-  canvas_->setSwitches(currentSwitches());
 }
 
 void MainWindow::resetScene() {

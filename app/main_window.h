@@ -15,7 +15,7 @@ namespace vevuvi {
 class SceneCanvas;
 
 // The main window: owns the menus and tells the canvas, which owns the scene,
-// when a switch changes.
+// when a switch changes; the check marks follow the canvas's switches.
 class MainWindow final : public QMainWindow {
   Q_OBJECT
 
@@ -27,8 +27,8 @@ class MainWindow final : public QMainWindow {
   // shows the About dialog and returns when it has been closed.
   void load();
 
-  // Puts a whole scene in place of the one shown: the geometry on the
-  // canvas, the switches in the menus' check marks, which the picture follows.
+  // Puts a whole scene in place of the one shown, on the canvas; the menus'
+  // check marks follow its switches and its exercise.
   void openScene(const SceneGeometry& geometry, const Switches& switches, const ExerciseState& exercise = {});
 
   SceneCanvas* canvas() const { return canvas_; }
@@ -47,6 +47,10 @@ class MainWindow final : public QMainWindow {
   void openHelp();
   void showAbout();
   void exitProgram();
+  // The canvas's scene has changed: the check marks show its switches.
+  void showSwitches();
+  // The canvas's exercise has changed: Amaga la imatge shows whether it hides.
+  void showExercise();
 
  private:
   void createActions();

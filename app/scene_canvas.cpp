@@ -82,7 +82,7 @@ SceneCanvas::SceneCanvas(QWidget* parent) : QWidget(parent) {
   setMouseTracking(true);                 // hover moves arrive without a button
   setAttribute(Qt::WA_OpaquePaintEvent);  // the scene covers every pixel
   setFocusPolicy(Qt::StrongFocus);  // the keys move the scene, Ctrl+C copies it
-  installSceneAccessibility();
+  installSceneAccessibility(this);
   // The platform's colours where the scene reads well on them; a dark
   // scheme's would hide the scene's dark tones.
   const QPalette colours = palette();
@@ -94,35 +94,31 @@ SceneCanvas::SceneCanvas(QWidget* parent) : QWidget(parent) {
 
 QSize SceneCanvas::sizeHint() const { return kClientSize; }
 
-void SceneCanvas::resetScene() { ResetSceneState(scene_); }
+void SceneCanvas::resetScene() { setGeometry(SceneGeometry{}); }
 
 void SceneCanvas::setSwitches(const Switches& switches) {
+  if (switches == switches_) return;
   switches_ = switches;
-  repaintNow();
-  announceSummary(this);
+  update();
+  emit sceneChanged(scene_);
 }
 
 void SceneCanvas::setGeometry(const SceneGeometry& geometry, const ExerciseState& exercise) {
+  const SceneState before = scene_;
   SetGeometry(scene_, geometry, exercise);
-  repaintNow();
-  emit exerciseChanged();
+  update();  // also where only a hint or a drag went
+  reportChanges(before);
 }
 
 void SceneCanvas::setImageHidden(bool hidden) {
   if (scene_.Exercise.ImageHidden == hidden) return;
+  const SceneState before = scene_;
   scene_.Exercise.ImageHidden = hidden;
   // A shown image ends the mark's drag and its keys: the check is made.
   scene_.DragPrediction = false;
   if (!hidden && keys_.PredictionChosen) keys_.MarkVisible = false;
-  repaintNow();
-  announceSummary(this);
-  emit exerciseChanged();
-}
-
-void SceneCanvas::tellExercise(const SceneState& before) {
-  if (scene_.Exercise.Prediction == before.Exercise.Prediction) return;
-  announceSummary(this);
-  emit exerciseChanged();
+  update();
+  reportChanges(before);
 }
 
 QImage SceneCanvas::picture() {
@@ -136,7 +132,12 @@ QImage SceneCanvas::picture() {
   return image;
 }
 
-void SceneCanvas::repaintNow() { repaint(); }
+void SceneCanvas::reportChanges(const SceneState& before) {
+  const SceneGeometry& geometry = scene_;
+  const SceneGeometry& geometryBefore = before;
+  if (geometry != geometryBefore) emit sceneChanged(geometryBefore);
+  if (scene_.Exercise != before.Exercise) emit exerciseChanged();
+}
 
 void SceneCanvas::paintScene(QImage& target, qreal devicePixelRatio, const SceneState& scene, bool keyboardMark) {
   surface_.begin(target, devicePixelRatio);
@@ -168,17 +169,27 @@ void SceneCanvas::mousePressEvent(QMouseEvent* event) {
   const QPointF p = event->position();
   const SceneState before = scene_;
   const Redraw mark = HideKeyboardMark(keys_);
-  if (MousePress(scene_, cursorPort_, p.x(), p.y()) == Redraw::Yes || mark == Redraw::Yes) repaintNow();
-  tellExercise(before);
+  if (MousePress(scene_, cursorPort_, p.x(), p.y()) == Redraw::Yes || mark == Redraw::Yes) update();
+  reportChanges(before);
 }
 
 void SceneCanvas::mouseMoveEvent(QMouseEvent* event) {
   const QPointF p = event->position();
   const SceneState before = scene_;
   const Redraw mark = HideKeyboardMark(keys_);
-  if (MouseMove(scene_, cursorPort_, p.x(), p.y()) == Redraw::Yes || mark == Redraw::Yes) repaintNow();
-  announceMoves(this, before);
-  tellExercise(before);
+  if (MouseMove(scene_, cursorPort_, p.x(), p.y()) == Redraw::Yes || mark == Redraw::Yes) {
+    // A drag's move is painted before the next event is read, each one: the
+    // picture follows the hand move by move, straight into the backing store,
+    // at the cost the drag's benchmark counts (event, drag, paint, flush).
+    // Left to the event loop, the moves queued meanwhile would be shown as
+    // one jump. A hover's hint can wait for it.
+    if (AnyDrag(scene_)) {
+      repaint();
+    } else {
+      update();
+    }
+  }
+  reportChanges(before);
 }
 
 void SceneCanvas::mouseReleaseEvent(QMouseEvent*) { MouseRelease(scene_, cursorPort_); }
@@ -187,13 +198,13 @@ void SceneCanvas::leaveEvent(QEvent*) {
   // Qt also sends a leave when a popup menu or a modal dialog opens and takes
   // the pointer's events, though the pointer has not moved: the hint stays.
   if (PopupOrModalShown()) return;
-  if (MouseLeave(scene_) == Redraw::Yes) repaintNow();
+  if (MouseLeave(scene_) == Redraw::Yes) update();
 }
 
 void SceneCanvas::setMovableValue(Movable movable, double value) {
   const SceneState before = scene_;
-  if (MoveTo(scene_, movable, value) == Redraw::Yes) repaintNow();
-  announceMoves(this, before);
+  if (MoveTo(scene_, movable, value) == Redraw::Yes) update();
+  reportChanges(before);
 }
 
 void SceneCanvas::keyPressEvent(QKeyEvent* event) {
@@ -201,10 +212,9 @@ void SceneCanvas::keyPressEvent(QKeyEvent* event) {
   if (!arrow) return QWidget::keyPressEvent(event);
   const SceneState before = scene_;
   const KeyOutcome outcome = PressArrow(scene_, keys_, *arrow, event->modifiers() & Qt::ShiftModifier);
-  if (outcome.Picture == Redraw::Yes) repaintNow();
+  if (outcome.Picture == Redraw::Yes) update();
   if (!outcome.Handled) event->ignore();
-  announceMoves(this, before);
-  tellExercise(before);
+  reportChanges(before);
 }
 
 // Tab past the last thing leaves the scene for the next control; where there
@@ -212,7 +222,7 @@ void SceneCanvas::keyPressEvent(QKeyEvent* event) {
 bool SceneCanvas::focusNextPrevChild(bool next) {
   const TabDirection direction = next ? TabDirection::Forward : TabDirection::Backward;
   if (hasFocus() && ChooseNext(keys_, scene_, direction)) {
-    repaintNow();
+    update();
     announceChoice(this);
     return true;
   }
@@ -223,7 +233,7 @@ bool SceneCanvas::focusNextPrevChild(bool next) {
 
 void SceneCanvas::enterByTab(TabDirection direction) {
   EnterByTab(keys_, scene_, direction);
-  repaintNow();
+  update();
   announceChoice(this);
 }
 
@@ -237,7 +247,7 @@ void SceneCanvas::focusInEvent(QFocusEvent* event) {
 // Without the keyboard the keys do not act, so the mark goes.
 void SceneCanvas::focusOutEvent(QFocusEvent* event) {
   QWidget::focusOutEvent(event);
-  if (HideKeyboardMark(keys_) == Redraw::Yes) repaintNow();
+  if (HideKeyboardMark(keys_) == Redraw::Yes) update();
 }
 
 // Only a change of shape goes to the window system: on Wayland every

@@ -29,9 +29,9 @@ class SceneCanvas final : public QWidget {
 
   QSize sizeHint() const override;
 
-  // The start-up geometry, with no drag on and no hint; draws nothing.
+  // The start-up geometry, with no drag on and no hint; the picture follows.
   void resetScene();
-  // The switches as the menus hold them; the picture follows at once.
+  // The switches as the menus hold them; the picture follows.
   void setSwitches(const Switches& switches);
   // A scene's geometry and exercise, with no drag on and no hint; the
   // picture follows.
@@ -50,7 +50,16 @@ class SceneCanvas final : public QWidget {
   void setMovableValue(Movable movable, double value);
 
  signals:
-  // The image was hidden or shown, or the prediction mark moved.
+  // The geometry or the switches have changed: by a drag, a key, a value set
+  // outright, setGeometry, resetScene or setSwitches. Sent once per change,
+  // after the canvas holds it (scene() and switches() are already the new
+  // ones), and never for what leaves both as they were: a hover hint, a drag
+  // begun or ended, a move or key that a bound refuses, the keyboard mark.
+  // `before` is the geometry as it was; it is the current one when only the
+  // switches changed.
+  void sceneChanged(const vevuvi::SceneGeometry& before);
+  // The image was hidden or shown, or the prediction mark placed or moved;
+  // sent after the canvas holds it, as sceneChanged is.
   void exerciseChanged();
 
  protected:
@@ -65,16 +74,14 @@ class SceneCanvas final : public QWidget {
   void focusOutEvent(QFocusEvent* event) override;
 
  private:
-  // Qt lets a widget draw only inside its paint event, so a redraw asks for
-  // that paint at once: the new picture is on the screen on return.
-  void repaintNow();
+  // Sends sceneChanged when the geometry is no longer `before`'s, and
+  // exerciseChanged when its exercise is no longer `before`'s.
+  void reportChanges(const SceneState& before);
   // `scene` with the keyboard's mark over it when `keyboardMark`.
   void paintScene(QImage& target, qreal devicePixelRatio, const SceneState& scene, bool keyboardMark);
   // The focus arrives by Tab or Shift+Tab: the first or the last thing.
   void enterByTab(TabDirection direction);
   void setCursorShape(CursorShape shape);
-  // After an event that may have moved the mark.
-  void tellExercise(const SceneState& before);
 
   // The mouse logic's view of the cursor: hands each shape to the canvas.
   class Cursor final : public CursorPort {

@@ -11,9 +11,8 @@ namespace vevuvi {
 // keys act only while the scene has the keyboard focus; the front end says
 // when it has.
 
-// Pixels per arrow press; with Shift held, the coarse step.
-inline constexpr double kKeyStep = 1;
-inline constexpr double kCoarseKeyStep = 10;
+// An arrow press moves by kKeyStep, with Shift by kCoarseKeyStep
+// (scene/movable.h, where the key line reads them too).
 
 enum class Arrow { Left, Right, Up, Down };
 enum class TabDirection { Forward, Backward };

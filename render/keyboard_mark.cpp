@@ -5,6 +5,7 @@
 #include "render/draw_scene.h"
 #include "scene/description.h"
 #include "scene/exercise.h"
+#include "scene/number_text.h"
 
 namespace vevuvi {
 
@@ -44,7 +45,12 @@ MarkBox KeyboardMarkBox(const SceneState& scene, Movable movable, Extent area) {
 
 namespace {
 
-constexpr std::string_view kKeySteps = " (Maj: de 10 en 10), Tab: següent";
+// The line's end, the same for every thing and the mark: the coarse step
+// Shift takes, and Tab to the next.
+std::string KeySteps() {
+  const std::string coarse = CatalanDecimal(kCoarseKeyStep);
+  return " (Maj: de " + coarse + " en " + coarse + "), Tab: següent";
+}
 
 void DrawMark(DrawingSurface& surface, const MarkBox& box, const std::string& keyLine) {
   surface.SetColour(colours::DarkRed);
@@ -62,7 +68,7 @@ void DrawMark(DrawingSurface& surface, const MarkBox& box, const std::string& ke
 std::string KeyLine(Movable movable) {
   const bool upDown = movable == Movable::ObjectHeight || movable == Movable::Axis;
   return std::string(MovableName(movable)) + (upDown ? ": fletxes amunt i avall" : ": fletxes esquerra i dreta") +
-         std::string(kKeySteps);
+         KeySteps();
 }
 
 void DrawKeyboardMark(DrawingSurface& surface, const SceneState& scene, Movable movable) {
@@ -75,7 +81,7 @@ MarkBox PredictionMarkBox(const SceneState& scene) {
   return {mark.X - half, mark.Y - half, mark.X + half, mark.Y + half};
 }
 
-std::string PredictionKeyLine() { return "Predicció: fletxes" + std::string(kKeySteps); }
+std::string PredictionKeyLine() { return "Predicció: fletxes" + KeySteps(); }
 
 void DrawPredictionKeyboardMark(DrawingSurface& surface, const SceneState& scene) {
   DrawMark(surface, PredictionMarkBox(scene), PredictionKeyLine());

@@ -1,6 +1,6 @@
 #include "scene/catalan_text.h"
 
-#include <cmath>
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 
@@ -8,25 +8,7 @@
 
 namespace vevuvi {
 
-// Beyond this a number is written with an exponent: an image can stand
-// any distance away, and its v should not take a line of digits.
-constexpr double kPlainNumberLimit = 1e9;
-
-std::string CatalanNumber(double value) {
-  if (std::abs(value) >= kPlainNumberLimit) {
-    std::string text = PrintNumber("%.3e", value);
-    text[text.find('.')] = ',';
-    return text;
-  }
-  std::string text = PrintNumber("%.2f", value);
-  if (const auto point = text.find('.'); point != std::string::npos) {
-    while (text.back() == '0') text.pop_back();
-    if (text.back() == '.') text.pop_back();
-    else text[point] = ',';
-  }
-  if (text == "-0") text = "0";
-  return text;
-}
+std::string CatalanNumber(double value) { return PeopleNumber(value, NumberStyle{}); }
 
 namespace {
 
@@ -54,15 +36,28 @@ std::size_t DecodeUtf8(std::string_view text, char32_t& codePoint) {
   return length;
 }
 
-// Characters that end a line or reorder what follows on a terminal.
+// Characters that end a line or reorder what follows on a terminal: the
+// controls, the line separators, and every bidirectional formatting mark
+// (embeddings, overrides, isolates, and the three lone marks).
 bool IsInvisibleControl(char32_t c) {
   return c < 0x20 || c == 0x7F || (c >= 0x80 && c < 0xA0) || c == 0x2028 || c == 0x2029 ||
-         (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069);
+         (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069) || c == 0x200E || c == 0x200F ||
+         c == 0x061C;
 }
 
 }  // namespace
 
 std::string QuoteVisibly(std::string_view text) { return "«" + ShowVisibly(text) + "»"; }
+
+std::string QuoteHead(std::string_view text) {
+  std::size_t end = 0;
+  for (std::size_t characters = 0; end < text.size() && characters < kQuotedHeadCharacters; ++characters) {
+    char32_t c = 0;
+    end += std::max<std::size_t>(DecodeUtf8(text.substr(end), c), 1);
+  }
+  if (end == text.size()) return QuoteVisibly(text);
+  return "«" + ShowVisibly(text.substr(0, end)) + "…»";
+}
 
 std::string ShowVisibly(std::string_view text) {
   std::string quoted;

@@ -9,9 +9,14 @@ namespace vevuvi {
 // Movable and kMovables, the five things a student can move, are declared
 // with the scene state, whose exercise can fix them.
 
+// Pixels per arrow press; with Shift held, the coarse step. Here, beside the
+// things they move, so that the key line that names the step reads it too.
+inline constexpr double kKeyStep = 1;
+inline constexpr double kCoarseKeyStep = 10;
+
 // The number that moving the thing changes, in client-area pixels: the
 // object's x, its signed height, the lens's x, the focal length, the axis's y.
-double MovableValue(const SceneState& scene, Movable movable);
+double MovableValue(const SceneGeometry& scene, Movable movable);
 
 // The values the thing can take in the scene as it is: a drag's own bound on
 // the side that has one (the object left of the lens, the lens right of the

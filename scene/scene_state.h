@@ -19,6 +19,8 @@ struct Switches {
   LensType Lens = LensType::Convergent;
   bool ShowGrid = false;
   bool ShowRays = true;
+
+  friend bool operator==(const Switches&, const Switches&) = default;
 };
 
 // Start-up geometry, in pixels. The object stands two focal lengths in front
@@ -77,6 +79,8 @@ struct SceneGeometry {
   double ObjectX = kStartObjectX;            // x of the object arrow's foot
   double ObjectHeight = kStartObjectHeight;  // signed, positive upward
   double FocalLength = kStartFocalLength;    // lens to either focal point
+
+  friend bool operator==(const SceneGeometry&, const SceneGeometry&) = default;
 };
 
 // Every value the main window keeps from one event to the next: the geometry,
@@ -97,6 +101,10 @@ struct SceneState : SceneGeometry {
   bool HintOnPrediction = false;  // the hint names the mark and its keys
 
   ExerciseState Exercise;
+
+  // The whole state, geometry and pointer alike; a SceneGeometry compares
+  // only where the things stand.
+  friend bool operator==(const SceneState&, const SceneState&) = default;
 };
 
 // Gives the geometry, the drag flags and the hint their start-up values.

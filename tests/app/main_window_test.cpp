@@ -175,8 +175,9 @@ class MainWindowTest : public QObject {
   void screenShowsARedrawThatDidNotHappen() {
     MainWindow window;
     QVERIFY(Start(window));
-    window.canvas()->setUpdatesEnabled(false);  // every repaint is dropped
+    window.canvas()->setUpdatesEnabled(false);  // every paint is dropped
     Item(window, "gridAction")->trigger();
+    QCoreApplication::processEvents();  // where a paint asked for would come
     QCOMPARE(Shown(window).pixelColor(25, 100), Base(window));
     QCOMPARE(window.canvas()->grab().toImage().pixelColor(25, 100), ToQColor(colours::Grey));
     window.canvas()->setUpdatesEnabled(true);  // asks for a paint
@@ -196,18 +197,19 @@ class MainWindowTest : public QObject {
     QCOMPARE(shown.pixelColor(300, 310), Base(window));
   }
 
-  // Every event that changes the picture redraws it at once: the screen shows
-  // the change when the event has been handled. Each row's changes are not
-  // on the screen before it, so a redraw left out fails its row.
-  void eachChangeReachesTheScreenAtOnce_data() {
+  // Every event that changes the picture redraws it. A drag's move is on the
+  // screen when the event has been handled; every other change comes with the
+  // event loop's next paint, waited for. Each row's changes are not on the
+  // screen before it, so a redraw left out, or a drag's put off, fails its row.
+  void eachChangeReachesTheScreen_data() {
     QTest::addColumn<WindowSteps>("before");
     QTest::addColumn<WindowSteps>("event");
     QTest::addColumn<QList<ScreenChange>>("changes");
-    QTest::addColumn<bool>("paintedLater");  // by a paint request, not the event itself
+    QTest::addColumn<bool>("atOnce");  // painted before the event returns
 
     const auto row = [](const char* name, const WindowSteps& before, const WindowSteps& event,
-                        const QList<ScreenChange>& changes, bool paintedLater = false) {
-      QTest::newRow(name) << before << event << changes << paintedLater;
+                        const QList<ScreenChange>& changes, bool atOnce = false) {
+      QTest::newRow(name) << before << event << changes << atOnce;
     };
     const WindowSteps nothing = [](MainWindow&) {};
     const auto choose = [](const char* item) -> WindowSteps {
@@ -243,7 +245,7 @@ class MainWindowTest : public QObject {
     // The five drags, each one move after its press.
     const auto drag = [&](const char* name, QPointF from, QPointF to, const QList<ScreenChange>& changes) {
       row(name, [from](MainWindow& window) { Press(window, from); }, [to](MainWindow& window) { MoveTo(window, to, Qt::LeftButton); },
-          changes);
+          changes, true);
     };
     drag("dragging the object's tip makes it taller", {100, 125}, {100, 100},
          {{"the taller object", {100, 110, 1, 1}, colours::DarkBlue, true}});
@@ -277,19 +279,19 @@ class MainWindowTest : public QObject {
     row("a paint request after the area was covered", cover, uncover,
         {{"the lens", {300, 100, 1, 1}, colours::DarkYellow, true},
          {"the focus mark", {400, 172, 1, 1}, colours::Black, true},
-         {"nothing of the cover", {250, 50, 200, 150}, kCoverColour, false}},
-        true);
+         {"nothing of the cover", {250, 50, 200, 150}, kCoverColour, false}});
   }
-  void eachChangeReachesTheScreenAtOnce() {
+  void eachChangeReachesTheScreen() {
     QFETCH(WindowSteps, before);
     QFETCH(WindowSteps, event);
     QFETCH(QList<ScreenChange>, changes);
-    QFETCH(bool, paintedLater);
+    QFETCH(bool, atOnce);
 
     MainWindow window;
     QVERIFY(Start(window));
     before(window);
     if (QTest::currentTestFailed()) return;
+    QVERIFY(test::ShowsItsState(*window.canvas()));
     const QImage earlier = Shown(window);
     for (const ScreenChange& c : changes) {
       // The precondition: a change already on the screen would prove nothing.
@@ -298,11 +300,11 @@ class MainWindowTest : public QObject {
     }
 
     event(window);
-    if (paintedLater) {
+    if (!atOnce) {
       QTRY_VERIFY(std::all_of(changes.begin(), changes.end(),
                               [&](const ScreenChange& c) { return Holds(Shown(window), c); }));
     }
-    const QImage now = Shown(window);  // no event has been handled since
+    const QImage now = Shown(window);  // after a drag's move, no event has been handled since
     for (const ScreenChange& c : changes) {
       QVERIFY2(Holds(now, c), qPrintable(QString("after the event the screen does not hold: %1").arg(c.what)));
     }
@@ -332,6 +334,7 @@ class MainWindowTest : public QObject {
     MainWindow window;
     QVERIFY(Start(window));
     scene(window);
+    QVERIFY(test::ShowsItsState(*window.canvas()));
     const QImage direct = Shown(window);
 
     QImage device(window.canvas()->size(), format);
@@ -373,7 +376,10 @@ class MainWindowTest : public QObject {
     const QSize cell = CellOf(texts::HoverHint);
     const auto inkOfHintAt = [&](QPointF pointer) {
       MoveTo(window, pointer);
-      return test::RedInkColumns(Shown(window), QRect(0, int(pointer.y()) + 10, kClientSize.width(), cell.height()));
+      const bool shown = test::ShowsItsState(*window.canvas());
+      const auto ink =
+          test::RedInkColumns(Shown(window), QRect(0, int(pointer.y()) + 10, kClientSize.width(), cell.height()));
+      return shown ? ink : decltype(ink){};  // no ink where the hint never reached the screen
     };
     // In the middle: the hint at x 311, as everywhere it fits.
     const auto middle = inkOfHintAt({301, 100});
@@ -418,6 +424,7 @@ class MainWindowTest : public QObject {
     const QSize cell = CellOf(texts::HoverHint);
     MoveTo(window, {400, 312});  // over the focus band
     QVERIFY(window.canvas()->scene().HintVisible);
+    QVERIFY(test::ShowsItsState(*window.canvas()));
     const QImage shown = Shown(window);
     const auto above = test::RedInkColumns(shown, QRect(0, 312 - cell.height(), kClientSize.width(), cell.height()));
     QVERIFY2(above, "no hint just above the pointer");
@@ -470,6 +477,7 @@ class MainWindowTest : public QObject {
     if (QTest::currentTestFailed()) return;
     QTRY_VERIFY(QApplication::activeWindow() == &window);
     QVERIFY(window.canvas()->scene().HintVisible);
+    QVERIFY(test::ShowsItsState(*window.canvas()));
     const QImage after = Shown(window);
     QVERIFY2(HasColourIn(after, kHintBesideTheLens, ToQColor(colours::DarkRed)), "the hint is gone");
     QCOMPARE(after.pixelColor(25, 100) == ToQColor(colours::Grey), gridShown);
@@ -483,7 +491,7 @@ class MainWindowTest : public QObject {
     QTRY_VERIFY(HasColourIn(Shown(window), hintLower, ToQColor(colours::DarkRed)));
     Leave(window);
     QVERIFY(!window.canvas()->scene().HintVisible);
-    QVERIFY(!HasColourIn(Shown(window), hintLower, ToQColor(colours::DarkRed)));
+    QTRY_VERIFY(!HasColourIn(Shown(window), hintLower, ToQColor(colours::DarkRed)));
   }
 
   void aboutDialogComesFirstAndAlone() {
@@ -572,9 +580,9 @@ class MainWindowTest : public QObject {
     const QImage before = Shown(window);
     const Switches switches = window.currentSwitches();
     Item(window, qPrintable(items[0]))->trigger();
-    QVERIFY(Shown(window) != before);
+    QTRY_VERIFY(Shown(window) != before);
     Item(window, qPrintable(items[1]))->trigger();
-    QCOMPARE(Shown(window), before);
+    QTRY_COMPARE(Shown(window), before);
     QCOMPARE(window.currentSwitches().Lens, switches.Lens);
     QCOMPARE(window.currentSwitches().ShowGrid, switches.ShowGrid);
     QCOMPARE(window.currentSwitches().ShowRays, switches.ShowRays);

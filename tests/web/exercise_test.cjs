@@ -12,7 +12,7 @@ const path = require('path');
 const {pathToFileURL} = require('url');
 const {launchChromium} = require('./chromium.cjs');
 const {countColour} = require('./canvas_pixels.cjs');
-const {kWait, startServer, hostPage, open: openPage, startUp} = require('./page_session.cjs');
+const {kWait, startServer, hostPage, openPage, startUp} = require('./page_session.cjs');
 
 const pagePath = path.resolve(process.env.VEVUVI_WEB_PAGE);
 const pageName = path.basename(pagePath);
@@ -34,7 +34,7 @@ after(async () => {
   fs.rmSync(path.join(path.dirname(pagePath), hostName), {force: true});
 });
 
-const open = (url) => openPage(browser, url, {viewport: kViewport});
+const open = (url) => openPage(browser, url, kViewport);
 const hash = (frame) => frame.evaluate(() => location.hash.slice(1));
 const waitForHash = (frame, part) =>
   frame.waitForFunction((p) => location.hash.includes(p), part, {timeout: kWait});

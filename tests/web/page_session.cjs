@@ -7,8 +7,10 @@ const assert = require('node:assert/strict');
 const {spawn} = require('child_process');
 
 const kWait = 10000;  // ms, for any one condition
+// What a scene with no exercise tells a host of it, beside its text.
+const kNoExercise = {imageHidden: false, prediction: null, distance: null, check: ''};
 
-// Python's http.server on a free port; resolves to {server, url}.
+// Python's http.server on a free port; resolves to {server, port, url}.
 function startServer(directory) {
   const server = spawn('python3', ['-u', '-m', 'http.server', '0', '--bind', '127.0.0.1', '--directory', directory],
                        {stdio: ['ignore', 'pipe', 'ignore']});
@@ -25,10 +27,11 @@ function startServer(directory) {
   });
 }
 
-// A page that embeds the scene, and keeps every message it hears.
-function hostPage(src) {
+// A page that embeds the scene at `src` in a frame with `frameAttributes`,
+// and keeps every message it hears.
+function hostPage(src, frameAttributes = '') {
   return `<!doctype html><meta charset="utf-8"><title>host</title><link rel="icon" href="data:,">
-<iframe id="lesson" src="${src}" width="800" height="420" style="border:0"></iframe>
+<iframe id="lesson" src="${src}" width="800" height="420" style="border:0" ${frameAttributes}></iframe>
 <script>
 window.heard = [];
 addEventListener('message', (e) => { if (e.data && e.data.type) heard.push(e.data); });
@@ -36,8 +39,10 @@ window.ask = (message) => document.getElementById('lesson').contentWindow.postMe
 </script>`;
 }
 
-async function open(browser, url, options) {
-  const context = await browser.newContext(options);
+// A fresh browser context on the page at `url`, with every uncaught error
+// and console error the page reports gathered in `problems`.
+async function openPage(browser, url, viewport, options = {}) {
+  const context = await browser.newContext({viewport, ...options});
   const page = await context.newPage();
   const problems = [];
   page.on('pageerror', (e) => problems.push('uncaught: ' + e.message));
@@ -60,4 +65,4 @@ async function startUp(frame) {
   await frame.waitForFunction(() => vevuviProbe.frames > 0, null, {timeout: kWait});
 }
 
-module.exports = {kWait, startServer, hostPage, open, startUp};
+module.exports = {kWait, kNoExercise, startServer, hostPage, openPage, startUp};

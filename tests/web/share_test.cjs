@@ -14,15 +14,13 @@ const path = require('path');
 const {pathToFileURL} = require('url');
 const {launchChromium} = require('./chromium.cjs');
 const {colourAt, busiestColumn, countColour} = require('./canvas_pixels.cjs');
-const {kWait, startServer, hostPage, open: openPage, startUp} = require('./page_session.cjs');
+const {kWait, kNoExercise, startServer, hostPage, openPage, startUp} = require('./page_session.cjs');
 
 const pagePath = path.resolve(process.env.VEVUVI_WEB_PAGE);
 const pageName = path.basename(pagePath);
 const fileUrl = pathToFileURL(pagePath).href;
 const kViewport = {width: 900, height: 500};
 const Colours = {blue: [0, 0, 128], red: [128, 0, 0], grey: [128, 128, 128]};
-// What a scene with no exercise tells a host of it.
-const kNoExercise = {imageHidden: false, prediction: null, distance: null, check: ''};
 
 let browser, server, served, host;
 before(async () => {
@@ -41,7 +39,7 @@ after(async () => {
   fs.rmSync(host, {recursive: true, force: true});
 });
 
-const open = (url, options = {}) => openPage(browser, url, {viewport: kViewport, ...options});
+const open = (url, options) => openPage(browser, url, kViewport, options);
 const scene = (frame) => frame.evaluate(() => vevuviProbe.scene());
 const checked = (frame, command) =>
   frame.evaluate((c) => document.querySelector(`[data-command="${c}"]`).getAttribute('aria-checked') === 'true', command);
