@@ -20,7 +20,9 @@ double SceneGeometry::*GeometryOf(SceneField field) {
     case SceneField::AxisY: return &SceneGeometry::AxisY;
     case SceneField::Lens:
     case SceneField::Grid:
-    case SceneField::NoRays: break;
+    case SceneField::NoRays:
+    case SceneField::Measures:
+    case SceneField::Cartesian: break;
   }
   return nullptr;
 }
@@ -133,6 +135,8 @@ std::optional<SceneTextError> SceneFields::Set(SceneField field, std::optional<s
       break;
     case SceneField::Grid: setup_.SceneSwitches.ShowGrid = true; break;
     case SceneField::NoRays: setup_.SceneSwitches.ShowRays = false; break;
+    case SceneField::Measures: setup_.SceneSwitches.ShowMeasures = true; break;
+    case SceneField::Cartesian: setup_.SceneSwitches.Cartesian = true; break;
     default: {
       const auto number = ParseSceneNumber(*value);
       if (!number) return Refusal(field, QuoteVisibly(*value) + " no és un nombre finit");
@@ -219,6 +223,12 @@ std::string FormatSceneText(const SceneGeometry& scene, const Switches& switches
         break;
       case SceneField::NoRays:
         if (!switches.ShowRays) add(info.Field, {});
+        break;
+      case SceneField::Measures:
+        if (switches.ShowMeasures) add(info.Field, {});
+        break;
+      case SceneField::Cartesian:
+        if (switches.Cartesian) add(info.Field, {});
         break;
       default: {
         const double value = scene.*GeometryOf(info.Field);
