@@ -1,6 +1,5 @@
 #include "scene/catalan_text.h"
 
-#include <cmath>
 #include <cstdint>
 #include <cstdio>
 
@@ -8,25 +7,7 @@
 
 namespace vevuvi {
 
-// Beyond this a number is written with an exponent: an image can stand
-// any distance away, and its v should not take a line of digits.
-constexpr double kPlainNumberLimit = 1e9;
-
-std::string CatalanNumber(double value) {
-  if (std::abs(value) >= kPlainNumberLimit) {
-    std::string text = PrintNumber("%.3e", value);
-    text[text.find('.')] = ',';
-    return text;
-  }
-  std::string text = PrintNumber("%.2f", value);
-  if (const auto point = text.find('.'); point != std::string::npos) {
-    while (text.back() == '0') text.pop_back();
-    if (text.back() == '.') text.pop_back();
-    else text[point] = ',';
-  }
-  if (text == "-0") text = "0";
-  return text;
-}
+std::string CatalanNumber(double value) { return PeopleNumber(value, NumberStyle{}); }
 
 namespace {
 

@@ -59,6 +59,43 @@ std::string PrintNumber(const char* format, double value) {
   return text;
 }
 
+namespace {
+
+// Beyond this a number is written with an exponent.
+constexpr double kPlainNumberLimit = 1e9;
+constexpr std::string_view kTrueMinus = "\u2212";
+
+// Whether a written number reads as zero: "-0", "-0.00", "0".
+bool ReadsAsZero(std::string_view text) {
+  for (const char c : text) {
+    if (c != '-' && c != '0' && c != '.') return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+std::string PeopleNumber(double value, const NumberStyle& style) {
+  const double magnitude = std::abs(value);
+  const bool tiny = style.ExponentWhenTiny && value != 0 && magnitude < 0.5 * std::pow(10.0, -style.Decimals);
+  std::string text;
+  if (magnitude >= kPlainNumberLimit || tiny || !std::isfinite(value)) {
+    text = PrintNumber("%.3e", value);
+  } else {
+    char format[16];
+    std::snprintf(format, sizeof format, "%%.%df", style.Decimals);
+    text = PrintNumber(format, value);
+    if (const auto point = text.find('.'); point != std::string::npos && !style.KeepZeros) {
+      while (text.back() == '0') text.pop_back();
+      if (text.back() == '.') text.pop_back();
+    }
+    if (ReadsAsZero(text) && text.front() == '-') text.erase(0, 1);
+  }
+  ReplaceAll(text, ".", ",");
+  if (style.TrueMinus) ReplaceAll(text, "-", kTrueMinus);
+  return text;
+}
+
 std::optional<double> ReadNumber(std::string_view text) {
   if (!IsPlainNumber(text)) return std::nullopt;
   std::string local(text);
