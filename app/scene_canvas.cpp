@@ -117,7 +117,10 @@ QImage SceneCanvas::picture() {
   return image;
 }
 
-void SceneCanvas::repaintNow() { repaint(); }
+void SceneCanvas::repaintNow() {
+  emit sceneChanged();  // a widget updated here is painted with the picture
+  repaint();
+}
 
 void SceneCanvas::paintScene(QImage& target, qreal devicePixelRatio, const SceneState& scene, bool keyboardMark) {
   surface_.begin(target, devicePixelRatio);

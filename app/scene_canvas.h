@@ -45,6 +45,11 @@ class SceneCanvas final : public QWidget {
   // A value set outright, by a screen reader's slider: moved as a drag would.
   void setMovableValue(Movable movable, double value);
 
+ signals:
+  // The picture is about to be painted anew, the scene or its switches
+  // perhaps changed: what shows the scene beside it follows in the same frame.
+  void sceneChanged();
+
  protected:
   void paintEvent(QPaintEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
