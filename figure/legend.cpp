@@ -1,78 +1,47 @@
 #include "figure/legend.h"
 
-#include <cmath>
+#include <variant>
 
+#include "scene/catalan_text.h"
+#include "scene/measures.h"
 #include "scene/number_text.h"
 
 namespace vevuvi {
-
-LegendNumbers computeLegendNumbers(const SceneState& scene, LensType lens) {
-  LegendNumbers numbers;
-  numbers.u = scene.LensX - scene.ObjectX;
-  numbers.f = scene.FocalLength;
-  const ImageOutcome image = ComputeImage(scene, lens);
-  if (!image) {
-    numbers.missing = *image.Reason();
-    return numbers;
-  }
-  const double v = image->ImageX - scene.LensX;
-  numbers.image = LegendNumbers::Image{v, -v / numbers.u};
-  return numbers;
-}
 
 namespace {
 
 // A magnification as the caption writes it: as any number, unless it is so
 // small that two decimals would read "0" beside the word "invertida".
-std::string magnificationText(double a) {
-  if (a == 0 || std::abs(a) >= 0.005) return CatalanNumber(a);
-  std::string text = PrintNumber("%.3e", a);
-  text[text.find('.')] = ',';
-  return text;
+constexpr NumberStyle kMagnification{.ExponentWhenTiny = true};
+
+std::string whyNoImage(NoImage reason) {
+  return (ImageOutOfSight(reason) ? "La imatge queda fora de la figura: " : "Sense imatge: ") +
+         std::string(NoImageReason(reason));
 }
 
-const char* whyNoImage(NoImage reason) {
-  switch (reason) {
-    case NoImage::ObjectAtLens: return "Sense imatge: l'objecte és a la lent";
-    case NoImage::ObjectAtFocus: return "Sense imatge: l'objecte és al focus i els raigs surten paral·lels";
-    case NoImage::RaysCoincide: return "Sense imatge: l'objecte no té alçada i els dos raigs coincideixen";
-    case NoImage::TooFar: return "Sense imatge: cauria massa lluny per dibuixar-la";
-    case NoImage::TooTall: return "Sense imatge: seria massa alta per dibuixar-la";
-  }
-  return "";
+// What an exercise gives: the lens and its f, then u.
+std::vector<std::string> givenLines(const SceneMeasures& m, LensType lens) {
+  const std::string kind = lens == LensType::Convergent ? "Lent convergent" : "Lent divergent";
+  return {kind + ", f = " + CatalanNumber(m.FocalLength) + " px", "u = " + CatalanNumber(m.ObjectDistance) + " px"};
 }
 
 }  // namespace
 
-std::vector<std::string> exerciseLegendLines(const SceneState& scene, LensType lens) {
-  const std::string kind = lens == LensType::Convergent ? "Lent convergent" : "Lent divergent";
-  return {kind + ", f = " + CatalanNumber(scene.FocalLength) + " px",
-          "u = " + CatalanNumber(scene.LensX - scene.ObjectX) + " px"};
+std::vector<std::string> exerciseLegendLines(const SceneGeometry& scene, LensType lens) {
+  return givenLines(MeasureScene(scene, lens, SignConvention::Help), lens);
 }
 
-std::vector<std::string> legendLines(const SceneState& scene, LensType lens) {
-  const LegendNumbers n = computeLegendNumbers(scene, lens);
-  std::vector<std::string> lines = exerciseLegendLines(scene, lens);
-  if (!n.image) {
-    lines.push_back(whyNoImage(n.missing));
+std::vector<std::string> legendLines(const SceneGeometry& scene, LensType lens) {
+  const SceneMeasures m = MeasureScene(scene, lens, SignConvention::Help);
+  std::vector<std::string> lines = givenLines(m, lens);
+  if (const auto* reason = std::get_if<NoImage>(&m.Image)) {
+    lines.push_back(whyNoImage(*reason));
     return lines;
   }
-  const LegendNumbers::Image& found = *n.image;
-  lines.back() += ", v = " + CatalanNumber(found.v) + " px, A = " + magnificationText(found.a);
-  std::string image = found.v > 0 ? "Imatge real" : "Imatge virtual";
-  if (scene.ObjectHeight == 0) {
-    // A point on the axis is neither upright nor inverted, nor of a size.
-    lines.push_back(image + ", sense alçada, com l'objecte");
-    return lines;
-  }
-  if (found.a < 0) image += ", invertida";
-  else if (found.a > 0) image += ", dreta";
-  // Compared as the caption prints A, so that "A = 1" never reads smaller.
-  const double hundredths = std::round(std::abs(found.a) * 100);
-  if (hundredths > 100) image += ", més gran que l'objecte";
-  else if (hundredths < 100) image += ", més petita que l'objecte";
-  else image += ", de la mateixa mida";
-  lines.push_back(image);
+  const ImageMeasures& image = std::get<ImageMeasures>(m.Image);
+  lines.back() += ", v = " + CatalanNumber(image.Distance) +
+                  " px, A = " + PeopleNumber(image.Magnification, kMagnification);
+  lines.push_back("Imatge " + ImageNature(image, NatureWords::Listed));
   return lines;
 }
 

@@ -11,10 +11,6 @@ namespace vevuvi {
 // keys act only while the scene has the keyboard focus; the front end says
 // when it has.
 
-// Pixels per arrow press; with Shift held, the coarse step.
-inline constexpr double kKeyStep = 1;
-inline constexpr double kCoarseKeyStep = 10;
-
 enum class Arrow { Left, Right, Up, Down };
 enum class TabDirection { Forward, Backward };
 

@@ -43,8 +43,9 @@ MarkBox KeyboardMarkBox(const SceneState& scene, Movable movable, Extent area) {
 
 std::string KeyLine(Movable movable) {
   const bool upDown = movable == Movable::ObjectHeight || movable == Movable::Axis;
+  const std::string coarse = CatalanDecimal(kCoarseKeyStep);
   return std::string(MovableName(movable)) + (upDown ? ": fletxes amunt i avall" : ": fletxes esquerra i dreta") +
-         " (Maj: de 10 en 10), Tab: següent";
+         " (Maj: de " + coarse + " en " + coarse + "), Tab: següent";
 }
 
 void DrawKeyboardMark(DrawingSurface& surface, const SceneState& scene, Movable movable) {

@@ -1,22 +1,14 @@
 #include "scene/description.h"
 
 #include <cmath>
-#include <cstdio>
+#include <variant>
+
+#include "scene/measures.h"
+#include "scene/number_text.h"
 
 namespace vevuvi {
 
-std::string CatalanDecimal(double value) {
-  char buffer[64];
-  std::snprintf(buffer, sizeof buffer, "%.1f", value);
-  std::string text = buffer;
-  if (text.size() > 2 && text.compare(text.size() - 2, 2, ".0") == 0) {
-    text.resize(text.size() - 2);
-  } else if (const auto point = text.find('.'); point != std::string::npos) {
-    text[point] = ',';
-  }
-  if (text == "-0") return "0";
-  return text;
-}
+std::string CatalanDecimal(double value) { return PeopleNumber(value, NumberStyle{.Decimals = 1}); }
 
 std::string Pixels(double value) {
   const std::string number = CatalanDecimal(value);
@@ -61,39 +53,26 @@ std::string MovableValueText(const SceneState& s, Movable movable) {
 
 namespace {
 
-// The image in the help text's sign convention: v from the lens, positive to
-// its right (real), and the lateral magnification A = -v/u; or why there is
-// none, as the optics say.
-std::string ImageSentence(const SceneState& s, LensType lens) {
-  const ImageOutcome image = ComputeImage(s, lens);
-  if (const std::optional<NoImage> reason = image.Reason()) {
-    switch (*reason) {
-      case NoImage::ObjectAtLens: return "No hi ha imatge: l'objecte és a la lent.";
-      case NoImage::ObjectAtFocus: return "No hi ha imatge: l'objecte és al focus i els raigs surten paral·lels.";
-      case NoImage::RaysCoincide: return "No hi ha imatge: l'objecte no té alçada i els dos raigs coincideixen.";
-      case NoImage::TooFar: return "No hi ha imatge a la vista: cauria massa lluny de la lent.";
-      case NoImage::TooTall: return "No hi ha imatge a la vista: seria massa alta per dibuixar-la.";
-    }
+// Where the image is and what it is like, or why the picture shows none.
+std::string ImageSentence(const SceneMeasures& m) {
+  if (const auto* reason = std::get_if<NoImage>(&m.Image)) {
+    return (ImageOutOfSight(*reason) ? "No hi ha imatge a la vista: " : "No hi ha imatge: ") +
+           std::string(NoImageReason(*reason)) + ".";
   }
-  const double v = image->ImageX - s.LensX;
-  const double magnification = -v / ObjectDistance(s);
-  std::string text = v > 0 ? "Imatge real, " : "Imatge virtual, ";
-  text += magnification < 0 ? "invertida i " : "dreta i ";
-  // Compared at the precision of the help text's A, so that an image that
-  // reads as large as the object is never called smaller.
-  const double hundredths = std::round(std::abs(magnification) * 100);
-  text += hundredths > 100 ? "més gran" : hundredths < 100 ? "més petita" : "de la mateixa mida";
-  text += ", a " + Pixels(std::abs(v)) + (v > 0 ? " a la dreta" : " a l'esquerra") + " de la lent.";
-  return text;
+  const ImageMeasures& image = std::get<ImageMeasures>(m.Image);
+  const double v = image.Distance;
+  return "Imatge " + ImageNature(image, NatureWords::Spoken) + ", a " + Pixels(std::abs(v)) +
+         (v > 0 ? " a la dreta" : " a l'esquerra") + " de la lent.";
 }
 
 }  // namespace
 
 std::string SceneSummary(const SceneState& s, const Switches& switches) {
   std::string text = switches.Lens == LensType::Convergent ? "Lent convergent" : "Lent divergent";
-  text += ", distància focal " + Pixels(s.FocalLength) + ". ";
-  text += "Objecte a " + Pixels(ObjectDistance(s)) + " de la lent, " + HeightWords(s.ObjectHeight) + ". ";
-  text += ImageSentence(s, switches.Lens) + " ";
+  const SceneMeasures m = MeasureScene(s, switches.Lens, SignConvention::Help);
+  text += ", distància focal " + Pixels(m.FocalLength) + ". ";
+  text += "Objecte a " + Pixels(m.ObjectDistance) + " de la lent, " + HeightWords(m.ObjectHeight) + ". ";
+  text += ImageSentence(m) + " ";
   text += switches.ShowGrid ? "Es veu la trama. " : "No es veu la trama. ";
   text += switches.ShowRays ? "Es veuen els feixos de llum." : "No es veuen els feixos de llum.";
   return text;

@@ -14,6 +14,11 @@ enum class Movable { Object, ObjectHeight, Lens, Focus, Axis };
 inline constexpr std::array<Movable, 5> kMovables{Movable::Object, Movable::ObjectHeight, Movable::Lens,
                                                   Movable::Focus, Movable::Axis};
 
+// Pixels per arrow press; with Shift held, the coarse step. Here, beside the
+// things they move, so that the key line that names the step reads it too.
+inline constexpr double kKeyStep = 1;
+inline constexpr double kCoarseKeyStep = 10;
+
 // The number that moving the thing changes, in client-area pixels: the
 // object's x, its signed height, the lens's x, the focal length, the axis's y.
 double MovableValue(const SceneState& scene, Movable movable);

@@ -26,7 +26,9 @@
 #include "qtdraw/qt_surface.h"
 #include "raster/clip.h"
 #include "render/draw_scene.h"
+#include "scene/catalan_text.h"
 #include "scene/image.h"
+#include "support/comma_locale.h"
 #include "support/offscreen_main.h"
 #include "support/surface_picture.h"
 #include "support/window_font_recorder.h"
@@ -488,13 +490,15 @@ class FigureTest : public QObject {
     QTest::newRow("diverging lens, zero height")
         << QStringList{"--lent", "divergent", "--alcada", "0"}
         << "Sense imatge: l'objecte no té alçada i els dos raigs coincideixen";
+    // The lens does form these two; they only fall outside what can be drawn.
     QTest::newRow("image too tall for the pixel range")
         << QStringList{"--lent-x", "301", "--alcada", "170", "--focal", "200"}
-        << "Sense imatge: seria massa alta per dibuixar-la";
+        << "La imatge queda fora de la figura: seria massa alta per dibuixar-la";
     QTest::newRow("a tall object, its image near")
-        << QStringList{"--alcada", "1e9"} << "Sense imatge: seria massa alta per dibuixar-la";
+        << QStringList{"--alcada", "1e9"} << "La imatge queda fora de la figura: seria massa alta per dibuixar-la";
     QTest::newRow("rays crossing beyond any number")
-        << QStringList{"--objecte-x", "-1.7e308"} << "Sense imatge: cauria massa lluny per dibuixar-la";
+        << QStringList{"--objecte-x", "-1.7e308"}
+        << "La imatge queda fora de la figura: cauria massa lluny per dibuixar-la";
   }
   void legendSaysWhyThereIsNoImage() {
     QFETCH(QStringList, arguments);
@@ -778,6 +782,46 @@ class FigureTest : public QObject {
                                             "píxel a l'esquerra de la lent (x = 300)\n"));
   }
 
+  // A caption under a desktop's comma locale reads word for word as under C.
+  void captionReadsTheSameUnderACommaLocale_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<bool>("exercise");
+    QTest::addColumn<QStringList>("lines");
+    QTest::newRow("fractional object")
+        << QStringList{"--objecte-x", "150.5", "--alcada", "37.5"} << false
+        << QStringList{"Lent convergent, f = 100 px", "u = 149,5 px, v = 302,02 px, A = -2,02",
+                       "Imatge real, invertida, més gran que l'objecte"};
+    QTest::newRow("diverging lens, a third")
+        << QStringList{"--lent", "divergent"} << false
+        << QStringList{"Lent divergent, f = 100 px", "u = 200 px, v = -66,67 px, A = 0,33",
+                       "Imatge virtual, dreta, més petita que l'objecte"};
+    QTest::newRow("tiny magnification with an exponent")
+        << QStringList{"--objecte-x", "-9999700"} << false
+        << QStringList{"Lent convergent, f = 100 px", "u = 10000000 px, v = 100 px, A = -1,000e-05",
+                       "Imatge real, invertida, més petita que l'objecte"};
+    QTest::newRow("exercise, fractional focal length")
+        << QStringList{"--focal", "62.25"} << true << QStringList{"Lent convergent, f = 62,25 px", "u = 200 px"};
+  }
+  void captionReadsTheSameUnderACommaLocale() {
+    QFETCH(QStringList, arguments);
+    QFETCH(bool, exercise);
+    QFETCH(QStringList, lines);
+    const FigureRequest request = Parse(arguments + QStringList{"f.png"});
+    const auto caption = [&] {
+      QStringList got;
+      for (const std::string& line : exercise ? exerciseLegendLines(request.scene, request.switches.Lens)
+                                              : legendLines(request.scene, request.switches.Lens)) {
+        got << QString::fromStdString(line);
+      }
+      return got;
+    };
+    if (!test::UseCommaLocale()) QSKIP("no locale with a decimal comma is installed or can be built here");
+    const QStringList underComma = caption();
+    test::UseCLocale();
+    QCOMPARE(underComma, lines);
+    QCOMPARE(caption(), lines);
+  }
+
   // The caption says what is true of the image the figure draws.
   void captionSaysWhatIsTrue_data() {
     QTest::addColumn<double>("lensX");
@@ -796,7 +840,7 @@ class FigureTest : public QObject {
                        "Imatge real, invertida, més petita que l'objecte"};
     QTest::newRow("object a billion pixels tall: too tall, not too far")
         << 300.0 << 1e9 << 100.0
-        << QStringList{"u = 200 px", "Sense imatge: seria massa alta per dibuixar-la"};
+        << QStringList{"u = 200 px", "La imatge queda fora de la figura: seria massa alta per dibuixar-la"};
   }
   void captionSaysWhatIsTrue() {
     QFETCH(double, lensX);

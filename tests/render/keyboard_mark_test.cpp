@@ -7,6 +7,7 @@
 
 #include "render/draw_scene.h"
 #include "support/case_name.h"
+#include "support/gtest_comma_locale.h"
 #include "support/recording_surface.h"
 
 namespace vevuvi {
@@ -15,6 +16,8 @@ namespace {
 using test::PrintTo;
 
 using test::RecordingSurface;
+
+using CommaLocaleKeyLine = test::CommaLocale;
 
 // The mark at the start-up scene: a dark red frame around the thing (its
 // corners, clockwise from the top-left) and its key line at the top-left,
@@ -62,6 +65,12 @@ INSTANTIATE_TEST_SUITE_P(
         MarkCase{"axis_across_the_area", Movable::Axis, {1, 170, 561, 180},
                  "Eix òptic: fletxes amunt i avall (Maj: de 10 en 10), Tab: següent"}),
     test::CaseName());
+
+// The coarse step is a number the line writes: under a desktop's comma
+// locale it still reads "de 10 en 10".
+TEST_F(CommaLocaleKeyLine, NamesTheCoarseStepAsUnderC) {
+  EXPECT_EQ(KeyLine(Movable::Lens), "Lent: fletxes esquerra i dreta (Maj: de 10 en 10), Tab: següent");
+}
 
 TEST(KeyboardMark, FollowsTheThingAndAnInvertedObject) {
   SceneState scene;

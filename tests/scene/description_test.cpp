@@ -69,6 +69,12 @@ INSTANTIATE_TEST_SUITE_P(
         SummaryCase{"diverging_zero_height_no_image", kDiv, {.ObjectHeight = 0},
                     "Lent divergent, distància focal 100 píxels. Objecte a 200 píxels de la lent, d'alçada nul·la. "
                     "No hi ha imatge: l'objecte no té alçada i els dos raigs coincideixen."},
+        SummaryCase{"point_object_a_point_image", kConv, {.ObjectHeight = 0},
+                    "Lent convergent, distància focal 100 píxels. Objecte a 200 píxels de la lent, d'alçada nul·la. "
+                    "Imatge real i sense alçada, a 200 píxels a la dreta de la lent."},
+        SummaryCase{"object_a_doubles_range_away_out_of_sight", kConv, {.ObjectX = -1.7e308},
+                    "Lent convergent, distància focal 100 píxels. Objecte a 1,700e+308 píxels de la lent, de 50 "
+                    "píxels d'alçada. No hi ha imatge a la vista: cauria massa lluny per dibuixar-la."},
         SummaryCase{"one_pixel_is_singular", kConv, {.LensX = 102, .ObjectX = 101, .FocalLength = 1},
                     "Lent convergent, distància focal 1 píxel. Objecte a 1 píxel de la lent, de 50 píxels d'alçada. "
                     "No hi ha imatge: l'objecte és al focus i els raigs surten paral·lels."}),

@@ -142,6 +142,7 @@ TEST(MeasuresSweep, HoldTheThinLensEquationOnRandomScenes) {
   std::uniform_real_distribution<double> lensX(-500, 1500), distance(1.001, 2000), focal(0.5, 1500),
       height(-400, 400);
   std::bernoulli_distribution diverging(0.5);
+  int imaged = 0;
   for (int i = 0; i < 10000; ++i) {
     SceneGeometry scene;
     scene.LensX = lensX(random);
@@ -163,6 +164,7 @@ TEST(MeasuresSweep, HoldTheThinLensEquationOnRandomScenes) {
       EXPECT_EQ(std::get<NoImage>(help.Image), *drawn.Reason());
       continue;
     }
+    ++imaged;
 
     const double s = cartesian.ObjectDistance, s1 = primed->Distance, f1 = cartesian.FocalLength;
     const double scale = std::max({std::abs(1 / s1), std::abs(1 / s), std::abs(1 / f1)});
@@ -188,6 +190,9 @@ TEST(MeasuresSweep, HoldTheThinLensEquationOnRandomScenes) {
     EXPECT_LE(std::abs(drawn->ImageX - scene.LensX - image), 1e-9 * std::max({std::abs(image), std::abs(scene.LensX),
                                                                               std::abs(scene.ObjectX)}));
   }
+  // Only an object within a hair of the focus has an image too tall to draw:
+  // the sweep is about images, not about the scenes without one.
+  EXPECT_GT(imaged, 9900);
 }
 
 // The line a person reads, in both conventions, whole and as an exercise

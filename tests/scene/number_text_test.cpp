@@ -5,8 +5,6 @@
 #include <bit>
 #include <clocale>
 #include <cstdint>
-#include <cstdlib>
-#include <filesystem>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -14,6 +12,7 @@
 #include "scene/catalan_text.h"
 #include "scene/scene_text.h"
 #include "support/case_name.h"
+#include "support/gtest_comma_locale.h"
 
 namespace vevuvi {
 namespace {
@@ -85,29 +84,49 @@ INSTANTIATE_TEST_SUITE_P(
                       ShortestCase{"smallest_subnormal", 4.9406564584124654e-324, "5e-324"}),
     test::CaseName());
 
-// A locale whose decimal point is a comma, as a Qt program takes it from a
-// Catalan desktop: installed, or built from Debian's locale sources into a
-// folder of the test's own.
-class CommaLocale : public ::testing::Test {
- protected:
-  void SetUp() override {
-    for (const char* name : {"ca_ES.UTF-8", "ca_ES.utf8", "de_DE.UTF-8", "fr_FR.UTF-8", "es_ES.UTF-8"}) {
-      if (std::setlocale(LC_NUMERIC, name)) return;
-    }
-    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "vevuvi-comma-locale";
-    const std::string build = "localedef -i ca_ES -f UTF-8 '" + (folder / "ca_ES.UTF-8").string() + "' >/dev/null 2>&1";
-    std::error_code ignored;
-    std::filesystem::create_directories(folder, ignored);
-    // localedef may end with 1 for a mere warning; the locale it made counts.
-    if (std::filesystem::exists("/usr/share/i18n/locales/ca_ES") && std::system(build.c_str()) >= 0 &&
-        std::filesystem::exists(folder / "ca_ES.UTF-8")) {
-      ::setenv("LOCPATH", folder.c_str(), 1);
-      if (std::setlocale(LC_NUMERIC, "ca_ES.UTF-8")) return;
-    }
-    GTEST_SKIP() << "no locale with a decimal comma is installed or can be built here";
-  }
-  void TearDown() override { std::setlocale(LC_NUMERIC, "C"); }
+// Numbers for people in each style the program writes them in.
+struct PeopleCase {
+  const char* name;
+  double value;
+  NumberStyle style;
+  const char* text;
 };
+
+std::ostream& operator<<(std::ostream& out, const PeopleCase& c) { return out << c.name; }
+
+class WritesForPeople : public ::testing::TestWithParam<PeopleCase> {};
+
+TEST_P(WritesForPeople, WithADecimalCommaAndNoMinusZero) {
+  const PeopleCase& c = GetParam();
+  EXPECT_EQ(PeopleNumber(c.value, c.style), c.text);
+}
+
+constexpr NumberStyle kCaption{};
+constexpr NumberStyle kSpoken{.Decimals = 1};
+constexpr NumberStyle kLength{.Decimals = 1, .TrueMinus = true};
+constexpr NumberStyle kRatio{.Decimals = 2, .KeepZeros = true, .TrueMinus = true, .ExponentWhenTiny = true};
+
+INSTANTIATE_TEST_SUITE_P(
+    Styles, WritesForPeople,
+    ::testing::Values(PeopleCase{"whole_trimmed", 200, kCaption, "200"},
+                      PeopleCase{"two_decimals_trimmed", -200.0 / 3, kCaption, "-66,67"},
+                      PeopleCase{"one_decimal_rounds", 200.0 / 3, kSpoken, "66,7"},
+                      PeopleCase{"trailing_zero_dropped", 2.5, kCaption, "2,5"},
+                      PeopleCase{"rounds_to_whole", 0.999, kSpoken, "1"},
+                      PeopleCase{"tiny_negative_is_no_minus_zero", -0.04, kSpoken, "0"},
+                      PeopleCase{"kept_zeros", -1, kRatio, "−1,00"},
+                      PeopleCase{"kept_zeros_positive", 1.0 / 3, kRatio, "0,33"},
+                      PeopleCase{"kept_zeros_never_minus_zero", -0.0, kRatio, "0,00"},
+                      PeopleCase{"typeset_minus", -66.66, kLength, "−66,7"},
+                      PeopleCase{"tiny_keeps_its_sign_with_an_exponent", -1e-5, kRatio, "−1,000e−05"},
+                      PeopleCase{"tiny_rounds_without_the_switch", -1e-5, kCaption, "0"},
+                      PeopleCase{"just_reads_as_a_hundredth", 0.005, kRatio, "0,01"},
+                      PeopleCase{"below_a_billion_in_digits", 999999999, kSpoken, "999999999"},
+                      PeopleCase{"a_billion_with_an_exponent", 1e9, kSpoken, "1,000e+09"},
+                      PeopleCase{"a_doubles_range_not_cut_short", -1.7e308, kLength, "−1,700e+308"}),
+    test::CaseName());
+
+using test::CommaLocale;
 
 TEST_F(CommaLocale, NumbersKeepTheirPoint) {
   ASSERT_EQ(std::string(std::localeconv()->decimal_point), ",");
@@ -117,6 +136,7 @@ TEST_F(CommaLocale, NumbersKeepTheirPoint) {
   EXPECT_EQ(CatalanNumber(100), "100");
   EXPECT_EQ(CatalanNumber(-200.0 / 3), "-66,67");
   EXPECT_EQ(CatalanNumber(1.5e17), "1,500e+17");
+  EXPECT_EQ(PeopleNumber(-2.5, NumberStyle{.Decimals = 1, .KeepZeros = true, .TrueMinus = true}), "−2,5");
 
   SceneState scene;
   scene.ObjectX = 120.25;
