@@ -219,7 +219,9 @@ test('an embedding page sets a scene, sees it drawn, hears of a drag and has bad
     await heard('vevuvi-ready');
     // Set before the About dialog closes: drawn once it does.
     await page.evaluate(() => ask({type: 'vevuvi-set', id: 1, text: 'lent=divergent&objecte-x=150&alcada=60'}));
-    assert.deepEqual(await heard('vevuvi-scene', 1), {id: 1, type: 'vevuvi-scene', text: 'lent=divergent&objecte-x=150&alcada=60'});
+    const {measures: setMeasures, ...setAnswer} = await heard('vevuvi-scene', 1);
+    assert.deepEqual(setAnswer, {id: 1, type: 'vevuvi-scene', text: 'lent=divergent&objecte-x=150&alcada=60'});
+    assert.equal(setMeasures.u, 150);
     await startUp(frame);
     const s = await scene(frame);
     assert.deepEqual([s.ObjectX, s.ObjectHeight], [150, 60]);
@@ -234,7 +236,10 @@ test('an embedding page sets a scene, sees it drawn, hears of a drag and has bad
     await drag(page, frame, [150, 150], [180, 150], 6);
     const end = await heard('vevuvi-change').then(() => page.waitForFunction(() => heard.find((m) => m.dragEnded), null,
                                                                                {timeout: kWait})).then((h) => h.jsonValue());
-    assert.deepEqual(end, {type: 'vevuvi-change', text: 'lent=divergent&objecte-x=180&alcada=60', dragging: false, dragEnded: true});
+    const {measures: endMeasures, ...endChange} = end;
+    assert.deepEqual(endChange, {type: 'vevuvi-change', text: 'lent=divergent&objecte-x=180&alcada=60', dragging: false,
+                                 dragEnded: true});
+    assert.equal(endMeasures.u, 120, 'the change carries the measures of its scene');
     const changes = await page.evaluate(() => heard.filter((m) => m.type === 'vevuvi-change'));
     const drawn = (await frame.evaluate(() => vevuviProbe.frames)) - framesBefore;
     assert.ok(changes.length >= 3 && changes.length <= drawn + 1, `${changes.length} changes for ${drawn} frames`);
@@ -266,6 +271,59 @@ test('an embedding page sets a scene, sees it drawn, hears of a drag and has bad
     assert.equal((await heard('vevuvi-scene', 'again')).text, end.text, 'refused requests changed nothing');
     const answers = await page.evaluate(() => heard.filter((m) => m.type !== 'vevuvi-change').map((m) => m.id));
     assert.deepEqual(answers, ['g', 2, 3, 4, 5, 'again'], 'one answer a request, none to messages of no protocol');
+    assert.deepEqual(problems, []);
+  } finally {
+    await context.close();
+  }
+});
+
+// A host checks a student's answer against the numbers: the thin-lens
+// values, unrounded, with the help text's signs (u, v, f, A) and the
+// Cartesian ones (s, sPrime, fPrime, beta, y, yPrime), whichever the menu
+// shows; where there is no image, its reason in place of the image's.
+test('the scene messages carry the measures as numbers in both conventions', async (t) => {
+  const {context, page, problems} = await open(served + '.share-test-host.html');
+  try {
+    await page.waitForFunction(() => heard.some((m) => m.type === 'vevuvi-ready'), null, {timeout: kWait});
+    let id = 0;
+    const measuresOf = async (text) => {
+      const n = ++id;
+      await page.evaluate(([n, text]) => ask({type: 'vevuvi-set', id: n, text}), [n, text]);
+      const answer = await (await page.waitForFunction((n) => heard.find((m) => m.id === n), n, {timeout: kWait}))
+          .jsonValue();
+      assert.equal(answer.type, 'vevuvi-scene', answer.message);
+      return answer.measures;
+    };
+    const none = {v: null, A: null, sPrime: null, beta: null, yPrime: null};
+    const rows = [
+      ['', {convention: 'ajuda', u: 200, v: 200, f: 100, A: -1, s: -200, sPrime: 200, fPrime: 100, beta: -1, y: 50,
+            yPrime: -50, noImage: null, noImageText: null}],
+      ['objecte-x=150&cartesia', {convention: 'cartesia', u: 150, v: 300, f: 100, A: -2, s: -150, sPrime: 300, fPrime: 100,
+                                  beta: -2, y: 50, yPrime: -100, noImage: null}],
+      ['objecte-x=250&mesures', {u: 50, v: -100, A: 2, sPrime: -100, beta: 2, yPrime: 100}],
+      ['lent=divergent&alcada=-30', {u: 200, f: 100, fPrime: -100, v: -200 / 3, A: 1 / 3, y: -30, yPrime: -10}],
+      ['objecte-x=200', {u: 100, f: 100, ...none, noImage: 'object-at-focus',
+                         noImageText: "l'objecte és al focus i els raigs surten paral·lels"}],
+      ['alcada=0', {u: 200, v: 200, A: -1, y: 0, yPrime: -0, noImage: null}],
+      ['lent=divergent&alcada=0&cartesia', {u: 200, s: -200, ...none, noImage: 'rays-coincide',
+                                            noImageText: "l'objecte no té alçada i els dos raigs coincideixen"}],
+    ];
+    for (const [text, expected] of rows) {
+      await t.test(text || 'start-up', async () => {
+        const got = await measuresOf(text);
+        for (const [name, value] of Object.entries(expected)) {
+          if (typeof value === 'number') {
+            assert.ok(Math.abs(got[name] - value) < 1e-9, `${name}: ${got[name]}, not ${value}`);
+          } else {
+            assert.equal(got[name], value, name);
+          }
+        }
+      });
+    }
+    await page.evaluate(() => ask({type: 'vevuvi-get', id: 'get'}));
+    const got = await (await page.waitForFunction(() => heard.find((m) => m.id === 'get'), null, {timeout: kWait}))
+        .jsonValue();
+    assert.equal(got.measures.noImage, 'rays-coincide', 'a request for the scene gets its measures too');
     assert.deepEqual(problems, []);
   } finally {
     await context.close();

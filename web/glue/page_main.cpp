@@ -74,6 +74,7 @@ void Draw() {
   DrawScene(p.surface, p.scene, p.switches);
   DrawKeyboardOverlay(p.surface, p.scene);
   p.surface.End();
+  ShowMeasuresLine();
   vv_js_scene_drawn();
   SceneShown();
 }
@@ -123,10 +124,14 @@ EMSCRIPTEN_KEEPALIVE void vv_resize(int deviceWidth, int deviceHeight, double de
 
 EMSCRIPTEN_KEEPALIVE void vv_draw() { Draw(); }
 
-// The menu's three check marks, handed over after every change.
-EMSCRIPTEN_KEEPALIVE void vv_set_switches(int convergent, int grid, int rays) {
+// The menu's check marks, handed over after every change.
+EMSCRIPTEN_KEEPALIVE void vv_set_switches(int convergent, int grid, int rays, int measures, int cartesian) {
   ThePage().switches = vevuvi::Switches{
-      convergent ? vevuvi::LensType::Convergent : vevuvi::LensType::Divergent, grid != 0, rays != 0};
+      .Lens = convergent ? vevuvi::LensType::Convergent : vevuvi::LensType::Divergent,
+      .ShowGrid = grid != 0,
+      .ShowRays = rays != 0,
+      .ShowMeasures = measures != 0,
+      .Cartesian = cartesian != 0};
   Draw();
 }
 

@@ -16,9 +16,11 @@ EM_JS(int, vv_js_request_length, (), {
 EM_JS(void, vv_js_request_copy, (char* out), {
   HEAPU8.set(Module.sceneChannel.request, out);
 });
-EM_JS(void, vv_js_scene_text, (const char* text, int convergent, int grid, int rays, int dragging), {
+EM_JS(void, vv_js_scene_text, (const char* text, int convergent, int grid, int rays, int measures, int cartesian,
+                               int dragging), {
   Module.sceneChannel.answer = {text: UTF8ToString(text), convergent: convergent !== 0, grid: grid !== 0,
-                                rays: rays !== 0, dragging: dragging !== 0};
+                                rays: rays !== 0, showMeasures: measures !== 0, cartesian: cartesian !== 0,
+                                dragging: dragging !== 0};
 });
 EM_JS(void, vv_js_scene_refused, (const char* field, const char* message), {
   Module.sceneChannel.answer = {refused: true, field: UTF8ToString(field), message: UTF8ToString(message)};
@@ -31,7 +33,9 @@ void Answer() {
   const vevuvi::Switches& s = vevuvi::web::PageSwitches();
   const std::string text = vevuvi::FormatSceneText(vevuvi::web::PageScene(), s);
   vv_js_scene_text(text.c_str(), s.Lens == vevuvi::LensType::Convergent ? 1 : 0, s.ShowGrid ? 1 : 0,
-                   s.ShowRays ? 1 : 0, vevuvi::AnyDrag(vevuvi::web::PageScene()) ? 1 : 0);
+                   s.ShowRays ? 1 : 0, s.ShowMeasures ? 1 : 0, s.Cartesian ? 1 : 0,
+                   vevuvi::AnyDrag(vevuvi::web::PageScene()) ? 1 : 0);
+  vevuvi::web::AnswerMeasures();
 }
 
 }  // namespace

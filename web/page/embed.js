@@ -18,12 +18,13 @@ function attachEmbedding(channel) {
     };
     const refuse = (field, message) => reply({type: 'vevuvi-error', field, message});
     if (request.type === 'vevuvi-get') {
-      reply({type: 'vevuvi-scene', text: channel.current().text});
+      const scene = channel.current();
+      reply({type: 'vevuvi-scene', text: scene.text, measures: scene.measures});
     } else if (request.type === 'vevuvi-set') {
       if (typeof request.text !== 'string') return refuse('text', "el missatge no porta cap text d'escena");
       const answer = channel.set(request.text);
       if (answer.refused) return refuse(answer.field, answer.message);
-      reply({type: 'vevuvi-scene', text: answer.text});
+      reply({type: 'vevuvi-scene', text: answer.text, measures: answer.measures});
     } else if (!kOwnMessages.includes(request.type)) {
       refuse('type', 'missatge desconegut: ' + request.type);
     }
@@ -38,7 +39,10 @@ function attachEmbedding(channel) {
     if (ready) handle(event); else waiting.push(event);
   });
   channel.listen((scene, {dragEnded}) => {
-    if (host) host.postMessage({type: 'vevuvi-change', text: scene.text, dragging: scene.dragging, dragEnded}, '*');
+    if (host) {
+      host.postMessage({type: 'vevuvi-change', text: scene.text, measures: scene.measures, dragging: scene.dragging,
+                        dragEnded}, '*');
+    }
   });
   return {
     ready() {

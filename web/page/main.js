@@ -17,7 +17,8 @@ function startPage() {
   const checked = (command) => item(command).getAttribute('aria-checked') === 'true';
   const setChecked = (command, on) => item(command).setAttribute('aria-checked', on ? 'true' : 'false');
   const redrawWithSwitches = () =>
-    program._vv_set_switches(checked('convergent') ? 1 : 0, checked('grid') ? 1 : 0, checked('rays') ? 1 : 0);
+    program._vv_set_switches(checked('convergent') ? 1 : 0, checked('grid') ? 1 : 0, checked('rays') ? 1 : 0,
+                             checked('measures') ? 1 : 0, checked('cartesian') ? 1 : 0);
   const toggle = (command) => {
     setChecked(command, !checked(command));
     redrawWithSwitches();
@@ -45,6 +46,8 @@ function startPage() {
   const commands = {
     grid: () => toggle('grid'),
     rays: () => toggle('rays'),
+    measures: () => toggle('measures'),
+    cartesian: () => toggle('cartesian'),
     convergent: () => chooseLensType(true),
     divergent: () => chooseLensType(false),
     help: () => help.show(),
@@ -52,16 +55,19 @@ function startPage() {
     exit: () => exit(),
   };
   // A scene set from a link or by an embedding page shows its switches in the menus.
-  const sceneText = makeSceneChannel(program, (convergent, grid, rays) => {
+  const sceneText = makeSceneChannel(program, (convergent, grid, rays, measures, cartesian) => {
     showLensType(convergent);
     setChecked('grid', grid);
     setChecked('rays', rays);
+    setChecked('measures', measures);
+    setChecked('cartesian', cartesian);
   });
+  program.measuresStrip = attachMeasuresStrip(byId('measures'));
   const link = attachLink(sceneText, byId('copy-link'), byId('share-status'), byId('share-link'));
   const embedding = attachEmbedding(sceneText);
   offerInstall();
   const menus = attachMenus(byId('menubar'), commands, () => !main.hidden && !about.isOpen());
-  const scene = attachCanvas(canvas, byId('menubar'), program, menus);
+  const scene = attachCanvas(canvas, byId('menubar'), program, menus, byId('measures'));
   program.sceneKeys = attachSceneKeys(byId('scene-keys'), byId('scene-summary'), canvas, program,
                                       () => !main.hidden && !about.isOpen());
 

@@ -45,7 +45,7 @@ function makeSceneChannel(program, showSwitches) {
       program._vv_set_scene_text(shown ? 1 : 0, startUpIfRefused ? 1 : 0);
       const answer = hooks.answer;
       const now = answer.refused ? current() : answer;
-      showSwitches(now.convergent, now.grid, now.rays);
+      showSwitches(now.convergent, now.grid, now.rays, now.showMeasures, now.cartesian);
       return answer;
     },
     listen: (listener) => listeners.push(listener),
