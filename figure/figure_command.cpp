@@ -59,8 +59,10 @@ const std::vector<Option>& options() {
          QString("només PNG: píxels d'imatge per píxel, un enter de l'1 al %1 (%2)").arg(kMaxScale).arg(figure.scale)},
         scene(SceneField::Grid),
         scene(SceneField::NoRays),
+        scene(SceneField::Measures),
+        scene(SceneField::Cartesian),
         {"sense-imatge", {}, "amaga la imatge i els raigs: l'alumne els construeix"},
-        {"llegenda", {}, "afegeix una llegenda amb u, v, f i l'augment A"},
+        {"llegenda", {}, "afegeix una llegenda amb u, v, f, l'augment A i la línia de mesures"},
         {"sobreescriu", {}, "substitueix el fitxer de sortida si ja existeix"},
         {"help", {}, "mostra aquesta ajuda"},
         {"version", {}, "mostra la versió"},
@@ -283,6 +285,10 @@ QString figureHelpText() {
           "pàgina que la porta després de #. El que no hi surt és com a l'escena\n"
           "inicial. Les altres opcions de l'escena hi manen: amb --escena\n"
           "\"objecte-x=120\" --objecte-x 150, l'objecte és a x = 150.\n\n";
+  text += "--mesures marca F, F′, 2F i 2F′ a l'eix i escriu sota la figura la mateixa\n"
+          "línia de mesures que la finestra mostra amb Opcions > Mesures; la llegenda\n"
+          "(--llegenda) també hi acaba. Amb --cartesia, la línia va en el conveni\n"
+          "cartesià (s, s′, f′, β, y′) en lloc del de l'ajuda (u, v, f, A).\n\n";
   text += "Per a una fitxa d'exercicis, la mateixa figura sense la imatge, perquè\n"
           "l'alumne la construeixi, i la solució:\n"
           "  vevuvi-figura --objecte-x 150 --trama --sense-imatge exercici.png\n"

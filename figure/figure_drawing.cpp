@@ -5,8 +5,10 @@
 #include <QPageSize>
 #include <QPdfWriter>
 #include <QSvgGenerator>
+#include <algorithm>
 #include <cmath>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "qtdraw/qt_convert.h"
@@ -15,6 +17,7 @@
 #include "figure/vector_surface.h"
 #include "render/colour.h"
 #include "render/draw_scene.h"
+#include "scene/shown_measures.h"
 
 namespace vevuvi {
 
@@ -27,9 +30,45 @@ void drawFigureScene(DrawingSurface& surface, const FigureRequest& request) {
   DrawScene(surface, request.scene, request.switches, request.showImage ? ImageShown::Yes : ImageShown::No);
 }
 
+// `line` in as few lines as fit `width`, broken only between its numbers,
+// where it has three spaces; a part wider than that stays whole.
+std::vector<std::string> wrapped(const std::string& line, double width) {
+  constexpr std::string_view kBetween = "   ";
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  while (start <= line.size()) {
+    const std::size_t end = std::min(line.find(kBetween, start), line.size());
+    const std::string part = line.substr(start, end - start);
+    if (!lines.empty() && windowTextExtent(lines.back() + std::string(kBetween) + part).Width <= width) {
+      lines.back() += std::string(kBetween) + part;
+    } else {
+      lines.push_back(part);
+    }
+    start = end + kBetween.size();
+  }
+  return lines;
+}
+
+// A figure with the measures shows their line below it, as the window
+// shows it below the scene, and a legend ends with it.
+bool captioned(const FigureRequest& request) { return request.legend || request.switches.ShowMeasures; }
+
+// The caption: with a legend, the lens and its numbers in the help text's
+// words; then the line of measures the window's strip shows for the same
+// scene, in the convention asked for. An exercise's gives only what the
+// student is given.
 std::vector<std::string> legend(const FigureRequest& request) {
-  return request.showImage ? legendLines(request.scene, request.switches.Lens)
-                           : exerciseLegendLines(request.scene, request.switches.Lens);
+  std::vector<std::string> lines;
+  if (request.legend) {
+    lines = request.showImage ? legendLines(request.scene, request.switches.Lens)
+                              : exerciseLegendLines(request.scene, request.switches.Lens);
+  }
+  const MeasuresShown shown = request.showImage ? MeasuresShown::All : MeasuresShown::GivenOnly;
+  for (std::string& line : wrapped(ShownMeasuresLine(request.scene, request.switches, shown),
+                                   request.size.width() - 2 * kLegendPadding)) {
+    lines.push_back(std::move(line));
+  }
+  return lines;
 }
 
 // The caption, through the same surface as the scene above it: a grey rule
@@ -107,7 +146,7 @@ bool writePdf(QIODevice& file, const FigureRequest& request) {
 }  // namespace
 
 double legendHeight(const FigureRequest& request) {
-  if (!request.legend) return 0;
+  if (!captioned(request)) return 0;
   double height = 2 * kLegendPadding;
   for (const std::string& line : legend(request)) height += windowTextExtent(line).Height;
   return height;
@@ -117,7 +156,7 @@ QSize figureDeviceSize(const FigureRequest& request) { return deviceSize(wholeSi
 
 QImage renderRaster(const FigureRequest& request) {
   const QSize scene = deviceSize(request.size, request.scale);
-  const int caption = request.legend ? deviceSize(QSizeF(0, legendHeight(request)), request.scale).height() : 0;
+  const int caption = captioned(request) ? deviceSize(QSizeF(0, legendHeight(request)), request.scale).height() : 0;
   QImage image(scene.width(), scene.height() + caption, QImage::Format_RGB32);
   QtSurface surface;
   surface.setSystemColours(Qt::white, Qt::black);
@@ -146,7 +185,7 @@ void paintVector(QPainter& painter, const FigureRequest& request) {
     VectorSurface surface(painter, QRectF(QPointF(0, 0), scene));
     drawFigureScene(surface, request);
   }
-  if (request.legend) {
+  if (captioned(request)) {
     VectorSurface surface(painter, QRectF(0, scene.height(), scene.width(), legendHeight(request)));
     drawLegend(surface, legend(request));
   }
