@@ -62,7 +62,7 @@ const std::vector<Option>& options() {
         scene(SceneField::Measures),
         scene(SceneField::Cartesian),
         {"sense-imatge", {}, "amaga la imatge i els raigs: l'alumne els construeix"},
-        {"llegenda", {}, "afegeix una llegenda amb u, v, f, l'augment A i la línia de mesures"},
+        {"llegenda", {}, "afegeix una llegenda amb u, v, f, A i la línia de mesures"},
         {"sobreescriu", {}, "substitueix el fitxer de sortida si ja existeix"},
         {"help", {}, "mostra aquesta ajuda"},
         {"version", {}, "mostra la versió"},

@@ -775,6 +775,41 @@ class MainWindowTest : public QObject {
     QTRY_COMPARE(window.canvas()->size(), kClientSize);
   }
 
+  // The labels of the points on the axis are whole on the screen where the
+  // area ends: 2F′ moved in from the right edge, and above the axis at the
+  // bottom, has the same ink as in the middle of the scene.
+  void axisLabelsAtTheEdgesAreWholeOnScreen() {
+    MainWindow window;
+    QVERIFY(Start(window));
+    const QSize cell = CellOf(texts::ImageTwiceFocal);
+    const int below = 175 + static_cast<int>(layout::FocalMarkHalf) + 1;
+    // The object at 150 puts the image out of the area, clear of the label.
+    window.openScene(SceneGeometry{.ObjectX = 150}, Switches{.ShowMeasures = true});
+    const auto middle = test::InkColumns(Shown(window), QRect(500, below, cell.width(), cell.height()), test::IsBlackInk);
+    QVERIFY(middle);
+
+    // 2F′ at 562: its label ends on the right edge, F′ far from it.
+    window.openScene(SceneGeometry{.FocalLength = 131}, Switches{.ShowMeasures = true});
+    const int width = kClientSize.width();
+    const auto atEdge =
+        test::InkColumns(Shown(window), QRect(460, below, width - 460, cell.height()), test::IsBlackInk);
+    QVERIFY(atEdge);
+    // Moved in by a fraction of a pixel, its ink may spread over one column more.
+    QVERIFY2(std::abs(atEdge->Width() - middle->Width()) <= 1,
+             qPrintable(QString("ink %1 columns wide, %2 in the middle").arg(atEdge->Width()).arg(middle->Width())));
+    QVERIFY(atEdge->Left >= width - cell.width() - 1);
+    QVERIFY(atEdge->Right <= width - 1);
+
+    // The axis 6 pixels above the bottom edge: the labels go above it, whole.
+    window.openScene(SceneGeometry{.AxisY = 310, .ObjectX = 150}, Switches{.ShowMeasures = true});
+    const int above = 310 - static_cast<int>(layout::FocalMarkHalf) - 1 - cell.height();
+    const auto atBottom =
+        test::InkColumns(Shown(window), QRect(500, above, cell.width(), cell.height()), test::IsBlackInk);
+    QVERIFY(atBottom);
+    QCOMPARE(atBottom->Width(), middle->Width());
+    QCOMPARE(atBottom->Left, middle->Left);
+  }
+
   // The longest lines wrap inside the strip's two lines, never cut, and the
   // strip's height stays as it is.
   void longestLinesFitTheStrip_data() {
