@@ -3,7 +3,8 @@
 # reader's client library from another process (accessibility_test.py): the
 # About picture, the scene and its five sliders, then keys pressed with
 # xdotool and the events that arrive, for a real image, a virtual image and
-# the diverging lens. Usage: accessibility_test.sh BUILD_DIR
+# the diverging lens. Usage: accessibility_test.sh BUILD_DIR [SCRIPT], where
+# SCRIPT is another test of this folder run the same way.
 set -euo pipefail
 build="$(cd "$1" && pwd)"
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
@@ -34,4 +35,4 @@ export XDG_RUNTIME_DIR="$work/runtime"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 
 cd "$build/app"
-"$python" "$here/accessibility_test.py" "$build/app/vevuvi"
+"$python" "$here/${2:-accessibility_test.py}" "$build/app/vevuvi"
