@@ -62,7 +62,7 @@ const std::vector<Option>& options() {
         scene(SceneField::Measures),
         scene(SceneField::Cartesian),
         {"sense-imatge", {}, "amaga la imatge i els raigs: l'alumne els construeix"},
-        {"llegenda", {}, "afegeix una llegenda amb u, v, f, A i la línia de mesures"},
+        {"llegenda", {}, "afegeix una llegenda amb u, v, f i l'augment A"},
         {"sobreescriu", {}, "substitueix el fitxer de sortida si ja existeix"},
         {"help", {}, "mostra aquesta ajuda"},
         {"version", {}, "mostra la versió"},
@@ -286,9 +286,10 @@ QString figureHelpText() {
           "inicial. Les altres opcions de l'escena hi manen: amb --escena\n"
           "\"objecte-x=120\" --objecte-x 150, l'objecte és a x = 150.\n\n";
   text += "--mesures marca F, F′, 2F i 2F′ a l'eix i escriu sota la figura la mateixa\n"
-          "línia de mesures que la finestra mostra amb Opcions > Mesures; la llegenda\n"
-          "(--llegenda) també hi acaba. Amb --cartesia, la línia va en el conveni\n"
-          "cartesià (s, s′, f′, β, y′) en lloc del de l'ajuda (u, v, f, A).\n\n";
+          "línia de mesures que la finestra mostra amb Opcions > Mesures. Amb\n"
+          "--cartesia, la línia va en el conveni cartesià (s, s′, f′, β, y′) en lloc\n"
+          "del de l'ajuda (u, v, f, A), i la llegenda (--llegenda), que dona u, v, f\n"
+          "i A, hi acaba.\n\n";
   text += "Per a una fitxa d'exercicis, la mateixa figura sense la imatge, perquè\n"
           "l'alumne la construeixi, i la solució:\n"
           "  vevuvi-figura --objecte-x 150 --trama --sense-imatge exercici.png\n"

@@ -30,21 +30,36 @@ void drawFigureScene(DrawingSurface& surface, const FigureRequest& request) {
   DrawScene(surface, request.scene, request.switches, request.showImage ? ImageShown::Yes : ImageShown::No);
 }
 
-// `line` in as few lines as fit `width`, broken only between its numbers,
-// where it has three spaces; a part wider than that stays whole.
+// `line` in as few lines as fit `width`, broken between its numbers, where
+// it has three spaces, and within a part that is wider than that after its
+// commas; a piece wider than that still stays whole.
 std::vector<std::string> wrapped(const std::string& line, double width) {
+  struct Piece {
+    std::string text;
+    std::string_view before;  // what joins it to the piece before on one line
+  };
   constexpr std::string_view kBetween = "   ";
-  std::vector<std::string> lines;
+  std::vector<Piece> pieces;
   std::size_t start = 0;
   while (start <= line.size()) {
     const std::size_t end = std::min(line.find(kBetween, start), line.size());
     const std::string part = line.substr(start, end - start);
-    if (!lines.empty() && windowTextExtent(lines.back() + std::string(kBetween) + part).Width <= width) {
-      lines.back() += std::string(kBetween) + part;
-    } else {
-      lines.push_back(part);
+    std::string_view before = kBetween;
+    std::size_t from = 0;
+    if (windowTextExtent(part).Width > width) {
+      for (std::size_t comma; (comma = part.find(", ", from)) != std::string::npos; from = comma + 2) {
+        pieces.push_back({part.substr(from, comma + 1 - from), before});
+        before = " ";
+      }
     }
+    pieces.push_back({part.substr(from), before});
     start = end + kBetween.size();
+  }
+  std::vector<std::string> lines;
+  for (const Piece& piece : pieces) {
+    const std::string joined = lines.empty() ? std::string() : lines.back() + std::string(piece.before) + piece.text;
+    if (!lines.empty() && windowTextExtent(joined).Width <= width) lines.back() = joined;
+    else lines.push_back(piece.text);
   }
   return lines;
 }
@@ -54,14 +69,15 @@ std::vector<std::string> wrapped(const std::string& line, double width) {
 bool captioned(const FigureRequest& request) { return request.legend || request.switches.ShowMeasures; }
 
 // The caption: with a legend, the lens and its numbers in the help text's
-// words; then the line of measures the window's strip shows for the same
-// scene, in the convention asked for. An exercise's gives only what the
-// student is given.
+// convention; then the line of measures the window's strip shows for the
+// same scene, unless the legend has just given the same numbers in the same
+// convention. An exercise's gives only what the student is given.
 std::vector<std::string> legend(const FigureRequest& request) {
   std::vector<std::string> lines;
   if (request.legend) {
     lines = request.showImage ? legendLines(request.scene, request.switches.Lens)
                               : exerciseLegendLines(request.scene, request.switches.Lens);
+    if (!request.switches.Cartesian) return lines;
   }
   const MeasuresShown shown = request.showImage ? MeasuresShown::All : MeasuresShown::GivenOnly;
   for (std::string& line : wrapped(ShownMeasuresLine(request.scene, request.switches, shown),

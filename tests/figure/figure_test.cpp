@@ -391,16 +391,21 @@ class FigureTest : public QObject {
     QVERIFY(CountDark(caption) > 100);
   }
 
-  // The caption holds the window's line of measures, in the convention
-  // asked for; --mesures alone writes that line and nothing of the legend.
+  // The caption holds the window's line of measures where it says what the
+  // legend does not: --mesures alone writes the line and nothing of the
+  // legend; with --cartesia a legend ends with the Cartesian line; a legend
+  // in the help's convention, which gives the same numbers, is as it was.
   void measuresLineEndsTheCaptionInEitherConvention_data() {
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<QString>("line");
     QTest::addColumn<bool>("legend");
-    QTest::newRow("legend, the help's signs")
-        << QStringList{"--llegenda"}
+    QTest::newRow("measures, the help's signs")
+        << QStringList{"--mesures"}
         << QString::fromUtf8("u = 200 px   v = 200 px   f = 100 px   A = −1,00   real, invertida, de la mateixa mida")
-        << true;
+        << false;
+    QTest::newRow("legend and measures, the help's signs: the legend alone")
+        << QStringList{"--llegenda", "--mesures"} << QString() << true;
+    QTest::newRow("the convention alone changes nothing") << QStringList{"--cartesia"} << QString() << false;
     QTest::newRow("legend, Cartesian")
         << QStringList{"--llegenda", "--cartesia"}
         << QString::fromUtf8("s = −200 px   s′ = 200 px   f′ = 100 px   β = −1,00   y′ = −50 px") << true;
@@ -423,6 +428,13 @@ class FigureTest : public QObject {
     const Run text = RunTool("pdftotext", {request.output, "-"});
     QCOMPARE(text.Status, 0);
     const QString words = text.Out.simplified();
+    if (line.isEmpty()) {
+      // No line of measures: no "px   " run of it, and for the convention
+      // alone no caption at all.
+      QVERIFY2(!words.contains("f = 100 px A =") && !words.contains(QString::fromUtf8("f′ =")), qPrintable(words));
+      if (!legend) QCOMPARE(legendHeight(request), 0.0);
+      return;
+    }
     QVERIFY2(words.contains(line.simplified()), qPrintable(words));
     QCOMPARE(words.contains("Lent convergent,") || words.contains("Lent divergent,"), legend);
     if (arguments.contains("--sense-imatge")) QVERIFY2(!words.contains(QString::fromUtf8("s′")), qPrintable(words));
@@ -447,6 +459,25 @@ class FigureTest : public QObject {
     // Away from the axis's labels and marks, the same pixels.
     const QRect above(0, 0, without.width(), 165);
     QVERIFY(scene.copy(above) == without.copy(above));
+  }
+
+  // In a narrow figure the line breaks between its numbers, and every piece
+  // ends inside the figure.
+  void measuresLineWrapsBetweenItsNumbers() {
+    const FigureRequest request =
+        Parse({"--mida", "200x316", "--lent-x", "150", "--objecte-x", "40", "--mesures", dir_.filePath("f.png")});
+    QVERIFY(!writeFigure(request));
+    const double lineHeight = windowTextExtent("u").Height;
+    QVERIFY2(legendHeight(request) >= 12 + 3 * lineHeight, qPrintable(QString::number(legendHeight(request))));
+    const QImage picture = Picture(request.output);
+    const QImage caption = picture.copy(0, 316 + 2, 200, picture.height() - 316 - 2);
+    int rightmost = -1;
+    for (int x = 0; x < caption.width(); ++x) {
+      for (int y = 0; y < caption.height(); ++y) {
+        if (qGray(caption.pixel(x, y)) < 128) rightmost = std::max(rightmost, x);
+      }
+    }
+    QVERIFY2(rightmost >= 0 && rightmost < 200 - 4, qPrintable(QString("ink up to column %1").arg(rightmost)));
   }
 
   void pdfShowsTheSceneWhereItIs_data() { AddScenes(); }
@@ -669,7 +700,7 @@ class FigureTest : public QObject {
         "--escala: la figura faria 20000x20000 píxels; el màxim és 100 megapíxels i 32767 per costat");
     row("caption taking the figure past the side limit",
         {"--mida", "187x2040", "--lent-x", "100", "--objecte-x", "50", "--escala", "16", "--llegenda", "f.png"},
-        "--escala: la figura faria 2992x33984 píxels; el màxim és 100 megapíxels i 32767 per costat");
+        "--escala: la figura faria 2992x33408 píxels; el màxim és 100 megapíxels i 32767 per costat");
     row("the convention given a value", {"--cartesia=1", "f.png"}, "--cartesia: aquesta opció no porta cap valor");
     row("the measures given a value", {"--mesures=si", "f.png"}, "--mesures: aquesta opció no porta cap valor");
     row("the measures given a value in the scene text", {"--escena", "mesures=1", "f.png"},
