@@ -28,7 +28,11 @@ MainWindow::MainWindow(std::unique_ptr<TextViewer> viewer, QWidget* parent)
   column->addWidget(measuresStrip_);
   setCentralWidget(client);
   canvas_->setFocus();  // the keyboard goes to the scene whenever this window has it
-  connect(canvas_, &SceneCanvas::sceneChanged, this, &MainWindow::updateMeasures);
+  // The strip, not this window, receives the changes: the canvas may still
+  // send one while this window is being destroyed, and the strip outlives it.
+  connect(canvas_, &SceneCanvas::sceneChanged, measuresStrip_, [canvas = canvas_, strip = measuresStrip_] {
+    if (!strip->isHidden()) strip->showMeasures(canvas->scene(), canvas->switches());
+  });
 
   createActions();
   createMenus();
@@ -168,10 +172,6 @@ void MainWindow::showMeasuresStrip(bool shown) {
   measuresStrip_->setVisible(shown);
   // Before its first showing the window takes its size from what it holds.
   if (isVisible() || testAttribute(Qt::WA_Resized)) resize(width(), height() + change);
-}
-
-void MainWindow::updateMeasures() {
-  if (!measuresStrip_->isHidden()) measuresStrip_->showMeasures(canvas_->scene(), canvas_->switches());
 }
 
 void MainWindow::chooseConvergent() {

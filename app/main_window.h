@@ -60,7 +60,6 @@ class MainWindow final : public QMainWindow {
   // The strip below the scene shown or hidden, the window grown or shrunk by
   // its height so that the scene keeps its size.
   void showMeasuresStrip(bool shown);
-  void updateMeasures();
 
   SceneCanvas* canvas_ = nullptr;
   MeasuresStrip* measuresStrip_ = nullptr;
