@@ -681,6 +681,26 @@ test('a link with mesures and cartesia opens with both checked and the strip sho
   }
 });
 
+test('a link whose switches cannot be read opens the start-up scene and says why', async (t) => {
+  const cases = [
+    ['objecte-x=150&mesures=1', 'mesures: aquest camp no porta cap valor'],
+    ['cartesia&mesures&cartesia', 'cartesia: surt dues vegades'],
+  ];
+  for (const [fragment, message] of cases) {
+    await t.test(fragment, () => withPage({}, async (page) => {
+      await page.goto(pageUrl + '#' + fragment);
+      await page.waitForFunction(() => document.getElementById('about').open, null, {timeout: kWait});
+      await startUp(page);
+      const status = await page.evaluate(() => document.getElementById('share-status').textContent);
+      assert.ok(status.includes(message), status);
+      assert.deepEqual([(await itemState(page, 'measures')).checked, (await itemState(page, 'cartesian')).checked],
+                       [false, false]);
+      assert.equal((await stripState(page)).shown, false);
+      assert.equal((await scene(page)).ObjectX, 100, 'the start-up scene, not half of the link\'s');
+    }));
+  }
+});
+
 // The scene from the keyboard and for screen readers.
 
 // The five things in the order the keys choose them, with their values.
