@@ -128,6 +128,8 @@ def steps(window, app, scene, strip):
     origin = scene.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
     size = window_size("Vevuvi dorivazada")
     check("no strip at start-up", strip is not None and not showing(strip))
+    check("the start-up scene is the client area", (origin.width, origin.height) == CLIENT and size[0] == CLIENT[0],
+          "%r in a window of %r" % ((origin.width, origin.height), size))
     window.shows(origin, [], "the start-up picture is the figure's, pixel for pixel")
 
     def menu(access, item):

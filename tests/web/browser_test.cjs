@@ -555,8 +555,10 @@ test("the page draws the table of scenes with the window's pixels, but for the t
         const [w, h] = sizeOf[row.switches.measures];
         await page.waitForFunction(([w, h]) => vevuviProbe.canvas.width === w && vevuviProbe.canvas.height === h,
                                    [w, h], {timeout: kWait});
-        // Laid out anew, the canvas is drawn again: the same scene.
+        // Laid out anew, the canvas is drawn again, the same scene, and put
+        // on the screen in a frame of its new size.
         await page.evaluate(([scene, switches]) => vevuviProbe.show(scene, switches), [row.scene, row.switches]);
+        await page.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
         const box = await page.evaluate(() => {
           const b = vevuviProbe.canvas.getBoundingClientRect();
           return [Math.round(b.left * devicePixelRatio), Math.round(b.top * devicePixelRatio)];
