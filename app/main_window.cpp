@@ -36,6 +36,7 @@ MainWindow::MainWindow(std::unique_ptr<TextViewer> viewer, QWidget* parent)
 
   createActions();
   createMenus();
+  connect(canvas_, &SceneCanvas::sceneChanged, this, &MainWindow::showSwitches);
 }
 
 void MainWindow::setVisible(bool visible) {
@@ -72,7 +73,7 @@ void MainWindow::createActions() {
   gridAction_ = switchAction("gridAction", "&Trama", false);
   raysAction_ = switchAction("raysAction", "&Feixos de llum", true);
   measuresAction_ = switchAction("measuresAction", "&Mesures", false);
-  cartesianAction_ = switchAction("cartesianAction", "Conveni &cartesià", false);
+  cartesianAction_ = switchAction("cartesianAction", "Conveni c&artesià", false);
   exitAction_ = action("exitAction", "&Sortir");
   convergentAction_ = switchAction("convergentAction", "&Convergent", true);
   convergentAction_->setEnabled(false);  // the type in force cannot be chosen again
@@ -130,13 +131,18 @@ void MainWindow::load() {
 
 void MainWindow::openScene(const SceneGeometry& geometry, const Switches& switches) {
   canvas_->setGeometry(geometry);
+  canvas_->setSwitches(switches);
+}
+
+void MainWindow::showSwitches() {
+  const Switches& switches = canvas_->switches();
+  if (switches == currentSwitches()) return;  // a move of the geometry, or a menu's own switch
   showLensType(switches.Lens);
   gridAction_->setChecked(switches.ShowGrid);
   raysAction_->setChecked(switches.ShowRays);
   measuresAction_->setChecked(switches.ShowMeasures);
   cartesianAction_->setChecked(switches.Cartesian);
   showMeasuresStrip(switches.ShowMeasures);
-  canvas_->setSwitches(currentSwitches());
 }
 
 void MainWindow::resetScene() {
@@ -169,6 +175,7 @@ void MainWindow::toggleCartesian() { canvas_->setSwitches(currentSwitches()); }
 void MainWindow::showMeasuresStrip(bool shown) {
   if (shown == !measuresStrip_->isHidden()) return;
   const int change = shown ? measuresStrip_->height() : -measuresStrip_->height();
+  if (shown) measuresStrip_->showMeasures(canvas_->scene(), canvas_->switches());
   measuresStrip_->setVisible(shown);
   // Before its first showing the window takes its size from what it holds.
   if (isVisible() || testAttribute(Qt::WA_Resized)) resize(width(), height() + change);

@@ -16,7 +16,7 @@ class MeasuresStrip;
 class SceneCanvas;
 
 // The main window: owns the menus and tells the canvas, which owns the scene,
-// when a switch changes.
+// when a switch changes; the check marks follow the canvas's switches.
 class MainWindow final : public QMainWindow {
   Q_OBJECT
 
@@ -28,8 +28,8 @@ class MainWindow final : public QMainWindow {
   // shows the About dialog and returns when it has been closed.
   void load();
 
-  // Puts a whole scene in place of the one shown: the geometry on the
-  // canvas, the switches in the menus' check marks, which the picture follows.
+  // Puts a whole scene in place of the one shown, on the canvas; the menus'
+  // check marks follow its switches.
   void openScene(const SceneGeometry& geometry, const Switches& switches);
 
   SceneCanvas* canvas() const { return canvas_; }
@@ -50,6 +50,8 @@ class MainWindow final : public QMainWindow {
   void openHelp();
   void showAbout();
   void exitProgram();
+  // The canvas's scene has changed: the check marks show its switches.
+  void showSwitches();
 
  private:
   void createActions();

@@ -158,14 +158,31 @@ SceneAccessible* SceneOf(SceneCanvas* canvas) {
   return dynamic_cast<SceneAccessible*>(QAccessible::queryAccessibleInterface(canvas));
 }
 
+// The scene has changed (a drag, a key, a value set, a menu switch): a value
+// change on each thing that moved, then the summary's description change.
+void announceChange(SceneCanvas* canvas, const SceneGeometry& before) {
+  SceneAccessible* scene = SceneOf(canvas);
+  if (!scene) return;
+  for (const Movable movable : kMovables) {
+    const double now = MovableValue(canvas->scene(), movable);
+    if (now == MovableValue(before, movable)) continue;
+    QAccessibleValueChangeEvent change(scene->childFor(movable), now);
+    QAccessible::updateAccessibility(&change);
+  }
+  QAccessibleEvent change(canvas, QAccessible::DescriptionChanged);
+  QAccessible::updateAccessibility(&change);
+}
+
 }  // namespace
 
-void installSceneAccessibility() {
+void installSceneAccessibility(SceneCanvas* canvas) {
   static const bool installed = [] {
     QAccessible::installFactory(SceneFactory);
     return true;
   }();
   (void)installed;
+  QObject::connect(canvas, &SceneCanvas::sceneChanged, canvas,
+                   [canvas](const SceneGeometry& before) { announceChange(canvas, before); });
 }
 
 void announceChoice(SceneCanvas* canvas) {
@@ -173,26 +190,6 @@ void announceChoice(SceneCanvas* canvas) {
   if (!scene || !canvas->hasFocus()) return;
   QAccessibleEvent focus(scene->chosen(), QAccessible::Focus);
   QAccessible::updateAccessibility(&focus);
-}
-
-void announceMoves(SceneCanvas* canvas, const SceneState& before) {
-  SceneAccessible* scene = SceneOf(canvas);
-  if (!scene) return;
-  bool moved = false;
-  for (const Movable movable : kMovables) {
-    const double now = MovableValue(canvas->scene(), movable);
-    if (now == MovableValue(before, movable)) continue;
-    moved = true;
-    QAccessibleValueChangeEvent change(scene->childFor(movable), now);
-    QAccessible::updateAccessibility(&change);
-  }
-  if (moved) announceSummary(canvas);
-}
-
-void announceSummary(SceneCanvas* canvas) {
-  if (!SceneOf(canvas)) return;
-  QAccessibleEvent change(canvas, QAccessible::DescriptionChanged);
-  QAccessible::updateAccessibility(&change);
 }
 
 }  // namespace vevuvi

@@ -11,18 +11,14 @@ class SceneCanvas;
 // movable things as its slider children. Every text is read from the canvas
 // when asked, so that whoever reads it after an event finds the new one.
 
-// Lets Qt's accessibility build the scene's interface; once per program.
-void installSceneAccessibility();
+// Lets Qt's accessibility build the scene's interface (once per program),
+// and follows every change of `canvas`'s scene (its sceneChanged): a value
+// change on each thing that moved and a description change on the scene,
+// sent when the scene already holds the change.
+void installSceneAccessibility(SceneCanvas* canvas);
 
 // The keys act on another thing, or the scene has just taken the keyboard:
 // the chosen thing becomes the accessible focus.
 void announceChoice(SceneCanvas* canvas);
-
-// After a key or a drag: a value change on each thing that moved and a
-// description change on the scene, once the scene already holds the change.
-void announceMoves(SceneCanvas* canvas, const SceneState& before);
-
-// After a menu switch: the summary alone has changed.
-void announceSummary(SceneCanvas* canvas);
 
 }  // namespace vevuvi

@@ -17,7 +17,8 @@ struct MarkBox {
 MarkBox KeyboardMarkBox(const SceneState& scene, Movable movable, Extent area);
 
 // The short line that says which keys move the thing, e.g. "Lent: fletxes
-// esquerra i dreta (Maj: de 10 en 10), Tab: següent".
+// esquerra i dreta (Maj: de 10 en 10), Tab: següent", with the coarse step
+// of scene/movable.h.
 std::string KeyLine(Movable movable);
 
 // Draws the keyboard mark over a scene already drawn: the frame around the

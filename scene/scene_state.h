@@ -22,6 +22,8 @@ struct Switches {
   // than the help text's.
   bool ShowMeasures = false;
   bool Cartesian = false;
+
+  friend bool operator==(const Switches&, const Switches&) = default;
 };
 
 // Start-up geometry, in pixels. The object stands two focal lengths in front
@@ -44,6 +46,8 @@ struct SceneGeometry {
   double ObjectX = kStartObjectX;            // x of the object arrow's foot
   double ObjectHeight = kStartObjectHeight;  // signed, positive upward
   double FocalLength = kStartFocalLength;    // lens to either focal point
+
+  friend bool operator==(const SceneGeometry&, const SceneGeometry&) = default;
 };
 
 // Every value the main window keeps from one event to the next: the geometry,
@@ -60,6 +64,10 @@ struct SceneState : SceneGeometry {
   bool HintVisible = false;
   double HintX = 0;
   std::int16_t HintY = 0;
+
+  // The whole state, geometry and pointer alike; a SceneGeometry compares
+  // only where the things stand.
+  friend bool operator==(const SceneState&, const SceneState&) = default;
 };
 
 // Gives the geometry, the drag flags and the hint their start-up values.

@@ -97,7 +97,18 @@ class SceneFields {
 // text, an unknown name or a bad value is refused.
 std::optional<SceneTextError> ReadSceneText(std::string_view text, SceneFields& fields);
 
-// The whole scene of `text`, or why it was refused.
+// The longest text read as a scene, in bytes. A scene with every field at
+// its longest number, all of it percent-escaped, behind a long server
+// address, is under a kilobyte; anything longer is refused unread, so that a
+// link or a host page cannot make a reader copy megabytes.
+inline constexpr std::size_t kSceneTextMaxBytes = 4096;
+
+// The refusal of a text of `bytes` bytes, where that is beyond
+// kSceneTextMaxBytes: a reader can check the length before it has the text.
+std::optional<SceneTextError> CheckSceneTextLength(std::size_t bytes);
+
+// The whole scene of `text`, or why it was refused (a text longer than
+// kSceneTextMaxBytes, without reading it).
 SceneTextResult ParseSceneText(std::string_view text);
 
 // The text of a scene: the fields that differ from the start-up scene, in

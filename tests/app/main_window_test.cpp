@@ -178,8 +178,9 @@ class MainWindowTest : public QObject {
   void screenShowsARedrawThatDidNotHappen() {
     MainWindow window;
     QVERIFY(Start(window));
-    window.canvas()->setUpdatesEnabled(false);  // every repaint is dropped
+    window.canvas()->setUpdatesEnabled(false);  // every paint is dropped
     Item(window, "gridAction")->trigger();
+    QCoreApplication::processEvents();  // where a paint asked for would come
     QCOMPARE(Shown(window).pixelColor(25, 100), Base(window));
     QCOMPARE(window.canvas()->grab().toImage().pixelColor(25, 100), ToQColor(colours::Grey));
     window.canvas()->setUpdatesEnabled(true);  // asks for a paint
@@ -199,18 +200,19 @@ class MainWindowTest : public QObject {
     QCOMPARE(shown.pixelColor(300, 310), Base(window));
   }
 
-  // Every event that changes the picture redraws it at once: the screen shows
-  // the change when the event has been handled. Each row's changes are not
-  // on the screen before it, so a redraw left out fails its row.
-  void eachChangeReachesTheScreenAtOnce_data() {
+  // Every event that changes the picture redraws it. A drag's move is on the
+  // screen when the event has been handled; every other change comes with the
+  // event loop's next paint, waited for. Each row's changes are not on the
+  // screen before it, so a redraw left out, or a drag's put off, fails its row.
+  void eachChangeReachesTheScreen_data() {
     QTest::addColumn<WindowSteps>("before");
     QTest::addColumn<WindowSteps>("event");
     QTest::addColumn<QList<ScreenChange>>("changes");
-    QTest::addColumn<bool>("paintedLater");  // by a paint request, not the event itself
+    QTest::addColumn<bool>("atOnce");  // painted before the event returns
 
     const auto row = [](const char* name, const WindowSteps& before, const WindowSteps& event,
-                        const QList<ScreenChange>& changes, bool paintedLater = false) {
-      QTest::newRow(name) << before << event << changes << paintedLater;
+                        const QList<ScreenChange>& changes, bool atOnce = false) {
+      QTest::newRow(name) << before << event << changes << atOnce;
     };
     const WindowSteps nothing = [](MainWindow&) {};
     const auto choose = [](const char* item) -> WindowSteps {
@@ -246,7 +248,7 @@ class MainWindowTest : public QObject {
     // The five drags, each one move after its press.
     const auto drag = [&](const char* name, QPointF from, QPointF to, const QList<ScreenChange>& changes) {
       row(name, [from](MainWindow& window) { Press(window, from); }, [to](MainWindow& window) { MoveTo(window, to, Qt::LeftButton); },
-          changes);
+          changes, true);
     };
     drag("dragging the object's tip makes it taller", {100, 125}, {100, 100},
          {{"the taller object", {100, 110, 1, 1}, colours::DarkBlue, true}});
@@ -280,19 +282,19 @@ class MainWindowTest : public QObject {
     row("a paint request after the area was covered", cover, uncover,
         {{"the lens", {300, 100, 1, 1}, colours::DarkYellow, true},
          {"the focus mark", {400, 172, 1, 1}, colours::Black, true},
-         {"nothing of the cover", {250, 50, 200, 150}, kCoverColour, false}},
-        true);
+         {"nothing of the cover", {250, 50, 200, 150}, kCoverColour, false}});
   }
-  void eachChangeReachesTheScreenAtOnce() {
+  void eachChangeReachesTheScreen() {
     QFETCH(WindowSteps, before);
     QFETCH(WindowSteps, event);
     QFETCH(QList<ScreenChange>, changes);
-    QFETCH(bool, paintedLater);
+    QFETCH(bool, atOnce);
 
     MainWindow window;
     QVERIFY(Start(window));
     before(window);
     if (QTest::currentTestFailed()) return;
+    QVERIFY(test::ShowsItsState(*window.canvas()));
     const QImage earlier = Shown(window);
     for (const ScreenChange& c : changes) {
       // The precondition: a change already on the screen would prove nothing.
@@ -301,11 +303,11 @@ class MainWindowTest : public QObject {
     }
 
     event(window);
-    if (paintedLater) {
+    if (!atOnce) {
       QTRY_VERIFY(std::all_of(changes.begin(), changes.end(),
                               [&](const ScreenChange& c) { return Holds(Shown(window), c); }));
     }
-    const QImage now = Shown(window);  // no event has been handled since
+    const QImage now = Shown(window);  // after a drag's move, no event has been handled since
     for (const ScreenChange& c : changes) {
       QVERIFY2(Holds(now, c), qPrintable(QString("after the event the screen does not hold: %1").arg(c.what)));
     }
@@ -335,6 +337,7 @@ class MainWindowTest : public QObject {
     MainWindow window;
     QVERIFY(Start(window));
     scene(window);
+    QVERIFY(test::ShowsItsState(*window.canvas()));
     const QImage direct = Shown(window);
 
     QImage device(window.canvas()->size(), format);
@@ -376,7 +379,10 @@ class MainWindowTest : public QObject {
     const QSize cell = CellOf(texts::HoverHint);
     const auto inkOfHintAt = [&](QPointF pointer) {
       MoveTo(window, pointer);
-      return test::RedInkColumns(Shown(window), QRect(0, int(pointer.y()) + 10, kClientSize.width(), cell.height()));
+      const bool shown = test::ShowsItsState(*window.canvas());
+      const auto ink =
+          test::RedInkColumns(Shown(window), QRect(0, int(pointer.y()) + 10, kClientSize.width(), cell.height()));
+      return shown ? ink : decltype(ink){};  // no ink where the hint never reached the screen
     };
     // In the middle: the hint at x 311, as everywhere it fits.
     const auto middle = inkOfHintAt({301, 100});
@@ -421,6 +427,7 @@ class MainWindowTest : public QObject {
     const QSize cell = CellOf(texts::HoverHint);
     MoveTo(window, {400, 312});  // over the focus band
     QVERIFY(window.canvas()->scene().HintVisible);
+    QVERIFY(test::ShowsItsState(*window.canvas()));
     const QImage shown = Shown(window);
     const auto above = test::RedInkColumns(shown, QRect(0, 312 - cell.height(), kClientSize.width(), cell.height()));
     QVERIFY2(above, "no hint just above the pointer");
@@ -473,6 +480,7 @@ class MainWindowTest : public QObject {
     if (QTest::currentTestFailed()) return;
     QTRY_VERIFY(QApplication::activeWindow() == &window);
     QVERIFY(window.canvas()->scene().HintVisible);
+    QVERIFY(test::ShowsItsState(*window.canvas()));
     const QImage after = Shown(window);
     QVERIFY2(HasColourIn(after, kHintBesideTheLens, ToQColor(colours::DarkRed)), "the hint is gone");
     QCOMPARE(after.pixelColor(25, 100) == ToQColor(colours::Grey), gridShown);
@@ -486,7 +494,7 @@ class MainWindowTest : public QObject {
     QTRY_VERIFY(HasColourIn(Shown(window), hintLower, ToQColor(colours::DarkRed)));
     Leave(window);
     QVERIFY(!window.canvas()->scene().HintVisible);
-    QVERIFY(!HasColourIn(Shown(window), hintLower, ToQColor(colours::DarkRed)));
+    QTRY_VERIFY(!HasColourIn(Shown(window), hintLower, ToQColor(colours::DarkRed)));
   }
 
   void aboutDialogComesFirstAndAlone() {
@@ -519,7 +527,7 @@ class MainWindowTest : public QObject {
     const QList<QAction*> options = window.menuBar()->actions()[0]->menu()->actions();
     QStringList optionTexts;
     for (QAction* item : options) optionTexts << item->text();
-    QCOMPARE(optionTexts, QStringList({"&Trama", "&Feixos de llum", "&Mesures", QString::fromUtf8("Conveni &cartesià"),
+    QCOMPARE(optionTexts, QStringList({"&Trama", "&Feixos de llum", "&Mesures", QString::fromUtf8("Conveni c&artesià"),
                                        "", "&Sortir"}));
     QVERIFY(options[4]->isSeparator());
     const QList<QAction*> help = window.menuBar()->actions()[2]->menu()->actions();
@@ -535,7 +543,7 @@ class MainWindowTest : public QObject {
     QTest::newRow("gridAction") << "&Trama" << true << false << true;
     QTest::newRow("raysAction") << "&Feixos de llum" << true << true << true;
     QTest::newRow("measuresAction") << "&Mesures" << true << false << true;
-    QTest::newRow("cartesianAction") << QString::fromUtf8("Conveni &cartesià") << true << false << true;
+    QTest::newRow("cartesianAction") << QString::fromUtf8("Conveni c&artesià") << true << false << true;
     QTest::newRow("exitAction") << "&Sortir" << false << false << true;
     QTest::newRow("convergentAction") << "&Convergent" << true << true << false;
     QTest::newRow("divergentAction") << "&Divergent" << true << false << true;
@@ -571,9 +579,9 @@ class MainWindowTest : public QObject {
     const QImage before = Shown(window);
     const Switches switches = window.currentSwitches();
     Item(window, qPrintable(items[0]))->trigger();
-    QVERIFY(Shown(window) != before);
+    QTRY_VERIFY(Shown(window) != before);
     Item(window, qPrintable(items[1]))->trigger();
-    QCOMPARE(Shown(window), before);
+    QTRY_COMPARE(Shown(window), before);
     QCOMPARE(window.currentSwitches().Lens, switches.Lens);
     QCOMPARE(window.currentSwitches().ShowGrid, switches.ShowGrid);
     QCOMPARE(window.currentSwitches().ShowRays, switches.ShowRays);
@@ -752,7 +760,9 @@ class MainWindowTest : public QObject {
     window.canvas()->installEventFilter(&watch);
     steps(window);
     QCOMPARE(window.measuresStrip()->text(), line);
-    QCOMPARE(watch.atPaint, line);
+    // A drag's move is painted at once, a key's with the next round of the
+    // event loop; either way the strip is already the new one.
+    QTRY_COMPARE(watch.atPaint, line);
   }
 
   // A scene opened with its measures on shows them from the first picture,
@@ -785,11 +795,13 @@ class MainWindowTest : public QObject {
     const int below = 175 + static_cast<int>(layout::FocalMarkHalf) + 1;
     // The object at 150 puts the image out of the area, clear of the label.
     window.openScene(SceneGeometry{.ObjectX = 150}, Switches{.ShowMeasures = true});
+    QVERIFY(test::ShowsItsState(*window.canvas()));
     const auto middle = test::InkColumns(Shown(window), QRect(500, below, cell.width(), cell.height()), test::IsBlackInk);
     QVERIFY(middle);
 
     // 2F′ at 562: its label ends on the right edge, F′ far from it.
     window.openScene(SceneGeometry{.FocalLength = 131}, Switches{.ShowMeasures = true});
+    QVERIFY(test::ShowsItsState(*window.canvas()));
     const int width = kClientSize.width();
     const auto atEdge =
         test::InkColumns(Shown(window), QRect(460, below, width - 460, cell.height()), test::IsBlackInk);
@@ -802,6 +814,7 @@ class MainWindowTest : public QObject {
 
     // The axis 6 pixels above the bottom edge: the labels go above it, whole.
     window.openScene(SceneGeometry{.AxisY = 310, .ObjectX = 150}, Switches{.ShowMeasures = true});
+    QVERIFY(test::ShowsItsState(*window.canvas()));
     const int above = 310 - static_cast<int>(layout::FocalMarkHalf) - 1 - cell.height();
     const auto atBottom =
         test::InkColumns(Shown(window), QRect(500, above, cell.width(), cell.height()), test::IsBlackInk);

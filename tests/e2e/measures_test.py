@@ -164,7 +164,7 @@ def steps(window, app, scene, strip):
     xdotool("key", "--delay", "30", *["shift+Right"] * 8)
     expect("the keys move it inside the focal length",
            "u = 70 px   v = −233,3 px   f = 100 px   A = 3,33   virtual, dreta, més gran que l'objecte")
-    menu("alt+o", "c")
+    menu("alt+o", "a")
     expect("Conveni cartesià: s = −u, s′ = v, y′ = β·y",
            "s = −70 px   s′ = −233,3 px   f′ = 100 px   β = 3,33   y′ = 166,7 px")
     # The focus mark dragged to 350: f′ = 50, s′ = 70·50/20 = 175, β = −2,5.
@@ -174,7 +174,7 @@ def steps(window, app, scene, strip):
     # Diverging: 1/s′ = −1/50 − 1/70, s′ = −29,2, β = 0,42, f′ negative.
     menu("alt+t", "d")
     expect("the diverging lens, Cartesian", "s = −70 px   s′ = −29,2 px   f′ = −50 px   β = 0,42   y′ = 20,8 px")
-    menu("alt+o", "c")
+    menu("alt+o", "a")
     expect("back to the help's convention",
            "u = 70 px   v = −29,2 px   f = 50 px   A = 0,42   virtual, dreta, més petita que l'objecte")
 

@@ -279,9 +279,73 @@ INSTANTIATE_TEST_SUITE_P(
                       QuoteCase{"c1_control", "a\xc2\x85z", "«a\\u{0085}z»"},
                       QuoteCase{"direction_override", "a\xe2\x80\xaegnp.exe", "«a\\u{202E}gnp.exe»"},
                       QuoteCase{"line_separator", "a\xe2\x80\xa8z", "«a\\u{2028}z»"},
+                      QuoteCase{"right_to_left_mark", "a\xe2\x80\x8fz", "«a\\u{200F}z»"},
+                      QuoteCase{"left_to_right_mark", "a\xe2\x80\x8ez", "«a\\u{200E}z»"},
+                      QuoteCase{"arabic_letter_mark", "a\xd8\x9cz", "«a\\u{061C}z»"},
+                      QuoteCase{"isolate", "a\xe2\x81\xa7z", "«a\\u{2067}z»"},
                       QuoteCase{"bytes_that_are_not_utf8", "a\xff\xc3z", "«a\\xFF\\xC3z»"},
                       QuoteCase{"overlong_encoding", "\xc0\xaf", "«\\xC0\\xAF»"}),
     test::CaseName());
+
+struct HeadCase {
+  const char* name;
+  std::string text;
+  std::string quoted;
+};
+
+std::ostream& operator<<(std::ostream& out, const HeadCase& c) { return out << c.name; }
+
+class QuotesTheHead : public ::testing::TestWithParam<HeadCase> {};
+
+TEST_P(QuotesTheHead, OfALongValue) { EXPECT_EQ(QuoteHead(GetParam().text), GetParam().quoted); }
+
+std::string Repeated(std::string_view piece, std::size_t times) {
+  std::string text;
+  for (std::size_t i = 0; i < times; ++i) text += piece;
+  return text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, QuotesTheHead,
+    ::testing::Values(
+        HeadCase{"short_whole", "cent", "«cent»"},
+        HeadCase{"exactly_the_head_whole", Repeated("x", kQuotedHeadCharacters),
+                 "«" + Repeated("x", kQuotedHeadCharacters) + "»"},
+        HeadCase{"one_more_cut", Repeated("x", kQuotedHeadCharacters + 1),
+                 "«" + Repeated("x", kQuotedHeadCharacters) + "…»"},
+        HeadCase{"cut_between_characters_not_bytes", Repeated("ç", kQuotedHeadCharacters + 5),
+                 "«" + Repeated("ç", kQuotedHeadCharacters) + "…»"},
+        HeadCase{"controls_count_as_one_and_show", std::string(kQuotedHeadCharacters + 3, '\n'),
+                 "«" + Repeated("\\n", kQuotedHeadCharacters) + "…»"},
+        HeadCase{"bytes_that_are_not_utf8_count_as_one", std::string(kQuotedHeadCharacters + 1, '\xff'),
+                 "«" + Repeated("\\xFF", kQuotedHeadCharacters) + "…»"}),
+    test::CaseName());
+
+TEST(ParseSceneText, RefusesATextLongerThanAnySceneUnread) {
+  // Empty parts between '&' are skipped: the longest text still read.
+  const std::string longest = "trama" + std::string(kSceneTextMaxBytes - 5, '&');
+  ASSERT_TRUE(std::holds_alternative<SceneSetup>(ParseSceneText(longest)));
+  EXPECT_TRUE(std::get<SceneSetup>(ParseSceneText(longest)).SceneSwitches.ShowGrid);
+
+  const std::string expected = "text: té més de " + std::to_string(kSceneTextMaxBytes) +
+                               " bytes, i cap escena no és tan llarga";
+  for (const std::string& text : {longest + "&", "focal=" + std::string(8 << 20, '1'),
+                                  std::string(kSceneTextMaxBytes + 1, '\x1b')}) {
+    const SceneTextResult result = ParseSceneText(text);
+    ASSERT_TRUE(std::holds_alternative<SceneTextError>(result)) << text.size() << " bytes";
+    EXPECT_EQ(MessageOf(std::get<SceneTextError>(result)), expected) << text.size() << " bytes";
+  }
+  EXPECT_FALSE(CheckSceneTextLength(kSceneTextMaxBytes));
+  EXPECT_TRUE(CheckSceneTextLength(std::size_t{1} << 40));
+}
+
+TEST(ParseSceneText, QuotesOnlyTheHeadOfALongValue) {
+  const std::string value(1000, '7');
+  const SceneTextResult result = ParseSceneText("alcada=x" + value);
+  ASSERT_TRUE(std::holds_alternative<SceneTextError>(result));
+  EXPECT_EQ(MessageOf(std::get<SceneTextError>(result)),
+            "alcada: «x" + value.substr(0, kQuotedHeadCharacters - 1) + "…» no és un nombre finit");
+}
 
 }  // namespace
 }  // namespace vevuvi

@@ -427,8 +427,9 @@ test('no sideways swipe outside the canvas goes back in the history', async (t) 
       assert.equal(await swipe(page, context, await at(page)), 'stayed');
     }));
   }
+  // The test's own style goes in past the page's Content-Security-Policy.
   await t.test('control: without the touch rules the swipe goes back', () => withPage(
-      {hasTouch: true, history: true}, async (page, context) => {
+      {hasTouch: true, history: true, bypassCSP: true}, async (page, context) => {
     await page.addStyleTag({content: 'html, body { touch-action: auto !important; overscroll-behavior: auto !important; }'});
     await startUp(page);
     assert.equal(await swipe(page, context, 10), 'went back');
@@ -642,7 +643,7 @@ test('Mesures shows the strip below the canvas with the measures, Conveni cartes
   // The access key and the letter alone, as in the window.
   await page.keyboard.press('Alt+o');
   await menuOpen(page, 0);
-  await page.keyboard.press('c');
+  await page.keyboard.press('a');
   await waitForStrip(page, 's = −150 px   s′ = 300 px   f′ = 100 px   β = −2,00   y′ = −100 px');
   // Back on the scene after the menu, the keys move the object: eight
   // coarse steps, from 150 to 230, inside the focal length.
@@ -905,12 +906,13 @@ test('axe-core finds no WCAG 2.1 A or AA violation', async (t) => {
     }],
   ];
   for (const [state, reach] of states) {
-    await t.test(state, () => withPage({}, async (page) => {
+    // The checker goes in past the page's Content-Security-Policy.
+    await t.test(state, () => withPage({bypassCSP: true}, async (page) => {
       await reach(page);
       assert.deepEqual((await axeViolations(page)).filter((v) => !isLogotype(v)), []);
     }));
   }
-  await t.test('control: a scene control without its name is found', () => started({}, async (page) => {
+  await t.test('control: a scene control without its name is found', () => started({bypassCSP: true}, async (page) => {
     await page.evaluate(() => document.querySelector('#scene-keys input').removeAttribute('aria-label'));
     assert.ok((await axeViolations(page)).some((v) => v.rule === 'label'), 'the nameless control is reported');
   }));

@@ -14,6 +14,7 @@ const os = require('os');
 const path = require('path');
 const {pathToFileURL} = require('url');
 const {launchChromium} = require('./chromium.cjs');
+const {openPage} = require('./page_session.cjs');
 const {colourAt, busiestColumn, countColour} = require('./canvas_pixels.cjs');
 
 const pagePath = path.resolve(process.env.VEVUVI_WEB_PAGE);
@@ -61,21 +62,7 @@ window.ask = (message) => document.getElementById('lesson').contentWindow.postMe
 </script>`;
 }
 
-async function open(url, options = {}) {
-  const context = await browser.newContext({viewport: kViewport, ...options});
-  const page = await context.newPage();
-  const problems = [];
-  page.on('pageerror', (e) => problems.push('uncaught: ' + e.message));
-  page.on('console', (m) => {
-    // In a frame of another origin the browser leaves the About dialog's
-    // button to the page, which focuses it itself as the dialog opens.
-    if (m.type() === 'error' && !/^Blocked autofocusing .* cross-origin subframe/.test(m.text())) {
-      problems.push('console: ' + m.text());
-    }
-  });
-  await page.goto(url);
-  return {context, page, problems};
-}
+const open = (url, options) => openPage(browser, url, kViewport, options);
 // The About dialog first; Enter closes it, then the first frame.
 async function startUp(frame) {
   await frame.waitForFunction(() => document.getElementById('about').open, null, {timeout: kWait});

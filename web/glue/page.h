@@ -38,6 +38,9 @@ SceneState& PageScene();
 const Switches& PageSwitches();
 Extent PageArea();
 
+// Tells the page that a drag has ended, by a release or by a new scene.
+void TellDragEnded();
+
 // Draws the scene on the canvas now.
 void DrawPage();
 

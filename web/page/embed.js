@@ -7,7 +7,7 @@ function attachEmbedding(channel) {
   // What this page sends: heard back (a host that echoes, the page's own
   // window), they are not answered, so that no two pages answer each other
   // for ever.
-  const kOwnMessages = ['vevuvi-scene', 'vevuvi-error', 'vevuvi-ready', 'vevuvi-change'];
+  const kOwnMessages = ['vevuvi-scene', 'vevuvi-error', 'vevuvi-ready', 'vevuvi-change', 'vevuvi-closed'];
   const waiting = [];  // requests that came before the program was ready
   let ready = false;
 
@@ -26,7 +26,7 @@ function attachEmbedding(channel) {
       if (answer.refused) return refuse(answer.field, answer.message);
       reply({type: 'vevuvi-scene', text: answer.text, measures: answer.measures});
     } else if (!kOwnMessages.includes(request.type)) {
-      refuse('type', 'missatge desconegut: ' + request.type);
+      refuse('type', 'missatge desconegut: ' + channel.quote(request.type));
     }
   }
   window.addEventListener('message', (event) => {
@@ -45,6 +45,10 @@ function attachEmbedding(channel) {
     }
   });
   return {
+    // Sortir: the activity is over until the student starts it again.
+    closed() {
+      if (host) host.postMessage({type: 'vevuvi-closed', text: channel.current().text}, '*');
+    },
     ready() {
       ready = true;
       waiting.splice(0).forEach(handle);

@@ -41,12 +41,22 @@ function makeSceneChannel(program, showSwitches) {
     // The scene of `text`, or {refused, field, message} with the scene as it
     // was, or the start-up scene where `startUpIfRefused`.
     set(text, {startUpIfRefused = false} = {}) {
-      hooks.request = encoder.encode(text);
+      // A text longer than any scene is refused by its length alone, never
+      // encoded nor copied into the module's memory, which never shrinks.
+      // (Its UTF-8 bytes are at least as many as its UTF-16 units.)
+      hooks.request = text.length > program._vv_scene_text_limit() ? {length: text.length} : encoder.encode(text);
       program._vv_set_scene_text(shown ? 1 : 0, startUpIfRefused ? 1 : 0);
       const answer = hooks.answer;
       const now = answer.refused ? current() : answer;
       showSwitches(now.convergent, now.grid, now.rays, now.showMeasures, now.cartesian);
       return answer;
+    },
+    // `text` quoted as the module quotes a refused value: a short head,
+    // every character that would break the line shown visibly.
+    quote(text) {
+      hooks.request = encoder.encode(text.slice(0, program._vv_scene_text_limit()));
+      program._vv_quote_request();
+      return hooks.answer;
     },
     listen: (listener) => listeners.push(listener),
     shown() { shown = true; },
