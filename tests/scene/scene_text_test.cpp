@@ -140,6 +140,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"broken_escape", "objecte-x=2%zz", "objecte-x: «%zz» no és cap caràcter codificat (%XX)"},
         BadCase{"escape_cut_short", "alcada=5%4", "alcada: «%4» no és cap caràcter codificat (%XX)"},
         BadCase{"control_characters_shown", "focal=1%0A2%1B", "focal: «1\\n2\\e» no és un nombre finit"},
+        BadCase{"direction_mark_in_a_name_shown", "col%E2%80%8Fors=2",
+                "«col\\u{200F}ors»: no és cap camp de l'escena (lent, focal, lent-x, objecte-x, alcada, eix-y, trama, "
+                "sense-raigs)"},
         BadCase{"control_characters_in_a_name", "tra%0Ama",
                 "«tra\\nma»: no és cap camp de l'escena (lent, focal, lent-x, objecte-x, alcada, eix-y, trama, "
                 "sense-raigs, mesures, cartesia)"},
@@ -278,6 +281,9 @@ INSTANTIATE_TEST_SUITE_P(
                       QuoteCase{"nul_and_delete", "a\0b\x7f"sv, "«a\\x00b\\x7F»"},
                       QuoteCase{"c1_control", "a\xc2\x85z", "«a\\u{0085}z»"},
                       QuoteCase{"direction_override", "a\xe2\x80\xaegnp.exe", "«a\\u{202E}gnp.exe»"},
+                      QuoteCase{"direction_marks", "a\xe2\x80\x8f" "b\xe2\x80\x8e" "c\xd8\x9c" "d",
+                                "«a\\u{200F}b\\u{200E}c\\u{061C}d»"},
+                      QuoteCase{"direction_isolate", "a\xe2\x81\xa7" "b\xe2\x81\xa9", "«a\\u{2067}b\\u{2069}»"},
                       QuoteCase{"line_separator", "a\xe2\x80\xa8z", "«a\\u{2028}z»"},
                       QuoteCase{"right_to_left_mark", "a\xe2\x80\x8fz", "«a\\u{200F}z»"},
                       QuoteCase{"left_to_right_mark", "a\xe2\x80\x8ez", "«a\\u{200E}z»"},
