@@ -19,8 +19,8 @@ EM_JS(void, vv_js_use_window_font, (int pixels, const char* families), {
   Module.canvasSurface.useWindowFont(pixels, UTF8ToString(families));
 });
 // Every picture may be a new scene; a drag's end is told at once.
-EM_JS(void, vv_js_scene_drawn, (), {
-  if (Module.sceneChannel) Module.sceneChannel.drawn();
+EM_JS(void, vv_js_scene_drawn, (int dragging), {
+  if (Module.sceneChannel) Module.sceneChannel.drawn(dragging !== 0);
 });
 EM_JS(void, vv_js_drag_ended, (), {
   if (Module.sceneChannel) Module.sceneChannel.dragEnded();
@@ -74,8 +74,10 @@ void Draw() {
   DrawScene(p.surface, p.scene, p.switches);
   DrawKeyboardOverlay(p.surface, p.scene);
   p.surface.End();
-  vv_js_scene_drawn();
-  SceneShown();
+  // A drag's pictures reach the controls at the scene channel's pace.
+  const bool dragging = AnyDrag(p.scene);
+  vv_js_scene_drawn(dragging ? 1 : 0);
+  if (!dragging) SceneShown();
 }
 
 void DrawIf(Redraw redraw) {
