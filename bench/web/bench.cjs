@@ -31,8 +31,10 @@
 //   against the same bare handlers, headless and with a window on the X
 //   display named by VEVUVI_BENCH_DISPLAY (see traceCosts).
 //   node bench.cjs TEST_PAGE.html NODE_MODULES_DIR [trace]   (trace: only the last)
+//   (VEVUVI_BENCH_KEEP_TRACE=FILE keeps the last trace taken, to look into.)
 const fs = require('fs');
 const http = require('http');
+const path = require('path');
 const {findChromium, launchChromium} = require('../../tests/web/chromium.cjs');
 
 const [pagePath, modulesDir] = process.argv.slice(2);
@@ -110,16 +112,27 @@ function installSteps() {
   };
 }
 
-// The page from a static server of our own that makes it cross-origin
+// The page and the files beside it (its icon, its service worker, its
+// manifest) from a static server of our own that makes it cross-origin
 // isolated: only then does the page's clock tick in microseconds (100 us
-// steps otherwise, too coarse for one pointer move).
+// steps otherwise, too coarse for one pointer move). The page asks for its
+// icon again whenever its address changes: it gets the real one.
+const kTypes = {'.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.svg': 'image/svg+xml',
+                '.webmanifest': 'application/manifest+json', '.png': 'image/png'};
 function serve() {
-  const html = fs.readFileSync(pagePath);
+  const dir = path.dirname(path.resolve(pagePath));
   const server = http.createServer((request, response) => {
-    response.writeHead(200, {'Content-Type': 'text/html; charset=utf-8',
+    const name = path.basename(new URL(request.url, 'http://localhost').pathname);
+    const file = path.join(dir, name);
+    if (!kTypes[path.extname(name)] || !fs.existsSync(file)) {
+      response.writeHead(404);
+      response.end();
+      return;
+    }
+    response.writeHead(200, {'Content-Type': kTypes[path.extname(name)],
                              'Cross-Origin-Opener-Policy': 'same-origin',
                              'Cross-Origin-Embedder-Policy': 'require-corp'});
-    response.end(html);
+    response.end(fs.readFileSync(file));
   });
   return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
 }
@@ -325,7 +338,7 @@ async function traceCosts(browser, spacing) {
     await pause(100);
   }
   const trace = JSON.parse(await browser.stopTracing());
-  if (process.env.VEVUVI_BENCH_KEEP_TRACE) require('fs').writeFileSync(process.env.VEVUVI_BENCH_KEEP_TRACE, JSON.stringify(trace));
+  if (process.env.VEVUVI_BENCH_KEEP_TRACE) fs.writeFileSync(process.env.VEVUVI_BENCH_KEEP_TRACE, JSON.stringify(trace));
   await context.close();
   return traceFigures(trace.traceEvents, kinds, spacing);
 }
@@ -421,7 +434,7 @@ function printTrace(name, f) {
 
 (async () => {
   const server = await serve();
-  pageUrl = `http://127.0.0.1:${server.address().port}/vevuvi_test.html`;
+  pageUrl = `http://127.0.0.1:${server.address().port}/${path.basename(pagePath)}`;
   const traceOnly = process.argv[4] === 'trace';
   if (!traceOnly) {
     // Frames as soon as they are due, not at a display's rate, so that the
@@ -458,7 +471,7 @@ function printTrace(name, f) {
   printTrace('headless, a move every 60 ms', await traceCosts(headless, 60));
   await headless.close();
   if (process.env.VEVUVI_BENCH_DISPLAY) {
-    const {chromium} = require(require('path').join(require('path').resolve(modulesDir), 'playwright-core'));
+    const {chromium} = require(path.join(path.resolve(modulesDir), 'playwright-core'));
     const windowed = await chromium.launch({executablePath: findChromium(), headless: false, args: ['--disable-gpu'],
                                             env: {...process.env, DISPLAY: process.env.VEVUVI_BENCH_DISPLAY}});
     printTrace('a window in Xvfb, a move every 60 ms', await traceCosts(windowed, 60));

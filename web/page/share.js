@@ -15,8 +15,8 @@
 // before the next one interrupts it.
 const kSlowFollowerMs = 500;
 // A pointer that has not moved for this long rests; a moving one, a mouse's
-// or a pen's, reports far more often.
-const kRestMs = 100;
+// or a pen's, reports many times as often.
+const kRestMs = 250;
 
 function makeSceneChannel(program, showSwitches) {
   const encoder = new TextEncoder();
