@@ -25,8 +25,8 @@ EM_JS(void, vv_js_use_client_area, (int width, int height), {
   document.documentElement.style.setProperty('--client-width', width + 'px');
 });
 // Every picture may be a new scene; a drag's end is told at once.
-EM_JS(void, vv_js_scene_drawn, (), {
-  if (Module.sceneChannel) Module.sceneChannel.drawn();
+EM_JS(void, vv_js_scene_drawn, (int dragging), {
+  if (Module.sceneChannel) Module.sceneChannel.drawn(dragging !== 0);
 });
 EM_JS(void, vv_js_drag_ended, (), {
   if (Module.sceneChannel) Module.sceneChannel.dragEnded();
@@ -81,8 +81,10 @@ void Draw() {
   DrawKeyboardOverlay(p.surface, p.scene);
   p.surface.End();
   ShowMeasuresLine();
-  vv_js_scene_drawn();
-  SceneShown();
+  // A drag's pictures reach the controls at the scene channel's pace.
+  const bool dragging = AnyDrag(p.scene);
+  vv_js_scene_drawn(dragging ? 1 : 0);
+  if (!dragging) SceneShown();
 }
 
 void DrawIf(Redraw redraw) {

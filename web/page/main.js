@@ -106,6 +106,11 @@ function startPage() {
   });
   program.sceneKeys = attachSceneKeys(byId('scene-keys'), byId('scene-summary'), canvas, program,
                                       () => !main.hidden && !about.isOpen());
+  // The controls follow every picture drawn but a drag's, which they follow
+  // as the scene channel paces them, and its end.
+  sceneText.listen((now, {dragEnded}) => {
+    if (now.dragging || dragEnded) program.sceneKeys.changed();
+  }, {whileDragging: kSlowFollowerMs});
 
   // Start-up: the scene's start-up values, the About dialog first and alone,
   // then the main page, whose first layout draws the scene.
