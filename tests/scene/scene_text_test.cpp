@@ -142,7 +142,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"control_characters_shown", "focal=1%0A2%1B", "focal: «1\\n2\\e» no és un nombre finit"},
         BadCase{"direction_mark_in_a_name_shown", "col%E2%80%8Fors=2",
                 "«col\\u{200F}ors»: no és cap camp de l'escena (lent, focal, lent-x, objecte-x, alcada, eix-y, trama, "
-                "sense-raigs)"},
+                "sense-raigs, mesures, cartesia)"},
         BadCase{"control_characters_in_a_name", "tra%0Ama",
                 "«tra\\nma»: no és cap camp de l'escena (lent, focal, lent-x, objecte-x, alcada, eix-y, trama, "
                 "sense-raigs, mesures, cartesia)"},

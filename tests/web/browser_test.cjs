@@ -913,7 +913,13 @@ test('axe-core finds no WCAG 2.1 A or AA violation', async (t) => {
     }));
   }
   await t.test('control: a scene control without its name is found', () => started({bypassCSP: true}, async (page) => {
-    await page.evaluate(() => document.querySelector('#scene-keys input').removeAttribute('aria-label'));
+    // A control of its own, which no report of the page names again behind
+    // the check's back, as it would a scene control's.
+    await page.evaluate(() => {
+      const nameless = document.createElement('input');
+      nameless.type = 'range';
+      document.getElementById('scene-keys').append(nameless);
+    });
     assert.ok((await axeViolations(page)).some((v) => v.rule === 'label'), 'the nameless control is reported');
   }));
 });
