@@ -12,6 +12,7 @@ class QMenu;
 
 namespace vevuvi {
 
+class MeasuresStrip;
 class SceneCanvas;
 
 // The main window: owns the menus and tells the canvas, which owns the scene,
@@ -32,6 +33,7 @@ class MainWindow final : public QMainWindow {
   void openScene(const SceneGeometry& geometry, const Switches& switches, const ExerciseState& exercise = {});
 
   SceneCanvas* canvas() const { return canvas_; }
+  MeasuresStrip* measuresStrip() const { return measuresStrip_; }
 
   void setVisible(bool visible) override;
   // The switches as the menu check marks hold them.
@@ -41,6 +43,8 @@ class MainWindow final : public QMainWindow {
   // The menu commands.
   void toggleGrid();
   void toggleRays();
+  void toggleMeasures();
+  void toggleCartesian();
   void toggleImageHidden();
   void chooseConvergent();
   void chooseDivergent();
@@ -58,12 +62,18 @@ class MainWindow final : public QMainWindow {
 
   void resetScene();
   void showLensType(LensType lens);
+  // The strip below the scene shown or hidden, the window grown or shrunk by
+  // its height so that the scene keeps its size.
+  void showMeasuresStrip(bool shown);
 
   SceneCanvas* canvas_ = nullptr;
+  MeasuresStrip* measuresStrip_ = nullptr;
 
   QMenu* optionsMenu_ = nullptr;
   QAction* gridAction_ = nullptr;
   QAction* raysAction_ = nullptr;
+  QAction* measuresAction_ = nullptr;
+  QAction* cartesianAction_ = nullptr;
   QAction* hideImageAction_ = nullptr;  // the exercise: predict, then see
   QAction* exitAction_ = nullptr;
   QMenu* lensTypeMenu_ = nullptr;

@@ -177,7 +177,11 @@ void SceneCanvas::mouseMoveEvent(QMouseEvent* event) {
   const QPointF p = event->position();
   const SceneState before = scene_;
   const Redraw mark = HideKeyboardMark(keys_);
-  if (MouseMove(scene_, cursorPort_, p.x(), p.y()) == Redraw::Yes || mark == Redraw::Yes) {
+  const Redraw picture = MouseMove(scene_, cursorPort_, p.x(), p.y()) == Redraw::Yes ? Redraw::Yes : mark;
+  // Told before the paint, so that what shows the scene beside it (the
+  // strip of measures) is painted in the same frame.
+  reportChanges(before);
+  if (picture == Redraw::Yes) {
     // A drag's move is painted before the next event is read, each one: the
     // picture follows the hand move by move, straight into the backing store,
     // at the cost the drag's benchmark counts (event, drag, paint, flush).
@@ -189,7 +193,6 @@ void SceneCanvas::mouseMoveEvent(QMouseEvent* event) {
       update();
     }
   }
-  reportChanges(before);
 }
 
 void SceneCanvas::mouseReleaseEvent(QMouseEvent*) { MouseRelease(scene_, cursorPort_); }

@@ -215,6 +215,11 @@ std::string FigureHelpText() {
           "pàgina que la porta després de #. El que no hi surt és com a l'escena\n"
           "inicial. Les altres opcions de l'escena hi manen: amb --escena\n"
           "\"objecte-x=120\" --objecte-x 150, l'objecte és a x = 150.\n\n";
+  text += "--mesures marca F, F′, 2F i 2F′ a l'eix i escriu sota la figura la mateixa\n"
+          "línia de mesures que la finestra mostra amb Opcions > Mesures. Amb\n"
+          "--cartesia, la línia va en el conveni cartesià (s, s′, f′, β, y′) en lloc\n"
+          "del de l'ajuda (u, v, f, A), i la llegenda (--llegenda), que dona u, v, f\n"
+          "i A, hi acaba.\n\n";
   text += "Per a una fitxa d'exercicis, la mateixa figura sense la imatge, perquè\n"
           "l'alumne la construeixi, i la solució:\n";
   for (const char* example : kWorksheet) text += std::string("  ") + example + "\n";

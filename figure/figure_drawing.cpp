@@ -5,8 +5,10 @@
 #include <QPageSize>
 #include <QPdfWriter>
 #include <QSvgGenerator>
+#include <algorithm>
 #include <cmath>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "qtdraw/qt_convert.h"
@@ -15,6 +17,7 @@
 #include "figure/vector_surface.h"
 #include "render/colour.h"
 #include "render/draw_scene.h"
+#include "scene/shown_measures.h"
 
 namespace vevuvi {
 
@@ -27,9 +30,60 @@ void DrawFigureScene(DrawingSurface& surface, const FigureRequest& request) {
   DrawScene(surface, request.Scene, request.SceneSwitches);
 }
 
+// `line` in as few lines as fit `width`, broken between its numbers, where
+// it has three spaces, and within a part that is wider than that after its
+// commas; a piece wider than that still stays whole.
+std::vector<std::string> Wrapped(const std::string& line, double width) {
+  struct Piece {
+    std::string text;
+    std::string_view before;  // what joins it to the piece before on one line
+  };
+  constexpr std::string_view kBetween = "   ";
+  std::vector<Piece> pieces;
+  std::size_t start = 0;
+  while (start <= line.size()) {
+    const std::size_t end = std::min(line.find(kBetween, start), line.size());
+    const std::string part = line.substr(start, end - start);
+    std::string_view before = kBetween;
+    std::size_t from = 0;
+    if (WindowTextExtent(part).Width > width) {
+      for (std::size_t comma; (comma = part.find(", ", from)) != std::string::npos; from = comma + 2) {
+        pieces.push_back({part.substr(from, comma + 1 - from), before});
+        before = " ";
+      }
+    }
+    pieces.push_back({part.substr(from), before});
+    start = end + kBetween.size();
+  }
+  std::vector<std::string> lines;
+  for (const Piece& piece : pieces) {
+    const std::string joined = lines.empty() ? std::string() : lines.back() + std::string(piece.before) + piece.text;
+    if (!lines.empty() && WindowTextExtent(joined).Width <= width) lines.back() = joined;
+    else lines.push_back(piece.text);
+  }
+  return lines;
+}
+
+// A figure with the measures shows their line below it, as the window
+// shows it below the scene, and a legend ends with it.
+bool Captioned(const FigureRequest& request) { return request.Legend || request.SceneSwitches.ShowMeasures; }
+
+// The caption: with a legend, the lens and its numbers in the help text's
+// convention; then the line of measures the window's strip shows for the
+// same scene, unless the legend has just given the same numbers in the same
+// convention. An exercise's gives only what the student is given.
 std::vector<std::string> CaptionLines(const FigureRequest& request) {
-  return request.Scene.Exercise.ImageHidden ? ExerciseLegendLines(request.Scene, request.SceneSwitches.Lens)
-                                            : LegendLines(request.Scene, request.SceneSwitches.Lens);
+  std::vector<std::string> lines;
+  if (request.Legend) {
+    lines = request.Scene.Exercise.ImageHidden ? ExerciseLegendLines(request.Scene, request.SceneSwitches.Lens)
+                                               : LegendLines(request.Scene, request.SceneSwitches.Lens);
+    if (!request.SceneSwitches.Cartesian) return lines;
+  }
+  for (std::string& line : Wrapped(ShownMeasuresLine(request.Scene, request.SceneSwitches),
+                                   request.Size.width() - 2 * kLegendPadding)) {
+    lines.push_back(std::move(line));
+  }
+  return lines;
 }
 
 // The caption, through the same surface as the scene above it: a grey rule
@@ -107,7 +161,7 @@ bool WritePdf(QIODevice& file, const FigureRequest& request) {
 }  // namespace
 
 double LegendHeight(const FigureRequest& request) {
-  if (!request.Legend) return 0;
+  if (!Captioned(request)) return 0;
   double height = 2 * kLegendPadding;
   for (const std::string& line : CaptionLines(request)) height += WindowTextExtent(line).Height;
   return height;
@@ -117,7 +171,7 @@ QSize FigureDeviceSize(const FigureRequest& request) { return DeviceSize(WholeSi
 
 QImage RenderRaster(const FigureRequest& request) {
   const QSize scene = DeviceSize(request.Size, request.Scale);
-  const int caption = request.Legend ? DeviceSize(QSizeF(0, LegendHeight(request)), request.Scale).height() : 0;
+  const int caption = Captioned(request) ? DeviceSize(QSizeF(0, LegendHeight(request)), request.Scale).height() : 0;
   QImage image(scene.width(), scene.height() + caption, QImage::Format_RGB32);
   QtSurface surface;
   surface.setSystemColours(Qt::white, Qt::black);
@@ -146,7 +200,7 @@ void PaintVector(QPainter& painter, const FigureRequest& request) {
     VectorSurface surface(painter, QRectF(QPointF(0, 0), scene));
     DrawFigureScene(surface, request);
   }
-  if (request.Legend) {
+  if (Captioned(request)) {
     VectorSurface surface(painter, QRectF(0, scene.height(), scene.width(), LegendHeight(request)));
     DrawLegend(surface, CaptionLines(request));
   }

@@ -13,12 +13,17 @@ namespace vevuvi {
 
 enum class LensType { Convergent, Divergent };
 
-// The three switches of the scene. The window holds them in its menu check
-// marks and hands a fresh copy to every redraw.
+// The switches of the scene. The window holds them in its menu check marks
+// and hands a fresh copy to every redraw.
 struct Switches {
   LensType Lens = LensType::Convergent;
   bool ShowGrid = false;
   bool ShowRays = true;
+  // The measures beside the scene, and the marks of both foci and both 2F
+  // points on the axis; the measures in the Cartesian sign convention rather
+  // than the help text's.
+  bool ShowMeasures = false;
+  bool Cartesian = false;
 
   friend bool operator==(const Switches&, const Switches&) = default;
 };

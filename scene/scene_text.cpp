@@ -22,6 +22,8 @@ double SceneGeometry::*GeometryOf(SceneField field) {
     case SceneField::Lens:
     case SceneField::Grid:
     case SceneField::NoRays:
+    case SceneField::Measures:
+    case SceneField::Cartesian:
     case SceneField::NoImage:
     case SceneField::PredictionX:
     case SceneField::PredictionY:
@@ -181,6 +183,8 @@ std::optional<SceneTextError> SceneFields::Set(SceneField field, std::optional<s
       break;
     case SceneField::Grid: setup_.SceneSwitches.ShowGrid = true; break;
     case SceneField::NoRays: setup_.SceneSwitches.ShowRays = false; break;
+    case SceneField::Measures: setup_.SceneSwitches.ShowMeasures = true; break;
+    case SceneField::Cartesian: setup_.SceneSwitches.Cartesian = true; break;
     case SceneField::NoImage: setup_.SceneExercise.ImageHidden = true; break;
     case SceneField::Fixed: {
       // Two lists are a slip: which one the teacher meant cannot be told.
@@ -311,6 +315,12 @@ std::string FormatSceneText(const SceneGeometry& scene, const Switches& switches
         break;
       case SceneField::NoRays:
         if (!switches.ShowRays) add(info.Field, {});
+        break;
+      case SceneField::Measures:
+        if (switches.ShowMeasures) add(info.Field, {});
+        break;
+      case SceneField::Cartesian:
+        if (switches.Cartesian) add(info.Field, {});
         break;
       case SceneField::NoImage:
         if (exercise.ImageHidden) add(info.Field, {});

@@ -24,6 +24,8 @@ enum class SceneField {
   AxisY,
   Grid,
   NoRays,
+  Measures,
+  Cartesian,
   // The exercise.
   NoImage,
   PredictionX,
@@ -40,7 +42,7 @@ struct SceneFieldInfo {
 };
 
 // Every field, in the order a text writes them.
-inline constexpr std::array<SceneFieldInfo, 12> kSceneFields{{
+inline constexpr std::array<SceneFieldInfo, 14> kSceneFields{{
     {SceneField::Lens, "lent", true, "TIPUS", "convergent o divergent"},
     {SceneField::FocalLength, "focal", true, "F", "distància focal, positiva"},
     {SceneField::LensX, "lent-x", true, "X", "x de la lent"},
@@ -49,6 +51,8 @@ inline constexpr std::array<SceneFieldInfo, 12> kSceneFields{{
     {SceneField::AxisY, "eix-y", true, "Y", "y de l'eix òptic"},
     {SceneField::Grid, "trama", false, "", "mostra la quadrícula"},
     {SceneField::NoRays, "sense-raigs", false, "", "amaga els raigs de llum"},
+    {SceneField::Measures, "mesures", false, "", "mostra les mesures i marca F, F′, 2F i 2F′"},
+    {SceneField::Cartesian, "cartesia", false, "", "mesures amb el conveni cartesià (s, s′, f′, β)"},
     // The exercise: the image hidden for the student to predict, the mark of
     // the prediction, and what the student may not move.
     {SceneField::NoImage, "sense-imatge", false, "", "amaga la imatge i els raigs: l'alumne prediu on serà"},

@@ -72,8 +72,8 @@ void CommandLineTest::parses_data() {
   QTest::newRow("unknown field in the text")
       << QStringList{"trama&lupa=2"}
       << QString::fromUtf8("scene:  | escena «trama&lupa=2»: «lupa»: no és cap camp de l'escena (lent, focal, "
-                           "lent-x, objecte-x, alcada, eix-y, trama, sense-raigs, sense-imatge, prediccio-x, "
-                           "prediccio-y, fixa); s'obre l'escena inicial");
+                           "lent-x, objecte-x, alcada, eix-y, trama, sense-raigs, mesures, cartesia, sense-imatge, "
+                           "prediccio-x, prediccio-y, fixa); s'obre l'escena inicial");
   // An exercise from options or a text, as a teacher hands it out.
   QTest::newRow("exercise options")
       << QStringList{"--sense-imatge", "--fixa", "lent,focus", "--prediccio-x", "450", "--prediccio-y", "250"}
@@ -115,14 +115,26 @@ void CommandLineTest::parses_data() {
       << QStringList{"trama", "sense-raigs"} << QString::fromUtf8("error: sobra l'argument «sense-raigs»");
   QTest::newRow("a value on a switch")
       << QStringList{"--trama=1"} << "error: --trama: aquesta opció no porta cap valor";
+  QTest::newRow("the measures and the convention as options")
+      << QStringList{"--cartesia", "objecte-x=150", "--mesures"} << "scene: objecte-x=150&mesures&cartesia";
+  QTest::newRow("a value on the convention")
+      << QStringList{"--cartesia=si"} << "error: --cartesia: aquesta opció no porta cap valor";
+  QTest::newRow("a value on the measures in the text")
+      << QStringList{"mesures=1"}
+      << QString::fromUtf8("scene:  | escena «mesures=1»: mesures: aquest camp no porta cap valor; s'obre "
+                           "l'escena inicial");
+  QTest::newRow("the convention twice in the text")
+      << QStringList{"cartesia&trama&cartesia"}
+      << QString::fromUtf8("scene:  | escena «cartesia&trama&cartesia»: cartesia: surt dues vegades; s'obre "
+                           "l'escena inicial");
   QTest::newRow("a missing value") << QStringList{"--focal"} << "error: --focal: falta el valor";
   QTest::newRow("help") << QStringList{"trama", "-h"} << "help";
   QTest::newRow("--help among scene options") << QStringList{"--trama", "--help"} << "help";
   QTest::newRow("--version") << QStringList{"--version"} << "version";
   QTest::newRow("after --, a scene text") << QStringList{"--", "--help"}
       << QString::fromUtf8("scene:  | escena «--help»: «--help»: no és cap camp de l'escena (lent, focal, lent-x, "
-                           "objecte-x, alcada, eix-y, trama, sense-raigs, "
-                           "sense-imatge, prediccio-x, prediccio-y, fixa); s'obre l'escena inicial");
+                           "objecte-x, alcada, eix-y, trama, sense-raigs, mesures, cartesia, sense-imatge, "
+                           "prediccio-x, prediccio-y, fixa); s'obre l'escena inicial");
   QTest::newRow("the first of help and a refusal wins") << QStringList{"--lupa", "--help"}
       << "error: opció desconeguda: --lupa";
   // Qt's options: two are handed on to Qt, checked first; the rest refused.

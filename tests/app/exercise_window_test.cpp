@@ -10,6 +10,7 @@
 #include <QTest>
 
 #include "app/main_window.h"
+#include "app/measures_strip.h"
 #include "app/scene_canvas.h"
 #include "qtdraw/qt_convert.h"
 #include "render/colour.h"
@@ -59,6 +60,7 @@ class ExerciseWindowTest : public QObject {
   void aFixedLensIgnoresPressesHoverAndKeys();
   void theCopyCarriesTheExercise();
   void withoutAnExerciseThePictureIsAsBefore();
+  void theMeasuresKeepTheImageHiddenToo();
 };
 
 void ExerciseWindowTest::hidingLeavesNoImageNoRayAndShowingBringsThemBack() {
@@ -184,6 +186,22 @@ void ExerciseWindowTest::withoutAnExerciseThePictureIsAsBefore() {
   QVERIFY(!window.canvas()->scene().Exercise.Prediction);
   QVERIFY(!HasColour(before, colours::Purple));
   QCOMPARE(Painted(window), before);
+}
+
+// The strip of measures gives away nothing the picture hides: while the
+// image is hidden it shows what the student is given, and the image's
+// numbers come back with the image.
+void ExerciseWindowTest::theMeasuresKeepTheImageHiddenToo() {
+  MainWindow window;
+  Open(window, "mesures&sense-imatge");
+  MeasuresStrip* strip = window.measuresStrip();
+  QVERIFY(strip->isVisible());
+  QCOMPARE(strip->text(), QString("u = 200 px   f = 100 px"));
+  HideImage(window)->trigger();
+  QCOMPARE(strip->text(),
+           QString::fromUtf8("u = 200 px   v = 200 px   f = 100 px   A = −1,00   real, invertida, de la mateixa mida"));
+  HideImage(window)->trigger();
+  QCOMPARE(strip->text(), QString("u = 200 px   f = 100 px"));
 }
 
 VEVUVI_OFFSCREEN_TEST_MAIN(ExerciseWindowTest)

@@ -4,7 +4,7 @@
 # About picture, the scene and its five sliders, then keys pressed with
 # xdotool and the events that arrive, for a real image, a virtual image and
 # the diverging lens. Usage: accessibility_test.sh BUILD_DIR [SCRIPT], where
-# SCRIPT is another test of this folder to run in the same setting.
+# SCRIPT is another test of this folder run the same way.
 set -euo pipefail
 build="$(cd "$1" && pwd)"
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"

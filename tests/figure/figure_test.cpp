@@ -397,6 +397,95 @@ class FigureTest : public QObject {
     QVERIFY(CountDark(caption) > 100);
   }
 
+  // The caption holds the window's line of measures where it says what the
+  // legend does not: --mesures alone writes the line and nothing of the
+  // legend; with --cartesia a legend ends with the Cartesian line; a legend
+  // in the help's convention, which gives the same numbers, is as it was.
+  void measuresLineEndsTheCaptionInEitherConvention_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<bool>("legend");
+    QTest::newRow("measures, the help's signs")
+        << QStringList{"--mesures"}
+        << QString::fromUtf8("u = 200 px   v = 200 px   f = 100 px   A = −1,00   real, invertida, de la mateixa mida")
+        << false;
+    QTest::newRow("legend and measures, the help's signs: the legend alone")
+        << QStringList{"--llegenda", "--mesures"} << QString() << true;
+    QTest::newRow("the convention alone changes nothing") << QStringList{"--cartesia"} << QString() << false;
+    QTest::newRow("legend, Cartesian")
+        << QStringList{"--llegenda", "--cartesia"}
+        << QString::fromUtf8("s = −200 px   s′ = 200 px   f′ = 100 px   β = −1,00   y′ = −50 px") << true;
+    QTest::newRow("measures alone, diverging lens, Cartesian")
+        << QStringList{"--mesures", "--cartesia", "--lent", "divergent"}
+        << QString::fromUtf8("s = −200 px   s′ = −66,7 px   f′ = −100 px   β = 0,33   y′ = 16,7 px") << false;
+    QTest::newRow("the switches from a scene text")
+        << QStringList{"--escena", "objecte-x=150&mesures&cartesia"}
+        << QString::fromUtf8("s = −150 px   s′ = 300 px   f′ = 100 px   β = −2,00   y′ = −100 px") << false;
+    QTest::newRow("an exercise gives only s and f′")
+        << QStringList{"--sense-imatge", "--llegenda", "--cartesia"} << QString::fromUtf8("s = −200 px   f′ = 100 px")
+        << true;
+  }
+  void measuresLineEndsTheCaptionInEitherConvention() {
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, line);
+    QFETCH(bool, legend);
+    const FigureRequest request = Parse(arguments + QStringList{dir_.filePath("f.pdf")});
+    QVERIFY(!WriteFigure(request));
+    const Run text = RunTool("pdftotext", {request.Output, "-"});
+    QCOMPARE(text.Status, 0);
+    const QString words = text.Out.simplified();
+    if (line.isEmpty()) {
+      // No line of measures: no "px   " run of it, and for the convention
+      // alone no caption at all.
+      QVERIFY2(!words.contains("f = 100 px A =") && !words.contains(QString::fromUtf8("f′ =")), qPrintable(words));
+      if (!legend) QCOMPARE(LegendHeight(request), 0.0);
+      return;
+    }
+    QVERIFY2(words.contains(line.simplified()), qPrintable(words));
+    QCOMPARE(words.contains("Lent convergent,") || words.contains("Lent divergent,"), legend);
+    if (arguments.contains("--sense-imatge")) QVERIFY2(!words.contains(QString::fromUtf8("s′")), qPrintable(words));
+  }
+
+  // --mesures marks both 2F points on the axis, and changes nothing else of
+  // the scene; the line below it is one line high.
+  void measuresMarkTheTwiceFocalPoints() {
+    const FigureRequest plain = Parse({"--objecte-x", "150", dir_.filePath("plain.png")});
+    const FigureRequest marked = Parse({"--objecte-x", "150", "--mesures", dir_.filePath("marked.png")});
+    QVERIFY(!WriteFigure(plain));
+    QVERIFY(!WriteFigure(marked));
+    const QImage without = Picture(plain.Output);
+    const QImage with = Picture(marked.Output);
+    QCOMPARE(with.height(), without.height() + static_cast<int>(std::lround(LegendHeight(marked))));
+    QCOMPARE(LegendHeight(marked), 12 + WindowTextExtent("s").Height);
+    const QImage scene = with.copy(QRect(QPoint(0, 0), without.size()));
+    for (const QPoint mark : {QPoint(100, 171), QPoint(100, 179), QPoint(500, 179)}) {
+      QCOMPARE(without.pixelColor(mark), QColor(Qt::white));
+      QCOMPARE(scene.pixelColor(mark), QColor(Qt::black));
+    }
+    // Away from the axis's labels and marks, the same pixels.
+    const QRect above(0, 0, without.width(), 165);
+    QVERIFY(scene.copy(above) == without.copy(above));
+  }
+
+  // In a narrow figure the line breaks between its numbers, and every piece
+  // ends inside the figure.
+  void measuresLineWrapsBetweenItsNumbers() {
+    const FigureRequest request =
+        Parse({"--mida", "200x316", "--lent-x", "150", "--objecte-x", "40", "--mesures", dir_.filePath("f.png")});
+    QVERIFY(!WriteFigure(request));
+    const double lineHeight = WindowTextExtent("u").Height;
+    QVERIFY2(LegendHeight(request) >= 12 + 3 * lineHeight, qPrintable(QString::number(LegendHeight(request))));
+    const QImage picture = Picture(request.Output);
+    const QImage caption = picture.copy(0, 316 + 2, 200, picture.height() - 316 - 2);
+    int rightmost = -1;
+    for (int x = 0; x < caption.width(); ++x) {
+      for (int y = 0; y < caption.height(); ++y) {
+        if (qGray(caption.pixel(x, y)) < 128) rightmost = std::max(rightmost, x);
+      }
+    }
+    QVERIFY2(rightmost >= 0 && rightmost < 200 - 4, qPrintable(QString("ink up to column %1").arg(rightmost)));
+  }
+
   void pdfShowsTheSceneWhereItIs_data() { AddScenes(); }
   void pdfShowsTheSceneWhereItIs() {
     QFETCH(QStringList, arguments);
@@ -618,6 +707,12 @@ class FigureTest : public QObject {
     row("caption taking the figure past the side limit",
         {"--mida", "187x2040", "--lent-x", "100", "--objecte-x", "50", "--escala", "16", "--llegenda", "f.png"},
         "--escala: la figura faria 2992x33408 píxels; el màxim és 100 megapíxels i 32767 per costat");
+    row("the convention given a value", {"--cartesia=1", "f.png"}, "--cartesia: aquesta opció no porta cap valor");
+    row("the measures given a value", {"--mesures=si", "f.png"}, "--mesures: aquesta opció no porta cap valor");
+    row("the measures given a value in the scene text", {"--escena", "mesures=1", "f.png"},
+        "--escena: mesures: aquest camp no porta cap valor");
+    row("the convention twice in the scene text", {"--escena", "cartesia&objecte-x=150&cartesia", "f.png"},
+        "--escena: cartesia: surt dues vegades");
     row("scale zero on a vector figure, checked as for a PNG", {"--escala", "0", "f.svg"},
         "--escala: «0» no és un nombre enter de l'1 al 16");
     row("folder that does not exist", {"no/hi/es/f.png"}, "SORTIDA: no es pot escriure a «%1/no/hi/es»: no existeix");
@@ -701,7 +796,8 @@ class FigureTest : public QObject {
     QVERIFY(help.Err.isEmpty());
     QVERIFY(help.Out.startsWith(QString::fromUtf8("Ús: vevuvi-figura [OPCIONS] SORTIDA\n")));
     for (const char* option : {"--lent", "--focal", "--lent-x", "--objecte-x", "--alcada", "--eix-y", "--trama",
-                               "--sense-raigs", "--mida", "--escala", "--llegenda", "--sobreescriu", "--version"}) {
+                               "--sense-raigs", "--mesures", "--cartesia", "--mida", "--escala", "--llegenda",
+                               "--sobreescriu", "--version"}) {
       QVERIFY2(help.Out.contains(QString("  ") + option + " "), option);
     }
     QCOMPARE(RunCommand({"-h"}, dir_.path()).Out, help.Out);

@@ -146,9 +146,12 @@ test('a host sets an exercise, reads the prediction, shows the image and hears t
     const heard = (predicate) => page.waitForFunction(predicate, null, {timeout: kWait}).then((h) => h.jsonValue());
     await heard(() => window.heard.find((m) => m.type === 'vevuvi-ready'));
     await page.evaluate(() => ask({type: 'vevuvi-set', id: 1, text: 'sense-imatge&fixa=lent,focus'}));
-    assert.deepEqual(await heard(() => window.heard.find((m) => m.id === 1)),
-                     {id: 1, type: 'vevuvi-scene', text: 'sense-imatge&fixa=lent,focus', imageHidden: true,
-                      prediction: null, distance: null, check: ''});
+    const {measures: hiddenMeasures, ...set} = await heard(() => window.heard.find((m) => m.id === 1));
+    assert.deepEqual(set, {id: 1, type: 'vevuvi-scene', text: 'sense-imatge&fixa=lent,focus', imageHidden: true,
+                           prediction: null, distance: null, check: ''});
+    // The host's numbers give the student's data, and nothing of the image.
+    const {u, f, v, A, yPrime, noImage} = hiddenMeasures;
+    assert.deepEqual({u, f, v, A, yPrime, noImage}, {u: 200, f: 100, v: null, A: null, yPrime: null, noImage: null});
     await startUp(frame);
 
     // The student marks a point: the host hears it, with no distance yet.
@@ -158,6 +161,7 @@ test('a host sets an exercise, reads the prediction, shows the image and hears t
     assert.deepEqual(marked.prediction, {x: 488, y: 225});
     assert.equal(marked.distance, null, 'nothing of the image is told while it is hidden');
     assert.equal(marked.check, '');
+    assert.equal(marked.measures.v, null);
 
     // A text that cannot be read changes nothing.
     for (const [id, text, field] of [[2, 'sense-imatge&prediccio-x=5', 'prediccio-x'], [3, 'fixa=lents', 'fixa'],
@@ -178,6 +182,7 @@ test('a host sets an exercise, reads the prediction, shows the image and hears t
     assert.equal(shown.imageHidden, false);
     assert.equal(shown.distance, 12);
     assert.equal(shown.check, 'La predicció és a 12 píxels de la punta de la imatge');
+    assert.equal(shown.measures.v, 200, "the image's numbers come back with it");
     assert.ok(await countColour(frame, Colours.red) > 0, 'the image is drawn');
     assert.equal(await checked(frame), false, "the menu's check mark follows");
     assert.deepEqual(problems, []);

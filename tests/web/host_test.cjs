@@ -212,8 +212,10 @@ test('a scene set by the host during a drag ends the drag, and the host hears dr
     await page.evaluate(() => { heard.length = 0; ask({type: 'vevuvi-set', id: 7, text: 'objecte-x=200&trama'}); });
     assert.equal((await heard(page, 'vevuvi-scene', 7)).text, 'objecte-x=200&trama');
     const ended = await page.waitForFunction(() => heard.find((m) => m.dragEnded), null, {timeout: kWait}).then((h) => h.jsonValue());
-    assert.deepEqual(ended, {type: 'vevuvi-change', text: 'objecte-x=200&trama', dragging: false, dragEnded: true,
-                            ...kNoExercise});
+    const {measures, ...change} = ended;
+    assert.deepEqual(change, {type: 'vevuvi-change', text: 'objecte-x=200&trama', dragging: false, dragEnded: true,
+                              ...kNoExercise});
+    assert.equal(measures.noImage, 'object-at-focus', "the end's measures are the set scene's");
     // The pointer moves on with its button held: the new scene stays.
     const frames = await frame.evaluate(() => vevuviProbe.frames);
     await page.mouse.move(box.x + 160, box.y + 150);

@@ -44,6 +44,12 @@ void TellDragEnded();
 // Draws the scene on the canvas now.
 void DrawPage();
 
+// The strip's line of measures after a picture, shown or hidden as the
+// switches say; and the scene's numbers in both conventions, added to the
+// scene channel's answer for a page that embeds this one.
+void ShowMeasuresLine();
+void AnswerMeasures();
+
 // Puts a whole scene in place of the current one, drags and hint at rest;
 // draws it when `draw`, as any change does once the page is shown.
 void ReplaceScene(const SceneGeometry& geometry, const Switches& switches, const ExerciseState& exercise,

@@ -25,8 +25,8 @@ EM_JS(void, vv_js_use_client_area, (int width, int height), {
   document.documentElement.style.setProperty('--client-width', width + 'px');
 });
 // Every picture may be a new scene; a drag's end is told at once.
-EM_JS(void, vv_js_scene_drawn, (), {
-  if (Module.sceneChannel) Module.sceneChannel.drawn();
+EM_JS(void, vv_js_scene_drawn, (int dragging), {
+  if (Module.sceneChannel) Module.sceneChannel.drawn(dragging !== 0);
 });
 EM_JS(void, vv_js_drag_ended, (), {
   if (Module.sceneChannel) Module.sceneChannel.dragEnded();
@@ -81,8 +81,11 @@ void Draw() {
   DrawScene(p.surface, p.scene, p.switches);
   DrawKeyboardOverlay(p.surface, p.scene);
   p.surface.End();
-  vv_js_scene_drawn();
-  SceneShown();
+  ShowMeasuresLine();
+  // A drag's pictures reach the controls at the scene channel's pace.
+  const bool dragging = AnyDrag(p.scene);
+  vv_js_scene_drawn(dragging ? 1 : 0);
+  if (!dragging) SceneShown();
 }
 
 void DrawIf(Redraw redraw) {
@@ -145,10 +148,14 @@ EMSCRIPTEN_KEEPALIVE void vv_draw_picture() {
   p.surface.End();
 }
 
-// The menu's three check marks, handed over after every change.
-EMSCRIPTEN_KEEPALIVE void vv_set_switches(int convergent, int grid, int rays) {
+// The menu's check marks, handed over after every change.
+EMSCRIPTEN_KEEPALIVE void vv_set_switches(int convergent, int grid, int rays, int measures, int cartesian) {
   ThePage().switches = vevuvi::Switches{
-      convergent ? vevuvi::LensType::Convergent : vevuvi::LensType::Divergent, grid != 0, rays != 0};
+      .Lens = convergent ? vevuvi::LensType::Convergent : vevuvi::LensType::Divergent,
+      .ShowGrid = grid != 0,
+      .ShowRays = rays != 0,
+      .ShowMeasures = measures != 0,
+      .Cartesian = cartesian != 0};
   Draw();
 }
 

@@ -19,9 +19,11 @@ EM_JS(int, vv_js_request_length, (), {
 EM_JS(void, vv_js_request_copy, (char* out), {
   HEAPU8.set(Module.sceneChannel.request, out);
 });
-EM_JS(void, vv_js_scene_text, (const char* text, int convergent, int grid, int rays, int dragging), {
+EM_JS(void, vv_js_scene_text, (const char* text, int convergent, int grid, int rays, int measures, int cartesian,
+                               int dragging), {
   Module.sceneChannel.answer = {text: UTF8ToString(text), convergent: convergent !== 0, grid: grid !== 0,
-                                rays: rays !== 0, dragging: dragging !== 0};
+                                rays: rays !== 0, showMeasures: measures !== 0, cartesian: cartesian !== 0,
+                                dragging: dragging !== 0};
 });
 // The exercise beside it: the image hidden, the mark (when placed), and,
 // with the image shown, the mark's distance to its tip (-1: none) and the
@@ -50,7 +52,8 @@ void Answer() {
   const vevuvi::ExerciseState& exercise = scene.Exercise;
   const std::string text = vevuvi::FormatSceneText(scene, s, exercise);
   vv_js_scene_text(text.c_str(), s.Lens == vevuvi::LensType::Convergent ? 1 : 0, s.ShowGrid ? 1 : 0,
-                   s.ShowRays ? 1 : 0, vevuvi::AnyDrag(scene) ? 1 : 0);
+                   s.ShowRays ? 1 : 0, s.ShowMeasures ? 1 : 0, s.Cartesian ? 1 : 0, vevuvi::AnyDrag(scene) ? 1 : 0);
+  vevuvi::web::AnswerMeasures();
   // Hidden, nothing of the image is told: not even whether the mark is near.
   const bool shown = !exercise.ImageHidden;
   const vevuvi::PredictionCheck check = vevuvi::CheckPrediction(scene, s.Lens);

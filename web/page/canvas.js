@@ -1,8 +1,8 @@
 // The canvas: device pixels of the area below the menu bar, and the mouse, a
 // finger or a pen on it. Any button drags; a finger or a pen drags as a
 // button does, without the hover hint. An open menu has the pointer until it
-// closes.
-function attachCanvas(canvas, menubar, shareBar, program, menus) {
+// closes. The strip of measures, when shown, takes its room at the bottom.
+function attachCanvas(canvas, menubar, shareBar, program, menus, strip) {
   // A canvas no bigger than the screen can show: the picture lives in the
   // module's memory, which can grow but never shrink.
   const deviceLimit = (r, side) => (side > 0 ? Math.ceil(side * r) : Infinity);
@@ -28,8 +28,9 @@ function attachCanvas(canvas, menubar, shareBar, program, menus) {
     const top = wholeDevicePixels(bottom * r, r, 1);
     menubar.style.height = top + 'px';
     const page = canvas.parentElement.getBoundingClientRect();
+    const below = strip.hidden ? 0 : strip.getBoundingClientRect().height;
     const width = Math.min(page.width * r, deviceLimit(r, screen.width));
-    const height = Math.min((page.height - top) * r, deviceLimit(r, screen.height));
+    const height = Math.min(Math.max(page.height - top - below, 0) * r, deviceLimit(r, screen.height));
     canvas.style.top = top + 'px';
     canvas.style.width = wholeDevicePixels(width, r, -1) + 'px';
     canvas.style.height = wholeDevicePixels(height, r, -1) + 'px';
@@ -69,6 +70,7 @@ function attachCanvas(canvas, menubar, shareBar, program, menus) {
     const pageChanged = new ResizeObserver(() => place(window.devicePixelRatio || 1));
     pageChanged.observe(canvas.parentElement);
     pageChanged.observe(shareBar);
+    pageChanged.observe(strip);  // shown, hidden or wrapped anew
     const observer = new ResizeObserver((entries) => fit(entries[entries.length - 1]));
     try {
       observer.observe(canvas, {box: 'device-pixel-content-box'});

@@ -22,12 +22,13 @@ function attachEmbedding(channel) {
     };
     const refuse = (field, message) => reply({type: 'vevuvi-error', field, message});
     if (request.type === 'vevuvi-get') {
-      reply(Object.assign({type: 'vevuvi-scene', text: channel.current().text}, exerciseOf(channel.current())));
+      const scene = channel.current();
+      reply(Object.assign({type: 'vevuvi-scene', text: scene.text, measures: scene.measures}, exerciseOf(scene)));
     } else if (request.type === 'vevuvi-set') {
       if (typeof request.text !== 'string') return refuse('text', "el missatge no porta cap text d'escena");
       const answer = channel.set(request.text);
       if (answer.refused) return refuse(answer.field, answer.message);
-      reply(Object.assign({type: 'vevuvi-scene', text: answer.text}, exerciseOf(answer)));
+      reply(Object.assign({type: 'vevuvi-scene', text: answer.text, measures: answer.measures}, exerciseOf(answer)));
     } else if (!kOwnMessages.includes(request.type)) {
       refuse('type', 'missatge desconegut: ' + channel.quote(request.type));
     }
@@ -43,8 +44,8 @@ function attachEmbedding(channel) {
   });
   channel.listen((scene, {dragEnded}) => {
     if (host) {
-      host.postMessage(Object.assign({type: 'vevuvi-change', text: scene.text, dragging: scene.dragging, dragEnded},
-                                     exerciseOf(scene)), '*');
+      host.postMessage(Object.assign({type: 'vevuvi-change', text: scene.text, measures: scene.measures,
+                                      dragging: scene.dragging, dragEnded}, exerciseOf(scene)), '*');
     }
   });
   return {

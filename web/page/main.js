@@ -28,7 +28,8 @@ function startPage() {
   const checked = (command) => item(command).getAttribute('aria-checked') === 'true';
   const setChecked = (command, on) => item(command).setAttribute('aria-checked', on ? 'true' : 'false');
   const redrawWithSwitches = () =>
-    program._vv_set_switches(checked('convergent') ? 1 : 0, checked('grid') ? 1 : 0, checked('rays') ? 1 : 0);
+    program._vv_set_switches(checked('convergent') ? 1 : 0, checked('grid') ? 1 : 0, checked('rays') ? 1 : 0,
+                             checked('measures') ? 1 : 0, checked('cartesian') ? 1 : 0);
   const toggle = (command) => {
     setChecked(command, !checked(command));
     redrawWithSwitches();
@@ -71,6 +72,8 @@ function startPage() {
   const commands = {
     grid: () => toggle('grid'),
     rays: () => toggle('rays'),
+    measures: () => toggle('measures'),
+    cartesian: () => toggle('cartesian'),
     hideImage,
     convergent: () => chooseLensType(true),
     divergent: () => chooseLensType(false),
@@ -82,18 +85,21 @@ function startPage() {
     exit: () => exit(),
   };
   // A scene set from a link or by an embedding page shows its switches in the menus.
-  const sceneText = makeSceneChannel(program, (convergent, grid, rays, imageHidden) => {
+  const sceneText = makeSceneChannel(program, (convergent, grid, rays, measures, cartesian, imageHidden) => {
     showLensType(convergent);
     setChecked('grid', grid);
     setChecked('rays', rays);
+    setChecked('measures', measures);
+    setChecked('cartesian', cartesian);
     setChecked('hideImage', imageHidden);
   });
+  program.measuresStrip = attachMeasuresStrip(byId('measures'));
   const link = attachLink(sceneText, byId('copy-link'), byId('share-status'), byId('share-link'));
   const embedding = attachEmbedding(sceneText);
   const installNote = offerInstall(byId('page-manifest').textContent);
   if (installNote) link.say(installNote);
   const menus = attachMenus(byId('menubar'), commands, () => !main.hidden && !about.isOpen());
-  const scene = attachCanvas(canvas, byId('menubar'), byId('share-bar'), program, menus);
+  const scene = attachCanvas(canvas, byId('menubar'), byId('share-bar'), program, menus, byId('measures'));
   const picture = attachPicture(canvas, program, sceneText, link.say);
   // Ctrl+C with the keyboard on the scene copies its picture and its text,
   // as in the desktop window; elsewhere (the help text) it copies as usual.
@@ -106,6 +112,11 @@ function startPage() {
   });
   program.sceneKeys = attachSceneKeys(byId('scene-keys'), byId('scene-summary'), canvas, program,
                                       () => !main.hidden && !about.isOpen());
+  // The controls follow every picture drawn but a drag's, which they follow
+  // as the scene channel paces them, and its end.
+  sceneText.listen((now, {dragEnded}) => {
+    if (now.dragging || dragEnded) program.sceneKeys.changed();
+  }, {whileDragging: kSlowFollowerMs});
 
   // Start-up: the scene's start-up values, the About dialog first and alone,
   // then the main page, whose first layout draws the scene.
