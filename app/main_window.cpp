@@ -6,9 +6,17 @@
 #include <QMenuBar>
 
 #include "app/about_dialog.h"
+#include "app/menu_accessible.h"
 #include "app/scene_canvas.h"
+#include "scene/description.h"
 
 namespace vevuvi {
+
+namespace {
+
+QString FromUtf8(const std::string& text) { return QString::fromStdString(text); }
+
+}  // namespace
 
 MainWindow::MainWindow(std::unique_ptr<TextViewer> viewer, QWidget* parent)
     : QMainWindow(parent),
@@ -74,6 +82,9 @@ void MainWindow::createMenus() {
   const auto menu = [this](const char* objectName, const QString& title) {
     auto* m = new QMenu(title, this);
     m->setObjectName(objectName);
+    // A menu bar left in keyboard mode by an Escape keeps the keyboard after
+    // a choice made from it; the scene takes it back once the menu is gone.
+    connect(m, &QMenu::triggered, this, [this] { canvas_->setFocus(Qt::PopupFocusReason); }, Qt::QueuedConnection);
     return m;
   };
   optionsMenu_ = menu("optionsMenu", "&Opcions");
@@ -90,6 +101,14 @@ void MainWindow::createMenus() {
   helpMenu_->addAction(helpAction_);
   helpMenu_->addSeparator();
   helpMenu_->addAction(aboutAction_);
+
+  // Each switch says what it does now, on or off; each lens type, the type
+  // in force, which is greyed out and which the keys pass by.
+  describeMenuItem(optionsMenu_, gridAction_, [this] { return FromUtf8(GridSentence(gridAction_->isChecked())); });
+  describeMenuItem(optionsMenu_, raysAction_, [this] { return FromUtf8(RaysSentence(raysAction_->isChecked())); });
+  const auto typeInForce = [this] { return FromUtf8(LensWords(currentSwitches().Lens)) + " en ús."; };
+  describeMenuItem(lensTypeMenu_, convergentAction_, typeInForce);
+  describeMenuItem(lensTypeMenu_, divergentAction_, typeInForce);
 }
 
 Switches MainWindow::currentSwitches() const {

@@ -8,7 +8,7 @@ class SceneCanvas;
 
 // The scene for a screen reader: the canvas is an accessible object named
 // "Escena" whose description is the scene in full sentences, with the five
-// movable things as its slider children. Every text is read from the canvas
+// movable things as its slider children, each named with its value in words. Every text is read from the canvas
 // when asked, so that whoever reads it after an event finds the new one.
 
 // Lets Qt's accessibility build the scene's interface; once per program.
@@ -18,9 +18,14 @@ void installSceneAccessibility();
 // the chosen thing becomes the accessible focus.
 void announceChoice(SceneCanvas* canvas);
 
-// After a key or a drag: a value change on each thing that moved and a
-// description change on the scene, once the scene already holds the change.
+// After a key or a drag: a notification with the moved thing's value in
+// words, and the image's new nature where that changed; then a description
+// change on the scene, once the scene already holds the change.
 void announceMoves(SceneCanvas* canvas, const SceneState& before);
+
+// The scene's summary key: a notification with the chosen thing's value and
+// the whole scene.
+void announceWholeScene(SceneCanvas* canvas);
 
 // After a menu switch: the summary alone has changed.
 void announceSummary(SceneCanvas* canvas);

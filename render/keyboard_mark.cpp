@@ -45,7 +45,7 @@ std::string KeyLine(Movable movable) {
   const bool upDown = movable == Movable::ObjectHeight || movable == Movable::Axis;
   const std::string coarse = CatalanDecimal(kCoarseKeyStep);
   return std::string(MovableName(movable)) + (upDown ? ": fletxes amunt i avall" : ": fletxes esquerra i dreta") +
-         " (Maj: de " + coarse + " en " + coarse + "), Tab: següent";
+         " (Maj: de " + coarse + " en " + coarse + "), Tab: següent, " + kSummaryKey + ": resum";
 }
 
 void DrawKeyboardMark(DrawingSurface& surface, const SceneState& scene, Movable movable) {
