@@ -1,6 +1,7 @@
 #include "app/main_window.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QMenu>
 #include <QMenuBar>
@@ -84,7 +85,7 @@ void MainWindow::createMenus() {
     m->setObjectName(objectName);
     // A menu bar left in keyboard mode by an Escape keeps the keyboard after
     // a choice made from it; the scene takes it back once the menu is gone.
-    connect(m, &QMenu::triggered, this, [this] { canvas_->setFocus(Qt::PopupFocusReason); }, Qt::QueuedConnection);
+    connect(m, &QMenu::triggered, this, &MainWindow::giveSceneTheKeyboard, Qt::QueuedConnection);
     return m;
   };
   optionsMenu_ = menu("optionsMenu", "&Opcions");
@@ -157,6 +158,18 @@ void MainWindow::chooseConvergent() {
 void MainWindow::chooseDivergent() {
   showLensType(LensType::Divergent);
   canvas_->setSwitches(currentSwitches());
+}
+
+// Once the menu has closed: a focus given while the popup is still up goes
+// back to the menu bar when it closes; and the window system may have left
+// the keyboard with the closed popup.
+void MainWindow::giveSceneTheKeyboard() {
+  if (QApplication::activePopupWidget()) {
+    QMetaObject::invokeMethod(this, &MainWindow::giveSceneTheKeyboard, Qt::QueuedConnection);
+    return;
+  }
+  canvas_->setFocus(Qt::PopupFocusReason);
+  activateWindow();  // as after the About dialog, also where no window manager gives it back
 }
 
 void MainWindow::openHelp() { viewer_->open(HelpFilePath()); }

@@ -46,6 +46,7 @@ class MainWindow final : public QMainWindow {
   void openHelp();
   void showAbout();
   void exitProgram();
+  void giveSceneTheKeyboard();
 
  private:
   void createActions();

@@ -44,7 +44,7 @@ MarkBox KeyboardMarkBox(const SceneState& scene, Movable movable, Extent area) {
 std::string KeyLine(Movable movable) {
   const bool upDown = movable == Movable::ObjectHeight || movable == Movable::Axis;
   const std::string coarse = CatalanDecimal(kCoarseKeyStep);
-  return std::string(MovableName(movable)) + (upDown ? ": fletxes amunt i avall" : ": fletxes esquerra i dreta") +
+  return std::string(MovableName(movable)) + (upDown ? ": amunt i avall" : ": esquerra i dreta") +
          " (Maj: de " + coarse + " en " + coarse + "), Tab: següent, " + kSummaryKey + ": resum";
 }
 

@@ -82,33 +82,38 @@ WINDOW_STEPS = [
     Step("the About dialog from the menu", ["alt+a", "p"],
          ["Parlant de", "Vevuvi Dorivazada", "diàleg", "Òptica geomètrica a classe",
           "Lents primes, raigs i imatges"]),
-    Step("an arrow after the dialog again", ["Return", "Left"], ["a 100 píxels de la lent"], most_words=15),
+    Step("the dialog closed again", ["Return"], ["Objecte, a 99 píxels de la lent"]),
+    Step("an arrow after the dialog again", ["Left"], ["a 100 píxels de la lent"], most_words=15),
 ]
 
+# The page. After a dialog, Orca 43 finds the scene's focus by itself and
+# stays in browse mode, where arrows read the page: Tab, handled by the page,
+# moves the focus for real and Orca enters focus mode.
 PAGE_STEPS = [
     Step("the About dialog at load", [],
-         ["Parlant de", "diàleg", "Vevuvi Dorivazada", "Òptica geomètrica a classe"]),
-    Step("the dialog closed: the object is chosen", ["Return"], ["Objecte"]),
-    Step("an arrow after the dialog", ["Right"], ["a 199 píxels de la lent"], unheard=["Imatge"],
+         ["Parlant de", "Vevuvi Dorivazada", "diàleg", "Òptica geomètrica a classe", "Lents primes, raigs i imatges"]),
+    Step("the dialog closed, Tab: the height, in focus mode", ["Return", "Tab"],
+         ["Alçada de l'objecte", "de 50 píxels d'alçada", "Mode de focus"]),
+    Step("the height's arrow", ["Up"], ["de 51 píxels d'alçada"], unheard=["Imatge"], most_words=15),
+    Step("Shift+Tab back to the object", ["shift+Tab"], ["Objecte", "a 200 píxels de la lent"]),
+    Step("an arrow: the image grows", ["Right"], ["a 199 píxels de la lent", NATURE_REAL_LARGER],
+         once=[NATURE_REAL_LARGER]),
+    Step("towards the focus by tens", repeat("shift+Right", 9), ["a 109 píxels de la lent"], unheard=["Imatge"],
          most_words=15),
-    Step("Tab to the height", ["Tab"], ["Alçada de l'objecte"]),
-    Step("the height's arrow", ["Up"], ["de 51 píxels d'alçada"], most_words=15),
-    Step("Shift+Tab back to the object", ["shift+Tab"], ["Objecte"]),
-    Step("towards the focus, the image grows", repeat("shift+Right", 9),
-         ["a 109 píxels de la lent", NATURE_REAL_LARGER], once=[NATURE_REAL_LARGER]),
-    Step("to the focus: the image goes", repeat("Right", 9),
-         ["a 100 píxels de la lent", NATURE_AT_FOCUS], once=[NATURE_AT_FOCUS]),
+    Step("to the focus: the image goes", repeat("Right", 9), ["a 100 píxels de la lent", NATURE_AT_FOCUS],
+         once=[NATURE_AT_FOCUS]),
     Step("past the focus: a virtual image", ["Right"], ["a 99 píxels de la lent", NATURE_VIRTUAL],
          once=[NATURE_VIRTUAL]),
-    Step("an arrow that keeps the image's nature", ["Right"], ["a 98 píxels de la lent"],
-         unheard=["Imatge"], most_words=15),
+    Step("an arrow that keeps the image's nature", ["Right"], ["a 98 píxels de la lent"], unheard=["Imatge"],
+         most_words=15),
     Step("the scene's summary key", [SUMMARY_KEY],
-         ["Lent convergent, distància focal 100 píxels", "Objecte a 98 píxels de la lent", "Imatge virtual"]),
-    Step("a checked menu item without the mark's name", ["alt+o", "Down"], ["Feixos de llum"],
+         [SUMMARY_START, "Objecte a 98 píxels de la lent", "Imatge virtual, dreta i més gran"]),
+    Step("the summary key again", [SUMMARY_KEY], [SUMMARY_START]),
+    Step("a checked menu item without the mark's name", ["alt+o", "Down"], ["Feixos de llum", "verificat"],
          unheard=["marca de verificació"]),
-    Step("the About dialog from the Ajuda menu", ["Escape", "alt+a", "Down", "Down", "Return"],
-         ["Parlant de", "diàleg", "Vevuvi Dorivazada"]),
-    Step("an arrow after the dialog again", ["Return", "Left"], ["a 99 píxels de la lent"], most_words=15),
+    Step("Escape, then the Ajuda menu", ["Escape", "alt+a"], ["Ajuda"]),
+    Step("the About dialog from the menu", ["p"], ["Parlant de", "Vevuvi Dorivazada", "diàleg"]),
+    Step("the dialog closed, Tab: the height again", ["Return", "Tab"], ["Alçada de l'objecte"]),
 ]
 
 
@@ -254,8 +259,9 @@ def in_order(text, expected):
 
 def run_steps(session, steps):
     failures = []
-    for step in steps:
-        start = len(session.lines())
+    for index, step in enumerate(steps):
+        # The first step hears everything since the start.
+        start = 0 if index == 0 else len(session.lines())
         for key in step.keys:
             session.key(key)
 
@@ -327,6 +333,16 @@ def run_page(session, page):
     env = dict(session.env, ACCESSIBILITY_ENABLED="1")
     session.start(argv, env=env, stdout=open(os.path.join(session.work, "chromium.log"), "w"),
                   stderr=subprocess.STDOUT)
+    # The browser can start with its own toolbar holding the keys: a click
+    # on the page, beside the dialog (which keeps its button's focus), gives
+    # the page the keyboard, as a student's first click would.
+    shown = subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--class", "chromium"],
+                           env=session.env, capture_output=True, text=True, timeout=60)
+    if not shown.stdout.split():
+        fail("chromium shows no window")
+    wait_for("the page is in the accessibility tree",
+             lambda: any("Vevuvi" in line for line in session.lines()), 60)
+    subprocess.run(["xdotool", "mousemove", "40", "800", "click", "1"], env=session.env, check=True)
     return run_steps(session, PAGE_STEPS)
 
 

@@ -62,7 +62,7 @@ function startPage() {
   offerInstall();
   const menus = attachMenus(byId('menubar'), commands, () => !main.hidden && !about.isOpen());
   const scene = attachCanvas(canvas, byId('menubar'), program, menus);
-  program.sceneKeys = attachSceneKeys(byId('scene-keys'), byId('scene-summary'), canvas, program,
+  program.sceneKeys = attachSceneKeys(byId('scene-keys'), byId('scene-summary'), byId('scene-news'), canvas, program,
                                       () => !main.hidden && !about.isOpen());
 
   // Start-up: the scene's start-up values, the About dialog first and alone,
