@@ -1,51 +1,44 @@
 #pragma once
 
-#include <QString>
-#include <QStringList>
+#include <cstdio>
 #include <optional>
+#include <span>
+#include <string>
 #include <variant>
+#include <vector>
 
+#include "commandline/command_line.h"
 #include "scene/scene_text.h"
 
 namespace vevuvi {
 
-// What the window's command line asks for: a scene to open, its help or its
-// version, or nothing it understands.
-enum class WindowInfo { Help, Version };
+inline constexpr const char* kWindowCommand = "vevuvi";
 
 // The scene to open after the About dialog. A scene the command line could
 // not read opens as the start-up scene, with `Problem` saying why (one line,
 // naming the field), so that a teacher's broken link still starts the program.
 struct WindowStart {
   SceneSetup Scene;
-  std::optional<QString> Problem;
+  std::optional<std::string> Problem;
+  std::vector<std::string> ForQt;  // the arguments Qt is given: -platform, -style
 };
 
-// A command line that is not a scene at all (an unknown option, a second
-// argument): one line naming what is wrong.
-struct CommandLineError {
-  QString Message;
-};
+using WindowCommandLine = std::variant<WindowStart, InfoRequest, CommandLineError>;
 
-using WindowCommandLine = std::variant<WindowStart, WindowInfo, CommandLineError>;
+// The window's syntax, asking `qt` about platforms and styles.
+CommandLineSyntax WindowSyntax(const QtChoices& qt);
 
-// `arguments` without the program name, and without the options Qt took for
-// itself. A scene text or link and the scene's single options may both be
-// given; the options win.
-WindowCommandLine ParseWindowCommandLine(const QStringList& arguments);
+// `arguments` without the program name. A scene text or link and the
+// scene's single options may both be given; the options win.
+WindowCommandLine ParseWindowCommandLine(std::span<const std::string> arguments, const QtChoices& qt);
 
-// Whether the command line asks only for the help or the version, which need
-// no display: read before Qt opens one.
-std::optional<WindowInfo> InfoRequested(const QStringList& arguments);
+std::string WindowHelpText();
+std::string WindowVersionText();
 
-QString WindowHelpText();
-QString WindowVersionText();
-QString InfoText(WindowInfo info);
-
-// Reads the arguments and, for a help or version request, prints it on `out`
-// and gives the exit status; for a command line it cannot read, prints the
-// message on `errors` and gives 2; otherwise the scene to open, any problem
-// with it already told on `errors`.
-std::variant<SceneSetup, int> StartFromCommandLine(const QStringList& arguments, FILE* out, FILE* errors);
+// Reads the arguments before Qt is started: a help or version request is
+// printed on `out`, a command line it cannot read told on `errors`, each
+// with its exit status; otherwise the scene to open and Qt's arguments.
+std::variant<WindowStart, int> StartFromCommandLine(std::span<const std::string> arguments, const QtChoices& qt,
+                                                    std::FILE* out, std::FILE* errors);
 
 }  // namespace vevuvi

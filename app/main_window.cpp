@@ -5,8 +5,10 @@
 #include <QCoreApplication>
 #include <QMenu>
 #include <QMenuBar>
+#include <QVBoxLayout>
 
 #include "app/about_dialog.h"
+#include "app/measures_strip.h"
 #include "app/menu_accessible.h"
 #include "app/scene_canvas.h"
 #include "scene/description.h"
@@ -23,12 +25,27 @@ MainWindow::MainWindow(std::unique_ptr<TextViewer> viewer, QWidget* parent)
     : QMainWindow(parent),
       viewer_(viewer ? std::move(viewer) : std::make_unique<SystemTextViewer>()) {
   setWindowTitle("Vevuvi dorivazada - Lent convergent - Lent divergent");
-  canvas_ = new SceneCanvas(this);
-  setCentralWidget(canvas_);
+  // The scene on top, the strip of its measures below it when asked for.
+  auto* client = new QWidget(this);
+  auto* column = new QVBoxLayout(client);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(0);
+  canvas_ = new SceneCanvas(client);
+  measuresStrip_ = new MeasuresStrip(client);
+  measuresStrip_->hide();
+  column->addWidget(canvas_);
+  column->addWidget(measuresStrip_);
+  setCentralWidget(client);
   canvas_->setFocus();  // the keyboard goes to the scene whenever this window has it
+  // The strip, not this window, receives the changes: the canvas may still
+  // send one while this window is being destroyed, and the strip outlives it.
+  connect(canvas_, &SceneCanvas::sceneChanged, measuresStrip_, [canvas = canvas_, strip = measuresStrip_] {
+    if (!strip->isHidden()) strip->showMeasures(canvas->scene(), canvas->switches());
+  });
 
   createActions();
   createMenus();
+  connect(canvas_, &SceneCanvas::sceneChanged, this, &MainWindow::showSwitches);
 }
 
 void MainWindow::setVisible(bool visible) {
@@ -42,7 +59,8 @@ void MainWindow::setVisible(bool visible) {
   // The client area is the canvas's; the menu bar comes on top of it. A size
   // given before the first showing is kept.
   if (visible && !testAttribute(Qt::WA_Resized)) {
-    resize(canvas_->sizeHint().width(), canvas_->sizeHint().height() + menuBar()->sizeHint().height());
+    const int strip = measuresStrip_->isHidden() ? 0 : measuresStrip_->height();
+    resize(canvas_->sizeHint().width(), canvas_->sizeHint().height() + menuBar()->sizeHint().height() + strip);
   }
   QMainWindow::setVisible(visible);
 }
@@ -63,6 +81,8 @@ void MainWindow::createActions() {
   };
   gridAction_ = switchAction("gridAction", "&Trama", false);
   raysAction_ = switchAction("raysAction", "&Feixos de llum", true);
+  measuresAction_ = switchAction("measuresAction", "&Mesures", false);
+  cartesianAction_ = switchAction("cartesianAction", "Conveni c&artesià", false);
   exitAction_ = action("exitAction", "&Sortir");
   convergentAction_ = switchAction("convergentAction", "&Convergent", true);
   convergentAction_->setEnabled(false);  // the type in force cannot be chosen again
@@ -72,6 +92,8 @@ void MainWindow::createActions() {
 
   connect(gridAction_, &QAction::triggered, this, &MainWindow::toggleGrid);
   connect(raysAction_, &QAction::triggered, this, &MainWindow::toggleRays);
+  connect(measuresAction_, &QAction::triggered, this, &MainWindow::toggleMeasures);
+  connect(cartesianAction_, &QAction::triggered, this, &MainWindow::toggleCartesian);
   connect(exitAction_, &QAction::triggered, this, &MainWindow::exitProgram);
   connect(convergentAction_, &QAction::triggered, this, &MainWindow::chooseConvergent);
   connect(divergentAction_, &QAction::triggered, this, &MainWindow::chooseDivergent);
@@ -91,6 +113,8 @@ void MainWindow::createMenus() {
   optionsMenu_ = menu("optionsMenu", "&Opcions");
   optionsMenu_->addAction(gridAction_);
   optionsMenu_->addAction(raysAction_);
+  optionsMenu_->addAction(measuresAction_);
+  optionsMenu_->addAction(cartesianAction_);
   optionsMenu_->addSeparator();
   optionsMenu_->addAction(exitAction_);
 
@@ -113,8 +137,11 @@ void MainWindow::createMenus() {
 }
 
 Switches MainWindow::currentSwitches() const {
-  return Switches{convergentAction_->isChecked() ? LensType::Convergent : LensType::Divergent,
-                  gridAction_->isChecked(), raysAction_->isChecked()};
+  return Switches{.Lens = convergentAction_->isChecked() ? LensType::Convergent : LensType::Divergent,
+                  .ShowGrid = gridAction_->isChecked(),
+                  .ShowRays = raysAction_->isChecked(),
+                  .ShowMeasures = measuresAction_->isChecked(),
+                  .Cartesian = cartesianAction_->isChecked()};
 }
 
 void MainWindow::load() {
@@ -124,10 +151,18 @@ void MainWindow::load() {
 
 void MainWindow::openScene(const SceneGeometry& geometry, const Switches& switches) {
   canvas_->setGeometry(geometry);
+  canvas_->setSwitches(switches);
+}
+
+void MainWindow::showSwitches() {
+  const Switches& switches = canvas_->switches();
+  if (switches == currentSwitches()) return;  // a move of the geometry, or a menu's own switch
   showLensType(switches.Lens);
   gridAction_->setChecked(switches.ShowGrid);
   raysAction_->setChecked(switches.ShowRays);
-  canvas_->setSwitches(currentSwitches());
+  measuresAction_->setChecked(switches.ShowMeasures);
+  cartesianAction_->setChecked(switches.Cartesian);
+  showMeasuresStrip(switches.ShowMeasures);
 }
 
 void MainWindow::resetScene() {
@@ -149,6 +184,22 @@ void MainWindow::showLensType(LensType lens) {
 void MainWindow::toggleGrid() { canvas_->setSwitches(currentSwitches()); }
 
 void MainWindow::toggleRays() { canvas_->setSwitches(currentSwitches()); }
+
+void MainWindow::toggleMeasures() {
+  showMeasuresStrip(measuresAction_->isChecked());
+  canvas_->setSwitches(currentSwitches());
+}
+
+void MainWindow::toggleCartesian() { canvas_->setSwitches(currentSwitches()); }
+
+void MainWindow::showMeasuresStrip(bool shown) {
+  if (shown == !measuresStrip_->isHidden()) return;
+  const int change = shown ? measuresStrip_->height() : -measuresStrip_->height();
+  if (shown) measuresStrip_->showMeasures(canvas_->scene(), canvas_->switches());
+  measuresStrip_->setVisible(shown);
+  // Before its first showing the window takes its size from what it holds.
+  if (isVisible() || testAttribute(Qt::WA_Resized)) resize(width(), height() + change);
+}
 
 void MainWindow::chooseConvergent() {
   showLensType(LensType::Convergent);

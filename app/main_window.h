@@ -12,10 +12,11 @@ class QMenu;
 
 namespace vevuvi {
 
+class MeasuresStrip;
 class SceneCanvas;
 
 // The main window: owns the menus and tells the canvas, which owns the scene,
-// when a switch changes.
+// when a switch changes; the check marks follow the canvas's switches.
 class MainWindow final : public QMainWindow {
   Q_OBJECT
 
@@ -27,11 +28,12 @@ class MainWindow final : public QMainWindow {
   // shows the About dialog and returns when it has been closed.
   void load();
 
-  // Puts a whole scene in place of the one shown: the geometry on the
-  // canvas, the switches in the menus' check marks, which the picture follows.
+  // Puts a whole scene in place of the one shown, on the canvas; the menus'
+  // check marks follow its switches.
   void openScene(const SceneGeometry& geometry, const Switches& switches);
 
   SceneCanvas* canvas() const { return canvas_; }
+  MeasuresStrip* measuresStrip() const { return measuresStrip_; }
 
   void setVisible(bool visible) override;
   // The switches as the menu check marks hold them.
@@ -41,12 +43,16 @@ class MainWindow final : public QMainWindow {
   // The menu commands.
   void toggleGrid();
   void toggleRays();
+  void toggleMeasures();
+  void toggleCartesian();
   void chooseConvergent();
   void chooseDivergent();
   void openHelp();
   void showAbout();
   void exitProgram();
   void giveSceneTheKeyboard();
+  // The canvas's scene has changed: the check marks show its switches.
+  void showSwitches();
 
  private:
   void createActions();
@@ -54,12 +60,18 @@ class MainWindow final : public QMainWindow {
 
   void resetScene();
   void showLensType(LensType lens);
+  // The strip below the scene shown or hidden, the window grown or shrunk by
+  // its height so that the scene keeps its size.
+  void showMeasuresStrip(bool shown);
 
   SceneCanvas* canvas_ = nullptr;
+  MeasuresStrip* measuresStrip_ = nullptr;
 
   QMenu* optionsMenu_ = nullptr;
   QAction* gridAction_ = nullptr;
   QAction* raysAction_ = nullptr;
+  QAction* measuresAction_ = nullptr;
+  QAction* cartesianAction_ = nullptr;
   QAction* exitAction_ = nullptr;
   QMenu* lensTypeMenu_ = nullptr;
   QAction* convergentAction_ = nullptr;

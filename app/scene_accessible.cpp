@@ -29,7 +29,6 @@ QString SpokenValue(const SceneCanvas* canvas, Movable movable) {
   return FromUtf8(MovableName(movable)) + ", " + QString::fromStdString(MovableValueText(canvas->scene(), movable));
 }
 
-
 // A child of the scene with no object and no children of its own: the
 // canvas holds what it says, and the scene's interface owns it through Qt's
 // registry.
@@ -54,7 +53,6 @@ class SceneLeaf : public QAccessibleInterface {
 class MovableAccessible final : public SceneLeaf, public QAccessibleValueInterface {
  public:
   MovableAccessible(SceneCanvas* canvas, Movable movable) : SceneLeaf(canvas), movable_(movable) {}
-
 
   QString text(QAccessible::Text t) const override {
     if (!canvas_) return {};
@@ -224,14 +222,37 @@ SceneAccessible* SceneOf(SceneCanvas* canvas) {
   return dynamic_cast<SceneAccessible*>(QAccessible::queryAccessibleInterface(canvas));
 }
 
+// The scene has changed (a drag, a key, a value set, a menu switch): a
+// notification with the moved thing's value in words, and the image's new
+// nature where that changed; then the summary's description change.
+void announceChange(SceneCanvas* canvas, const SceneGeometry& before) {
+  SceneAccessible* scene = SceneOf(canvas);
+  if (!scene) return;
+  // The thing that moved is the one whose own number changed (a key's or a
+  // drag's); others may only read differently (the object's distance when
+  // the lens moves).
+  const auto moved = std::find_if(kMovables.begin(), kMovables.end(), [&](Movable movable) {
+    return MovableValue(canvas->scene(), movable) != MovableValue(before, movable);
+  });
+  if (moved != kMovables.end()) {
+    const LensType lens = canvas->switches().Lens;
+    const std::string nature = ImageNatureSentence(canvas->scene(), lens);
+    scene->tell(*moved, nature != ImageNatureSentence(before, lens) ? nature : std::string());
+  }
+  QAccessibleEvent change(canvas, QAccessible::DescriptionChanged);
+  QAccessible::updateAccessibility(&change);
+}
+
 }  // namespace
 
-void installSceneAccessibility() {
+void installSceneAccessibility(SceneCanvas* canvas) {
   static const bool installed = [] {
     QAccessible::installFactory(SceneFactory);
     return true;
   }();
   (void)installed;
+  QObject::connect(canvas, &SceneCanvas::sceneChanged, canvas,
+                   [canvas](const SceneGeometry& before) { announceChange(canvas, before); });
 }
 
 void announceChoice(SceneCanvas* canvas) {
@@ -241,32 +262,10 @@ void announceChoice(SceneCanvas* canvas) {
   QAccessible::updateAccessibility(&focus);
 }
 
-void announceMoves(SceneCanvas* canvas, const SceneState& before) {
-  SceneAccessible* scene = SceneOf(canvas);
-  if (!scene) return;
-  // The thing that moved is the one whose own number changed (a key's or a
-  // drag's); others may only read differently (the object's distance when
-  // the lens moves).
-  const auto moved = std::find_if(kMovables.begin(), kMovables.end(), [&](Movable movable) {
-    return MovableValue(canvas->scene(), movable) != MovableValue(before, movable);
-  });
-  if (moved == kMovables.end()) return;
-  const LensType lens = canvas->switches().Lens;
-  const std::string nature = ImageNatureSentence(canvas->scene(), lens);
-  scene->tell(*moved, nature != ImageNatureSentence(before, lens) ? nature : std::string());
-  announceSummary(canvas);
-}
-
 void announceWholeScene(SceneCanvas* canvas) {
   SceneAccessible* scene = SceneOf(canvas);
   if (!scene || !canvas->hasFocus()) return;
   scene->tell(canvas->keyboard().Chosen, SceneSummary(canvas->scene(), canvas->switches()));
-}
-
-void announceSummary(SceneCanvas* canvas) {
-  if (!SceneOf(canvas)) return;
-  QAccessibleEvent change(canvas, QAccessible::DescriptionChanged);
-  QAccessible::updateAccessibility(&change);
 }
 
 }  // namespace vevuvi

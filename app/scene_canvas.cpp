@@ -81,7 +81,7 @@ SceneCanvas::SceneCanvas(QWidget* parent) : QWidget(parent) {
   setMouseTracking(true);                 // hover moves arrive without a button
   setAttribute(Qt::WA_OpaquePaintEvent);  // the scene covers every pixel
   setFocusPolicy(Qt::StrongFocus);  // the keys move the scene, Ctrl+C copies it
-  installSceneAccessibility();
+  installSceneAccessibility(this);
   // The platform's colours where the scene reads well on them; a dark
   // scheme's would hide the scene's dark tones.
   const QPalette colours = palette();
@@ -93,17 +93,20 @@ SceneCanvas::SceneCanvas(QWidget* parent) : QWidget(parent) {
 
 QSize SceneCanvas::sizeHint() const { return kClientSize; }
 
-void SceneCanvas::resetScene() { ResetSceneState(scene_); }
+void SceneCanvas::resetScene() { setGeometry(SceneGeometry{}); }
 
 void SceneCanvas::setSwitches(const Switches& switches) {
+  if (switches == switches_) return;
   switches_ = switches;
-  repaintNow();
-  announceSummary(this);
+  update();
+  emit sceneChanged(scene_);
 }
 
 void SceneCanvas::setGeometry(const SceneGeometry& geometry) {
+  const SceneGeometry before = scene_;
   SetGeometry(scene_, geometry);
-  repaintNow();
+  update();  // also where only a hint or a drag went
+  reportMoves(before);
 }
 
 QImage SceneCanvas::picture() {
@@ -117,7 +120,9 @@ QImage SceneCanvas::picture() {
   return image;
 }
 
-void SceneCanvas::repaintNow() { repaint(); }
+void SceneCanvas::reportMoves(const SceneGeometry& before) {
+  if (scene_ != before) emit sceneChanged(before);
+}
 
 void SceneCanvas::paintScene(QImage& target, qreal devicePixelRatio, const SceneState& scene, bool keyboardMark) {
   surface_.begin(target, devicePixelRatio);
@@ -147,15 +152,29 @@ void SceneCanvas::paintEvent(QPaintEvent*) {
 void SceneCanvas::mousePressEvent(QMouseEvent* event) {
   const QPointF p = event->position();
   const Redraw mark = HideKeyboardMark(keys_);
-  if (MousePress(scene_, cursorPort_, p.x(), p.y()) == Redraw::Yes || mark == Redraw::Yes) repaintNow();
+  if (MousePress(scene_, cursorPort_, p.x(), p.y()) == Redraw::Yes || mark == Redraw::Yes) update();
 }
 
 void SceneCanvas::mouseMoveEvent(QMouseEvent* event) {
   const QPointF p = event->position();
-  const SceneState before = scene_;
+  const SceneGeometry before = scene_;
   const Redraw mark = HideKeyboardMark(keys_);
-  if (MouseMove(scene_, cursorPort_, p.x(), p.y()) == Redraw::Yes || mark == Redraw::Yes) repaintNow();
-  announceMoves(this, before);
+  const Redraw picture = MouseMove(scene_, cursorPort_, p.x(), p.y()) == Redraw::Yes ? Redraw::Yes : mark;
+  // Told before the paint, so that what shows the scene beside it (the
+  // strip of measures) is painted in the same frame.
+  reportMoves(before);
+  if (picture == Redraw::Yes) {
+    // A drag's move is painted before the next event is read, each one: the
+    // picture follows the hand move by move, straight into the backing store,
+    // at the cost the drag's benchmark counts (event, drag, paint, flush).
+    // Left to the event loop, the moves queued meanwhile would be shown as
+    // one jump. A hover's hint can wait for it.
+    if (AnyDrag(scene_)) {
+      repaint();
+    } else {
+      update();
+    }
+  }
 }
 
 void SceneCanvas::mouseReleaseEvent(QMouseEvent*) { MouseRelease(scene_, cursorPort_); }
@@ -164,24 +183,24 @@ void SceneCanvas::leaveEvent(QEvent*) {
   // Qt also sends a leave when a popup menu or a modal dialog opens and takes
   // the pointer's events, though the pointer has not moved: the hint stays.
   if (PopupOrModalShown()) return;
-  if (MouseLeave(scene_) == Redraw::Yes) repaintNow();
+  if (MouseLeave(scene_) == Redraw::Yes) update();
 }
 
 void SceneCanvas::setMovableValue(Movable movable, double value) {
-  const SceneState before = scene_;
-  if (MoveTo(scene_, movable, value) == Redraw::Yes) repaintNow();
-  announceMoves(this, before);
+  const SceneGeometry before = scene_;
+  if (MoveTo(scene_, movable, value) == Redraw::Yes) update();
+  reportMoves(before);
 }
 
 void SceneCanvas::keyPressEvent(QKeyEvent* event) {
   if (event->key() == kSummaryKey && !(event->modifiers() & ~Qt::KeypadModifier)) return announceWholeScene(this);
   const std::optional<Arrow> arrow = ArrowOf(*event);
   if (!arrow) return QWidget::keyPressEvent(event);
-  const SceneState before = scene_;
+  const SceneGeometry before = scene_;
   const KeyOutcome outcome = PressArrow(scene_, keys_, *arrow, event->modifiers() & Qt::ShiftModifier);
-  if (outcome.Picture == Redraw::Yes) repaintNow();
+  if (outcome.Picture == Redraw::Yes) update();
   if (!outcome.Handled) event->ignore();
-  announceMoves(this, before);
+  reportMoves(before);
 }
 
 // Tab past the last thing leaves the scene for the next control; where there
@@ -189,7 +208,7 @@ void SceneCanvas::keyPressEvent(QKeyEvent* event) {
 bool SceneCanvas::focusNextPrevChild(bool next) {
   const TabDirection direction = next ? TabDirection::Forward : TabDirection::Backward;
   if (hasFocus() && ChooseNext(keys_, direction)) {
-    repaintNow();
+    update();
     announceChoice(this);
     return true;
   }
@@ -200,7 +219,7 @@ bool SceneCanvas::focusNextPrevChild(bool next) {
 
 void SceneCanvas::enterByTab(TabDirection direction) {
   EnterByTab(keys_, direction);
-  repaintNow();
+  update();
   announceChoice(this);
 }
 
@@ -208,7 +227,7 @@ void SceneCanvas::focusInEvent(QFocusEvent* event) {
   QWidget::focusInEvent(event);
   if (event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason) {
     EnterByTab(keys_, event->reason() == Qt::TabFocusReason ? TabDirection::Forward : TabDirection::Backward);
-    repaintNow();
+    update();
   }
   // Qt tells a screen reader that the canvas has the focus after this
   // handler; the chosen thing's focus must come after that, or the reader
@@ -219,7 +238,7 @@ void SceneCanvas::focusInEvent(QFocusEvent* event) {
 // Without the keyboard the keys do not act, so the mark goes.
 void SceneCanvas::focusOutEvent(QFocusEvent* event) {
   QWidget::focusOutEvent(event);
-  if (HideKeyboardMark(keys_) == Redraw::Yes) repaintNow();
+  if (HideKeyboardMark(keys_) == Redraw::Yes) update();
 }
 
 // Only a change of shape goes to the window system: on Wayland every

@@ -29,9 +29,9 @@ class SceneCanvas final : public QWidget {
 
   QSize sizeHint() const override;
 
-  // The start-up geometry, with no drag on and no hint; draws nothing.
+  // The start-up geometry, with no drag on and no hint; the picture follows.
   void resetScene();
-  // The switches as the menus hold them; the picture follows at once.
+  // The switches as the menus hold them; the picture follows.
   void setSwitches(const Switches& switches);
   // A scene's geometry, with no drag on and no hint; the picture follows.
   void setGeometry(const SceneGeometry& geometry);
@@ -45,6 +45,16 @@ class SceneCanvas final : public QWidget {
   // A value set outright, by a screen reader's slider: moved as a drag would.
   void setMovableValue(Movable movable, double value);
 
+ signals:
+  // The geometry or the switches have changed: by a drag, a key, a value set
+  // outright, setGeometry, resetScene or setSwitches. Sent once per change,
+  // after the canvas holds it (scene() and switches() are already the new
+  // ones), and never for what leaves both as they were: a hover hint, a drag
+  // begun or ended, a move or key that a bound refuses, the keyboard mark.
+  // `before` is the geometry as it was; it is the current one when only the
+  // switches changed.
+  void sceneChanged(const vevuvi::SceneGeometry& before);
+
  protected:
   void paintEvent(QPaintEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
@@ -57,9 +67,8 @@ class SceneCanvas final : public QWidget {
   void focusOutEvent(QFocusEvent* event) override;
 
  private:
-  // Qt lets a widget draw only inside its paint event, so a redraw asks for
-  // that paint at once: the new picture is on the screen on return.
-  void repaintNow();
+  // Sends sceneChanged when the geometry is no longer `before`.
+  void reportMoves(const SceneGeometry& before);
   // `scene` with the keyboard's mark over it when `keyboardMark`.
   void paintScene(QImage& target, qreal devicePixelRatio, const SceneState& scene, bool keyboardMark);
   // The focus arrives by Tab or Shift+Tab: the first or the last thing.

@@ -30,6 +30,7 @@
 
 #include "app/main_window.h"
 #include "app/scene_canvas.h"
+#include "clear_instead.h"
 #include "render/window_metrics.h"
 
 namespace {
@@ -55,21 +56,6 @@ class BareWidget final : public QWidget {
   void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), Qt::white); }
 };
 
-// Takes over the canvas's paint while on: the same paint request, which
-// only clears the client area.
-class ClearInstead final : public QObject {
- public:
-  bool on = false;
-
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    if (!on || event->type() != QEvent::Paint) return false;
-    auto* widget = static_cast<QWidget*>(watched);
-    QPainter(widget).fillRect(widget->rect(), widget->palette().color(QPalette::Base));
-    return true;
-  }
-};
-
 constexpr int kCountedPaints = 20;
 
 // The heaviest scene: grid and rays on; the object dragged inside the focal
@@ -90,7 +76,7 @@ int Redraws(const char* size) {
   QTest::mouseRelease(handle, Qt::LeftButton, {}, {250, 160});
   QTest::mouseMove(handle, {50, 175});
   if (canvas.scene().ObjectX != 250 || !canvas.scene().HintVisible) return 1;
-  ClearInstead clearInstead;
+  bench::ClearInstead clearInstead;
   canvas.installEventFilter(&clearInstead);
   for (bool clearOnly : {false, true}) {
     clearInstead.on = clearOnly;

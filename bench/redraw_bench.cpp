@@ -15,6 +15,7 @@
 #include <string>
 
 #include "app/scene_canvas.h"
+#include "clear_instead.h"
 #include "qtdraw/qt_surface.h"
 #include "results.h"
 #include "support/mouse_events.h"
@@ -23,6 +24,7 @@ namespace {
 
 using namespace vevuvi;
 
+using bench::ClearInstead;
 using bench::Frame;
 
 // Puts a new top-level widget on the frame's screen at the frame's size and
@@ -49,35 +51,6 @@ bool Show(benchmark::State& state, QWidget& widget, Frame f) {
   }
   return true;
 }
-
-// Takes over the canvas's paint while on: clears, through a surface of the
-// same kind, the same backing store the canvas draws on, and nothing more.
-// The floor that the scene's drawing stands on, measured in the same window
-// and the same memory (two windows of 3840x2160 differ by a few per cent
-// from where their memory lies).
-class ClearInstead final : public QObject {
- public:
-  bool on = false;
-
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    if (!on || event->type() != QEvent::Paint) return false;
-    auto* widget = static_cast<QWidget*>(watched);
-    QPainter painter(widget);
-    QPaintDevice* device = painter.paintEngine()->paintDevice();
-    if (device->devType() != QInternal::Image) return false;  // DrawsOnBackingStore() has refused it
-    auto* store = static_cast<QImage*>(device);
-    painter.end();
-    QImage view(store->bits(), store->width(), store->height(), store->bytesPerLine(), store->format());
-    surface_.begin(view, widget->devicePixelRatioF());
-    surface_.Clear();
-    surface_.end();
-    return true;
-  }
-
- private:
-  QtSurface surface_;
-};
 
 // The direct path needs a backing store that is an image the surface can
 // draw on; anything else would measure the fallback copy instead.

@@ -2,14 +2,19 @@
 
 #include <QSize>
 #include <QString>
-#include <QStringList>
 #include <cstdio>
+#include <optional>
+#include <span>
+#include <string>
 #include <variant>
 
+#include "commandline/command_line.h"
 #include "render/window_metrics.h"
 #include "scene/scene_state.h"
 
 namespace vevuvi {
+
+inline constexpr const char* kFigureCommand = "vevuvi-figura";
 
 enum class FigureFormat { Png, Svg, Pdf };
 
@@ -24,40 +29,46 @@ inline constexpr int kMaxSide = 32767;             // pixels, either side
 
 // One figure, as a command line describes it.
 struct FigureRequest {
-  SceneState scene;  // the hover hint stays off: a figure has no pointer
-  Switches switches;
-  bool showImage = true;  // false: an exercise, the image left for the student
-  QSize size = kDefaultFigureSize;  // the area of the scene drawn, pixels
-  int scale = 1;                    // PNG only: device pixels per pixel
-  bool legend = false;
-  bool overwrite = false;
-  QString output;
-  FigureFormat format = FigureFormat::Png;
+  SceneState Scene;  // the hover hint stays off: a figure has no pointer
+  Switches SceneSwitches;
+  bool ShowImage = true;  // false: an exercise, the image left for the student
+  QSize Size = kDefaultFigureSize;  // the area of the scene drawn, pixels
+  // Device pixels per pixel of a PNG. An SVG or a PDF takes the option and
+  // stays as it is: vectorial, it prints at the same size as the PNG.
+  int Scale = 1;
+  bool Legend = false;
+  bool Overwrite = false;
+  QString Output;
+  FigureFormat Format = FigureFormat::Png;
 };
-
-// What the command line asks for besides a figure.
-enum class InfoRequest { Help, Version };
 
 // A refused command line or a failed write: one line, naming the option or
 // the output it is about.
 struct FigureError {
-  QString message;
+  QString Message;
 };
+
+CommandLineSyntax FigureSyntax();
+
+// The figure of arguments the syntax allowed; needs no Qt application, so
+// that every refusal of the command line comes before one is built. The
+// caption's share of the picture's size is checked by CheckFigureArea.
+std::variant<FigureRequest, FigureError> FigureFrom(const GivenArguments& given);
+
+// Whether the whole picture, caption included, is within the limits; needs
+// the fonts, so a Qt application.
+std::optional<FigureError> CheckFigureArea(const FigureRequest& request);
 
 using ParsedCommandLine = std::variant<FigureRequest, InfoRequest, FigureError>;
 
-// `arguments` without the program name.
-ParsedCommandLine parseFigureCommandLine(const QStringList& arguments);
+// `arguments` without the program name: all of the above at once.
+ParsedCommandLine ParseFigureCommandLine(std::span<const std::string> arguments);
 
-QString figureHelpText();
-QString figureVersionText();
+std::string FigureHelpText();
+std::string FigureVersionText();
+std::string FigureInfoText(InfoRequest info);
 
 // `text` between Catalan quotes, every control character shown visibly.
-QString quoted(const QString& text);
-
-// The whole command: 0 for a figure, help or version; 2 for a refused
-// command line or anything that could not be written, with one line on
-// `errors`.
-int runFigureCommand(const QStringList& arguments, FILE* out, FILE* errors);
+QString Quoted(const QString& text);
 
 }  // namespace vevuvi

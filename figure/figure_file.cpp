@@ -5,41 +5,42 @@
 
 #include "figure/figure_drawing.h"
 #include "figure/platform_file.h"
+#include "commandline/system_error.h"
 
 namespace vevuvi {
 
 namespace {
 
-FigureError outputError(const QString& what) { return FigureError{"SORTIDA: " + what}; }
+FigureError OutputError(const QString& what) { return FigureError{"SORTIDA: " + what}; }
 
-FigureError taken(const QString& target) {
-  return outputError(quoted(target) + " ja existeix (amb --sobreescriu es substitueix)");
+FigureError TakenError(const QString& target) {
+  return OutputError(Quoted(target) + " ja existeix (amb --sobreescriu es substitueix)");
 }
 
 }  // namespace
 
-std::optional<FigureError> writeFigure(const FigureRequest& request) {
-  const QString& target = request.output;
+std::optional<FigureError> WriteFigure(const FigureRequest& request) {
+  const QString& target = request.Output;
   const QFileInfo info(target);
-  if (info.isDir()) return outputError(quoted(target) + " és una carpeta");
-  if (!request.overwrite && (info.exists() || info.isSymLink())) return taken(target);
+  if (info.isDir()) return OutputError(Quoted(target) + " és una carpeta");
+  if (!request.Overwrite && (info.exists() || info.isSymLink())) return TakenError(target);
 
-  const auto encoded = encodeFigure(request);
+  const auto encoded = EncodeFigure(request);
   if (const auto* problem = std::get_if<QString>(&encoded)) {
-    return outputError("no s'ha pogut escriure " + quoted(target) + ": " + *problem);
+    return OutputError("no s'ha pogut escriure " + Quoted(target) + ": " + *problem);
   }
-  const auto failure = writeFileWhole(QFile::encodeName(target), std::get<QByteArray>(encoded),
-                                      request.overwrite ? Replace::Keeping : Replace::Never);
+  const auto failure = WriteFileWhole(QFile::encodeName(target), std::get<QByteArray>(encoded),
+                                      request.Overwrite ? Replace::Keeping : Replace::Never);
   if (!failure) return std::nullopt;
-  switch (failure->step) {
-    case FileWriteFailure::Step::Taken: return taken(target);
+  switch (failure->FailedStep) {
+    case FileWriteFailure::Step::Taken: return TakenError(target);
     case FileWriteFailure::Step::Folder:
-      return outputError("no es pot escriure a " + quoted(info.absolutePath()) + ": " +
-                         describeSystemError(failure->code));
+      return OutputError("no es pot escriure a " + Quoted(info.absolutePath()) + ": " +
+                         QString::fromStdString(DescribeSystemError(failure->Code)));
     case FileWriteFailure::Step::Write:
     case FileWriteFailure::Step::Rename: break;
   }
-  return outputError("no s'ha pogut escriure " + quoted(target) + ": " + describeSystemError(failure->code));
+  return OutputError("no s'ha pogut escriure " + Quoted(target) + ": " + QString::fromStdString(DescribeSystemError(failure->Code)));
 }
 
 }  // namespace vevuvi

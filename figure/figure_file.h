@@ -10,6 +10,6 @@ namespace vevuvi {
 // temporary file beside the output and renamed into place, so that no
 // half-written figure is ever left under the name and an old file stays
 // whole until the new one replaces it.
-std::optional<FigureError> writeFigure(const FigureRequest& request);
+std::optional<FigureError> WriteFigure(const FigureRequest& request);
 
 }  // namespace vevuvi

@@ -27,11 +27,11 @@ std::vector<std::string> givenLines(const SceneMeasures& m, LensType lens) {
 
 }  // namespace
 
-std::vector<std::string> exerciseLegendLines(const SceneGeometry& scene, LensType lens) {
+std::vector<std::string> ExerciseLegendLines(const SceneGeometry& scene, LensType lens) {
   return givenLines(MeasureScene(scene, lens, SignConvention::Help), lens);
 }
 
-std::vector<std::string> legendLines(const SceneGeometry& scene, LensType lens) {
+std::vector<std::string> LegendLines(const SceneGeometry& scene, LensType lens) {
   const SceneMeasures m = MeasureScene(scene, lens, SignConvention::Help);
   std::vector<std::string> lines = givenLines(m, lens);
   if (const auto* reason = std::get_if<NoImage>(&m.Image)) {

@@ -1,6 +1,13 @@
 #include <QGuiApplication>
-#include <QStringList>
 #include <cstdio>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "figure/figure_command.h"
+#include "figure/figure_file.h"
+#include "figure/platform_file.h"
+#include "commandline/qt/qt_start.h"
 
 namespace {
 
@@ -12,23 +19,46 @@ void FilterQtMessages(QtMsgType type, const QMessageLogContext& context, const Q
   std::fprintf(stderr, "%s\n", qFormatLogMessage(type, context, message).toLocal8Bit().constData());
 }
 
+int Refuse(const vevuvi::FigureError& error) {
+  std::fputs(vevuvi::NoticeLine(vevuvi::kFigureCommand, error.Message.toStdString()).c_str(), stderr);
+  return 2;
+}
+
 }  // namespace
 
-#include "figure/figure_command.h"
-#include "figure/platform_file.h"
-
 int main(int argc, char* argv[]) {
+  // The command line is read whole before Qt starts: a help, a version or a
+  // refusal needs no Qt at all.
+  const std::vector<std::string> arguments(argv + 1, argv + argc);
+  const auto given =
+      vevuvi::StartCommandLine(vevuvi::FigureSyntax(), arguments, vevuvi::FigureInfoText, stdout, stderr);
+  if (const int* status = std::get_if<int>(&given)) return *status;
+  const auto figure = vevuvi::FigureFrom(std::get<vevuvi::GivenArguments>(given));
+  if (const auto* refused = std::get_if<vevuvi::FigureError>(&figure)) return Refuse(*refused);
+  const auto& request = std::get<vevuvi::FigureRequest>(figure);
+
   // A figure needs no screen: it runs from a terminal or a script, also
   // where there is no display, unless a platform is asked for.
   if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   qInstallMessageHandler(FilterQtMessages);
   // Qt is given none of the arguments, so that it takes none of them (such
   // as -platform or -display) for its own: they are all the command's.
-  int qtArgc = 1;
-  QGuiApplication app(qtArgc, argv);
-  QGuiApplication::setApplicationName("vevuvi-figura");
-  QStringList arguments;
-  for (int i = 1; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
-  vevuvi::reportFileSizeLimitAsError();
-  return vevuvi::runFigureCommand(arguments, stdout, stderr);
+  vevuvi::QtArguments qt(argv[0], {});
+  std::optional<QGuiApplication> app;
+  {
+    const vevuvi::QtStartWatch watch(
+        vevuvi::kFigureCommand,
+        [] {
+          const auto missing = vevuvi::MissingEnvironmentPlatform();
+          return vevuvi::NoPlatformMessage(missing.value_or(vevuvi::EnvironmentValue("QT_QPA_PLATFORM")),
+                                           missing.has_value());
+        },
+        stderr);
+    app.emplace(qt.Count(), qt.Values());
+  }
+  QGuiApplication::setApplicationName(vevuvi::kFigureCommand);
+  vevuvi::ReportFileSizeLimitAsError();
+  if (const auto tooBig = vevuvi::CheckFigureArea(request)) return Refuse(*tooBig);
+  if (const auto failed = vevuvi::WriteFigure(request)) return Refuse(*failed);
+  return 0;
 }

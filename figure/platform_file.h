@@ -18,8 +18,8 @@ struct FileWriteFailure {
     Taken,   // the name was taken meanwhile, and replacing was not asked for
     Rename,  // the finished file could not take the name
   };
-  Step step = Step::Write;
-  int code = 0;
+  Step FailedStep = Step::Write;
+  int Code = 0;  // errno
 };
 
 enum class Replace { Never, Keeping };
@@ -31,13 +31,10 @@ enum class Replace { Never, Keeping };
 // one the old one's permissions; a symbolic link under the name is replaced
 // itself, its target untouched, and a hard link is broken. Nothing is left
 // behind on a failure.
-std::optional<FileWriteFailure> writeFileWhole(const QByteArray& path, const QByteArray& bytes, Replace replace);
-
-// The system's error code as a Catalan phrase, such as "no queda espai al disc".
-QString describeSystemError(int code);
+std::optional<FileWriteFailure> WriteFileWhole(const QByteArray& path, const QByteArray& bytes, Replace replace);
 
 // A file size limit (ulimit -f) should stop a write with an error the
 // command can report and clean up after, not end the process mid-file.
-void reportFileSizeLimitAsError();
+void ReportFileSizeLimitAsError();
 
 }  // namespace vevuvi

@@ -13,21 +13,21 @@ namespace {
 
 // The permissions a newly created file gets: 0666 less the umask, as for
 // any file a command creates (the temporary file is made private).
-mode_t newFileMode() {
+mode_t NewFileMode() {
   const mode_t mask = ::umask(0);
   ::umask(mask);
   return 0666 & ~mask;
 }
 
 // The folder part of `path`, "." for a bare name.
-QByteArray folderOf(const QByteArray& path) {
+QByteArray FolderOf(const QByteArray& path) {
   const qsizetype slash = path.lastIndexOf('/');
   if (slash < 0) return ".";
   if (slash == 0) return "/";
   return path.left(slash);
 }
 
-bool writeAll(int fd, const QByteArray& bytes) {
+bool WriteAll(int fd, const QByteArray& bytes) {
   const char* data = bytes.constData();
   qsizetype left = bytes.size();
   while (left > 0) {
@@ -44,7 +44,7 @@ bool writeAll(int fd, const QByteArray& bytes) {
 
 // Gives `from` the name `to` unless that name is taken, in one step, so that
 // a file made meanwhile under the name is never replaced.
-int renameWithoutReplacing(const char* from, const char* to) {
+int RenameWithoutReplacing(const char* from, const char* to) {
 #ifdef RENAME_NOREPLACE
   if (::renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE) == 0) return 0;
   if (errno != EINVAL && errno != ENOSYS) return -1;
@@ -56,20 +56,20 @@ int renameWithoutReplacing(const char* from, const char* to) {
 }
 
 // The mode the new file gets: an old regular file's own, else a new file's.
-mode_t modeFor(const QByteArray& path, Replace replace) {
+mode_t ModeFor(const QByteArray& path, Replace replace) {
   struct stat old {};
   if (replace == Replace::Keeping && ::lstat(path.constData(), &old) == 0 && S_ISREG(old.st_mode)) {
     return old.st_mode & 07777;
   }
-  return newFileMode();
+  return NewFileMode();
 }
 
 }  // namespace
 
-std::optional<FileWriteFailure> writeFileWhole(const QByteArray& path, const QByteArray& bytes, Replace replace) {
+std::optional<FileWriteFailure> WriteFileWhole(const QByteArray& path, const QByteArray& bytes, Replace replace) {
   using Step = FileWriteFailure::Step;
   // Beside the target, so that the rename stays on one file system.
-  QByteArray temporary = folderOf(path) + "/.vevuvi-figura-XXXXXX";
+  QByteArray temporary = FolderOf(path) + "/.vevuvi-figura-XXXXXX";
   const int fd = ::mkstemp(temporary.data());
   if (fd < 0) return FileWriteFailure{Step::Folder, errno};
   const auto fail = [&](Step step) {
@@ -78,17 +78,17 @@ std::optional<FileWriteFailure> writeFileWhole(const QByteArray& path, const QBy
     return FileWriteFailure{step, code};
   };
   // On disk before it takes the name: a crash leaves the old file or the new.
-  if (!writeAll(fd, bytes) || ::fsync(fd) != 0 || ::fchmod(fd, modeFor(path, replace)) != 0) {
+  if (!WriteAll(fd, bytes) || ::fsync(fd) != 0 || ::fchmod(fd, ModeFor(path, replace)) != 0) {
     const FileWriteFailure failure = fail(Step::Write);
     ::close(fd);
     return failure;
   }
   if (::close(fd) != 0) return fail(Step::Write);
   const int moved = replace == Replace::Keeping ? std::rename(temporary.constData(), path.constData())
-                                                : renameWithoutReplacing(temporary.constData(), path.constData());
+                                                : RenameWithoutReplacing(temporary.constData(), path.constData());
   if (moved != 0) return fail(replace == Replace::Never && errno == EEXIST ? Step::Taken : Step::Rename);
   // The new name itself on disk too, where the folder can be synced.
-  const int folder = ::open(folderOf(path).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  const int folder = ::open(FolderOf(path).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (folder >= 0) {
     ::fsync(folder);
     ::close(folder);
@@ -96,33 +96,6 @@ std::optional<FileWriteFailure> writeFileWhole(const QByteArray& path, const QBy
   return std::nullopt;
 }
 
-QString describeSystemError(int code) {
-  switch (code) {
-    case ENOENT: return "no existeix";
-    case ENOTDIR: return "no és una carpeta";
-    case EISDIR: return "és una carpeta";
-    case EACCES:
-    case EPERM: return "no hi teniu permís";
-    case EROFS: return "el sistema de fitxers és només de lectura";
-    case ENOSPC: return "no queda espai al disc";
-    case EDQUOT: return "s'ha exhaurit la quota de disc";
-    case EFBIG: return "el fitxer passaria de la mida màxima permesa";
-    case ENAMETOOLONG: return "el nom és massa llarg";
-    case ELOOP: return "hi ha massa enllaços simbòlics encadenats";
-    case EMFILE:
-    case ENFILE: return "hi ha massa fitxers oberts";
-    case EIO: return "error d'entrada o sortida del dispositiu";
-    case EXDEV: return "el fitxer i la carpeta són en sistemes de fitxers diferents";
-    case EBUSY: return "el fitxer és ocupat";
-    case ETXTBSY: return "el fitxer és un programa en execució";
-    case EPIPE: return "la sortida s'ha tancat";
-    case ENOMEM: return "no hi ha prou memòria";
-    case EINVAL: return "el sistema no admet l'operació en aquest fitxer";
-    case 0: return "error desconegut";
-    default: return QString("error del sistema número %1").arg(code);
-  }
-}
-
-void reportFileSizeLimitAsError() { std::signal(SIGXFSZ, SIG_IGN); }
+void ReportFileSizeLimitAsError() { std::signal(SIGXFSZ, SIG_IGN); }
 
 }  // namespace vevuvi

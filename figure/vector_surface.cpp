@@ -24,18 +24,18 @@ constexpr double kDotOff = 2;  // line widths
 
 // Integer metrics, as the window's surface takes them, so that every text
 // cell has the window's width and height to the pixel.
-const QFontMetrics& windowMetrics() {
+const QFontMetrics& WindowMetrics() {
   static const QFontMetrics metrics(WindowFont());
   return metrics;
 }
 
 }  // namespace
 
-Extent windowTextExtent(std::string_view text) { return WindowTextCell(text); }
+Extent WindowTextExtent(std::string_view text) { return WindowTextCell(text); }
 
 VectorSurface::VectorSurface(QPainter& painter, QRectF area)
     : painter_(painter), size_(area.size()), font_(WindowFont()),
-      ascent_(windowMetrics().ascent()) {
+      ascent_(WindowMetrics().ascent()) {
   painter_.save();
   painter_.translate(area.topLeft() + QPointF(0.5, 0.5));
   painter_.setRenderHint(QPainter::Antialiasing, true);
@@ -52,16 +52,16 @@ void VectorSurface::Clear() {
 void VectorSurface::SetColour(Colour colour) { current_ = ToQColor(colour); }
 
 void VectorSurface::DrawLine(double x1, double y1, double x2, double y2) {
-  line(x1, y1, x2, y2, current_);
+  StrokeLine(x1, y1, x2, y2, current_);
 }
 
 void VectorSurface::DrawLine(double x1, double y1, double x2, double y2, Colour colour) {
-  line(x1, y1, x2, y2, ToQColor(colour));
+  StrokeLine(x1, y1, x2, y2, ToQColor(colour));
 }
 
 void VectorSurface::SetLineStyle(LineStyle style) { style_ = style; }
 
-void VectorSurface::line(double x1, double y1, double x2, double y2, const QColor& colour) {
+void VectorSurface::StrokeLine(double x1, double y1, double x2, double y2, const QColor& colour) {
   const auto cut = ClipSegment(Segment{x1, y1, x2, y2},
                                Rect{-kCutMargin, -kCutMargin, size_.width() + kCutMargin,
                                     size_.height() + kCutMargin});
@@ -88,7 +88,7 @@ void VectorSurface::DrawText(std::string_view text, double x, double y) {
   painter_.drawText(QPointF(x, y + ascent_), ToQString(text));
 }
 
-Extent VectorSurface::TextExtent(std::string_view text) const { return windowTextExtent(text); }
+Extent VectorSurface::TextExtent(std::string_view text) const { return WindowTextExtent(text); }
 
 Extent VectorSurface::AreaSize() const { return Extent{size_.width(), size_.height()}; }
 

@@ -13,7 +13,7 @@ namespace vevuvi {
 // The text cell of `text` in the window font at one device pixel per pixel:
 // the same advance and line height as the window's own surface, so that the
 // scene drawing places its labels exactly where the window does.
-Extent windowTextExtent(std::string_view text);
+Extent WindowTextExtent(std::string_view text);
 
 // The drawing surface on a vector QPainter device (an SVG or a PDF): lines
 // stay lines, one pixel wide, dotted lines a dash pattern of one pixel on
@@ -38,7 +38,7 @@ class VectorSurface final : public DrawingSurface {
   Extent AreaSize() const override;
 
  private:
-  void line(double x1, double y1, double x2, double y2, const QColor& colour);
+  void StrokeLine(double x1, double y1, double x2, double y2, const QColor& colour);
 
   QPainter& painter_;
   QSizeF size_;

@@ -11,6 +11,9 @@ namespace vevuvi {
 // keys act only while the scene has the keyboard focus; the front end says
 // when it has.
 
+// An arrow press moves by kKeyStep, with Shift by kCoarseKeyStep
+// (scene/movable.h, where the key line reads them too).
+
 enum class Arrow { Left, Right, Up, Down };
 enum class TabDirection { Forward, Backward };
 

@@ -9,8 +9,8 @@
 #include "qtdraw/qt_convert.h"
 #include "qtdraw/text_cell.h"
 #include "raster/device_pixels.h"
+#include "raster/line_pixels.h"
 #include "raster/pixel_fill.h"
-#include "raster/sloped_lines.h"
 
 namespace vevuvi {
 
@@ -68,30 +68,18 @@ void QtSurface::DrawLine(double x1, double y1, double x2, double y2, Colour colo
 void QtSurface::SetLineStyle(LineStyle style) { style_ = style; }
 
 void QtSurface::line(double x1, double y1, double x2, double y2, const QColor& colour) {
-  const auto s = device_pixels::DeviceLine(x1, y1, x2, y2, ratio_, target_->width(), target_->height());
-  if (!s) return;
-  if (style_ == LineStyle::Dotted) {
-    device_pixels::ForEachDot(*s, lineWidth_, [&](const Rect& dot) { fillDeviceRect(dot, colour); });
-    return;
-  }
-  // A point one pixel wide is a sloped line's business: its pixel is the
-  // one it rounds to, not the one it starts in.
-  const bool point = s->X1 == s->X2 && s->Y1 == s->Y2;
-  if (lineWidth_ > 1 || !point) {
-    if (const auto pixels = device_pixels::AxisParallelPixels(*s, lineWidth_)) {
-      fillDeviceRect(*pixels, colour);
-      return;
-    }
-  }
-  // The pixels Qt's painter would set, without its cost per call, which was
-  // most of a drag's drawing. A run is mostly a pixel or two, which
-  // std::fill's plain loop writes in fewer instructions than FillRow's.
   const std::uint32_t pixel = colour.rgb();
-  ForEachWindowLineSpan(s->X1, s->Y1, s->X2, s->Y2, lineWidth_, pixels_.Width, pixels_.Height,
-                        [&](int from, int to, int y) {
-                          std::uint32_t* row = pixels_.Bits + static_cast<std::ptrdiff_t>(y) * pixels_.Stride;
-                          std::fill(row + from, row + to, pixel);
-                        });
+  // The sloped lines' pixels as Qt's painter would set them, without its
+  // cost per call, which was most of a drag's drawing. A run is mostly a
+  // pixel or two, which std::fill's plain loop writes in fewer instructions
+  // than FillRow's.
+  ForEachLinePixels(
+      x1, y1, x2, y2, ratio_, pixels_.Width, pixels_.Height, lineWidth_, style_ == LineStyle::Dotted,
+      [&](const Rect& pixels) { fillDeviceRect(pixels, colour); },
+      [&](int from, int to, int y) {
+        std::uint32_t* row = pixels_.Bits + static_cast<std::ptrdiff_t>(y) * pixels_.Stride;
+        std::fill(row + from, row + to, pixel);
+      });
 }
 
 // Fills the device pixels `pixels`, cut to the image, straight into its memory.

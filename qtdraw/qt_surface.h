@@ -25,6 +25,10 @@ namespace vevuvi {
 // lens and every shaft axis-parallel, the rays and arrowheads sloped) is
 // written straight into the image, and each label is laid out once. The pixels are those that drawing every call
 // through QPainter gives; the tests hold the two side by side.
+//
+// Its own members are named as Qt names them (begin() and end() as
+// QPainter's); the DrawingSurface members it implements keep the plain
+// interface's names.
 class QtSurface final : public DrawingSurface {
  public:
   // The window background and text colours of the platform.

@@ -69,13 +69,21 @@ inline void FillColumn(std::uint32_t* top, std::ptrdiff_t stride, int count, boo
   }
 }
 
+// A device coordinate cut to the image's [0, limit]: a rectangle beyond the
+// image on either side keeps an edge there, never a number past an int's
+// range (a hair-thin object 1e90 pixels tall puts its head that far away).
+inline int CutToImage(double coordinate, int limit) {
+  if (!(coordinate > 0)) return 0;
+  return coordinate < limit ? static_cast<int>(coordinate) : limit;
+}
+
 // Sets the device pixels [Left, Right) x [Top, Bottom) of `image`, cut to it,
 // to `pixel`, straight in its memory.
 inline void FillDeviceRect(const PixelImage& image, const Rect& pixels, std::uint32_t pixel) {
-  const int x0 = static_cast<int>(std::max(pixels.Left, 0.0));
-  const int y0 = static_cast<int>(std::max(pixels.Top, 0.0));
-  const int x1 = static_cast<int>(std::min(pixels.Right, static_cast<double>(image.Width)));
-  const int y1 = static_cast<int>(std::min(pixels.Bottom, static_cast<double>(image.Height)));
+  const int x0 = CutToImage(pixels.Left, image.Width);
+  const int y0 = CutToImage(pixels.Top, image.Height);
+  const int x1 = CutToImage(pixels.Right, image.Width);
+  const int y1 = CutToImage(pixels.Bottom, image.Height);
   if (x0 >= x1 || y0 >= y1) return;
   std::uint32_t* row = image.Bits + y0 * image.Stride;
   if (x1 - x0 <= 2) {

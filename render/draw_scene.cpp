@@ -30,34 +30,53 @@ class LabelRow {
  public:
   explicit LabelRow(DrawingSurface& surface) : surface_(surface), areaWidth_(surface.AreaSize().Width) {}
 
-  void Draw(std::string_view text, double x) {
-    const Extent size = surface_.TextExtent(text);
-    // A label whose element lies beyond the right edge is left there with it:
-    // at the edge it would name something that is not in the picture.
-    if (x < areaWidth_) x = FitInside(x, size.Width, areaWidth_);
-    Box box{x, layout::LabelRowY, size.Width, size.Height};
-    // Each step down clears at least one placed label for good, so there are
-    // never more steps than labels.
-    for (std::size_t step = 0; step < count_ && OverlapsPlaced(box); ++step) box.Y += size.Height;
-    surface_.DrawText(text, box.X, box.Y);
-    if (count_ < placed_.size()) placed_[count_++] = box;
+  void Draw(std::string_view text, double x) { DrawAt(text, x, layout::LabelRowY, 1); }
+
+  // A label of a point on the axis, just below it, or just above it where
+  // the area ends below: it goes further away from the axis, a line at a
+  // time, while it would lie over another.
+  void DrawBesideAxis(std::string_view text, double x, double axisY) {
+    const double height = surface_.TextExtent(text).Height;
+    const double below = axisY + layout::FocalMarkHalf + 1;
+    if (!(below + height > surface_.AreaSize().Height)) return DrawAt(text, x, below, 1);
+    DrawAt(text, x, std::max(axisY - layout::FocalMarkHalf - 1 - height, 0.0), -1);
   }
 
  private:
   struct Box {
     double X, Y, Width, Height;
   };
+  // `direction` 1 steps down, -1 up.
+  void DrawAt(std::string_view text, double x, double y, double direction) {
+    const Extent size = surface_.TextExtent(text);
+    // A label whose element lies beyond the right edge is left there with it:
+    // at the edge it would name something that is not in the picture.
+    if (x < areaWidth_) x = FitInside(x, size.Width, areaWidth_);
+    Box box{x, y, size.Width, size.Height};
+    // Each step goes just past a label it meets, which then stays clear for
+    // good, so there are never more steps than labels. On the label row,
+    // where every cell is a whole line from the next, that is a line a time.
+    for (std::size_t step = 0; step < count_; ++step) {
+      const Box* other = FirstOverlap(box);
+      if (!other) break;
+      box.Y = direction > 0 ? other->Y + other->Height : other->Y - box.Height;
+    }
+    surface_.DrawText(text, box.X, box.Y);
+    if (count_ < placed_.size()) placed_[count_++] = box;
+  }
   static bool Overlap(const Box& a, const Box& b) {
     return a.X < b.X + b.Width && b.X < a.X + a.Width && a.Y < b.Y + b.Height && b.Y < a.Y + a.Height;
   }
-  bool OverlapsPlaced(const Box& box) const {
-    return std::any_of(placed_.begin(), placed_.begin() + static_cast<std::ptrdiff_t>(count_),
-                       [&](const Box& other) { return Overlap(box, other); });
+  const Box* FirstOverlap(const Box& box) const {
+    const auto end = placed_.begin() + static_cast<std::ptrdiff_t>(count_);
+    const auto found = std::find_if(placed_.begin(), end, [&](const Box& other) { return Overlap(box, other); });
+    return found == end ? nullptr : &*found;
   }
 
   DrawingSurface& surface_;
   double areaWidth_;
-  std::array<Box, 4> placed_{};  // Focus, Lent, Objecte and the image's label
+  // Focus, Lent, Objecte, the image's label and the four points on the axis.
+  std::array<Box, 8> placed_{};
   std::size_t count_ = 0;
 };
 
@@ -86,6 +105,33 @@ void DrawAxisAndFocalMarks(DrawingSurface& s, LabelRow& labels, const SceneState
   s.DrawLine(left, y - FocalMarkHalf, left, y + FocalMarkHalf);
   // Only the image-side focus is labelled: it is the mark that can be dragged.
   labels.Draw(texts::Focus, right);
+}
+
+// The points twice the focal length from the lens, as the focal marks are.
+void DrawTwiceFocalMarks(DrawingSurface& s, const SceneState& scene) {
+  using namespace layout;
+  const double y = scene.AxisY;
+  for (const double x : {scene.LensX + 2 * scene.FocalLength, scene.LensX - 2 * scene.FocalLength}) {
+    s.DrawLine(x, y - FocalMarkHalf, x, y + FocalMarkHalf);
+  }
+}
+
+// F is the object focal point, F′ the image focal point: a converging lens
+// has F′ on the side the light goes to, a diverging one on the side it comes
+// from. A point that lies left of the area gets no label, which would only
+// show cut at the edge.
+void DrawAxisPointLabels(DrawingSurface& s, LabelRow& labels, const SceneState& scene, LensType lens) {
+  if (!(scene.AxisY >= 0 && scene.AxisY < s.AreaSize().Height)) return;
+  const double f = lens == LensType::Convergent ? scene.FocalLength : -scene.FocalLength;
+  struct Point {
+    const char* text;
+    double x;
+  };
+  const Point points[] = {{texts::ObjectTwiceFocal, scene.LensX - 2 * f}, {texts::ObjectFocus, scene.LensX - f},
+                          {texts::ImageFocus, scene.LensX + f}, {texts::ImageTwiceFocal, scene.LensX + 2 * f}};
+  for (const Point& point : points) {
+    if (point.x >= 0) labels.DrawBesideAxis(point.text, point.x, scene.AxisY);
+  }
 }
 
 void DrawLens(DrawingSurface& s, LabelRow& labels, const SceneState& scene, LensType lens) {
@@ -191,6 +237,7 @@ void DrawScene(DrawingSurface& surface, const SceneState& scene, const Switches&
 
   surface.SetColour(colours::Black);
   DrawAxisAndFocalMarks(surface, labels, scene);
+  if (switches.ShowMeasures) DrawTwiceFocalMarks(surface, scene);
 
   surface.SetColour(colours::DarkYellow);
   DrawLens(surface, labels, scene, switches.Lens);
@@ -201,6 +248,11 @@ void DrawScene(DrawingSurface& surface, const SceneState& scene, const Switches&
   // The rays first, so that the image arrow lies over them.
   if (switches.ShowRays) DrawRays(surface, scene, switches.Lens);
   if (image == ImageShown::Yes) DrawImage(surface, labels, scene, switches.Lens);
+  // Over the rays, and after the labels of the row, which keep their places.
+  if (switches.ShowMeasures) {
+    surface.SetColour(colours::Black);
+    DrawAxisPointLabels(surface, labels, scene, switches.Lens);
+  }
 
   // The hint comes last so that it lies over everything.
   if (scene.HintVisible) {

@@ -13,6 +13,12 @@ inline constexpr const char* Object = "Objecte";
 inline constexpr const char* Image = "Imatge";
 inline constexpr const char* VirtualImage = "Imatge virtual";
 inline constexpr const char* HoverHint = "Prem butó esquerra i arrossega";
+// The points on the axis that the measures mark: the object and image focal
+// points and the points twice as far from the lens.
+inline constexpr const char* ObjectFocus = "F";
+inline constexpr const char* ImageFocus = "F′";
+inline constexpr const char* ObjectTwiceFocal = "2F";
+inline constexpr const char* ImageTwiceFocal = "2F′";
 }  // namespace texts
 
 // Fixed extents of the drawing, in pixels. They do not follow the window size:
@@ -33,7 +39,9 @@ inline constexpr double LabelRowY = 20;       // top edge of the label row
 enum class ImageShown { Yes, No };
 
 // Clears the surface and draws the whole scene from `scene` and `switches`:
-// grid, axis and focal marks, lens, object, rays and image, hover hint. Every
+// grid, axis and focal marks, lens, object, rays and image, hover hint; with
+// the measures shown, also the 2F marks and the labels of the four points on
+// the axis. Every
 // front end draws the scene through this one function; the image is computed
 // afresh on every call.
 void DrawScene(DrawingSurface& surface, const SceneState& scene, const Switches& switches,

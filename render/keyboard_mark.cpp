@@ -4,6 +4,7 @@
 
 #include "render/draw_scene.h"
 #include "scene/description.h"
+#include "scene/number_text.h"
 
 namespace vevuvi {
 

@@ -18,7 +18,8 @@ MarkBox KeyboardMarkBox(const SceneState& scene, Movable movable, Extent area);
 
 // The short line that says which keys move the thing and which has the
 // scene read aloud, e.g. "Lent: esquerra i dreta (Maj: de 10 en 10), Tab:
-// següent, R: resum"; it fits the client area's width.
+// següent, R: resum", with the coarse step of scene/movable.h; it fits the
+// client area's width.
 std::string KeyLine(Movable movable);
 
 // Draws the keyboard mark over a scene already drawn: the frame around the

@@ -1,5 +1,6 @@
 #include "scene/catalan_text.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 
@@ -35,15 +36,28 @@ std::size_t DecodeUtf8(std::string_view text, char32_t& codePoint) {
   return length;
 }
 
-// Characters that end a line or reorder what follows on a terminal.
+// Characters that end a line or reorder what follows on a terminal: the
+// controls, the line separators, and every bidirectional formatting mark
+// (embeddings, overrides, isolates, and the three lone marks).
 bool IsInvisibleControl(char32_t c) {
   return c < 0x20 || c == 0x7F || (c >= 0x80 && c < 0xA0) || c == 0x2028 || c == 0x2029 ||
-         (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069);
+         (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069) || c == 0x200E || c == 0x200F ||
+         c == 0x061C;
 }
 
 }  // namespace
 
 std::string QuoteVisibly(std::string_view text) { return "«" + ShowVisibly(text) + "»"; }
+
+std::string QuoteHead(std::string_view text) {
+  std::size_t end = 0;
+  for (std::size_t characters = 0; end < text.size() && characters < kQuotedHeadCharacters; ++characters) {
+    char32_t c = 0;
+    end += std::max<std::size_t>(DecodeUtf8(text.substr(end), c), 1);
+  }
+  if (end == text.size()) return QuoteVisibly(text);
+  return "«" + ShowVisibly(text.substr(0, end)) + "…»";
+}
 
 std::string ShowVisibly(std::string_view text) {
   std::string quoted;

@@ -72,7 +72,7 @@ std::string ImageSentence(const SceneMeasures& m) {
 
 }  // namespace
 
-std::string ImageNatureSentence(const SceneState& s, LensType lens) {
+std::string ImageNatureSentence(const SceneGeometry& s, LensType lens) {
   return NatureText(MeasureScene(s, lens, SignConvention::Help)) + ".";
 }
 

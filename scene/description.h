@@ -29,7 +29,7 @@ std::string MovableValueText(const SceneState& scene, Movable movable);
 // The image's nature in one sentence, without where it is: what a student
 // hears after a move that changes it. "Imatge virtual, dreta i més gran.",
 // "No hi ha imatge: l'objecte és al focus i els raigs surten paral·lels."
-std::string ImageNatureSentence(const SceneState& scene, LensType lens);
+std::string ImageNatureSentence(const SceneGeometry& scene, LensType lens);
 
 // The lens type, "Lent convergent"; the switches as sentences, "No es veu
 // la trama.", "Es veuen els feixos de llum.": the summary's words, which

@@ -42,8 +42,8 @@ SceneMeasures MeasureScene(const SceneGeometry& scene, LensType lens, SignConven
   image.Distance = ImageDistance(u, f, lens);
   image.Magnification = -image.Distance / u;
   image.Height = image.Magnification * y;
-  // Where the drawing's numbers still hold and the equation's overflow, the
-  // image is as far out of sight as the drawing's own limits say.
+  // The drawing solves the same equation another way; at the edge of the
+  // double's range the two could part, and a line must never read "inf px".
   if (!std::isfinite(image.Distance) || !std::isfinite(image.Magnification)) {
     measures.Image = NoImage::TooFar;
     return measures;

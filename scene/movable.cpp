@@ -4,7 +4,7 @@
 
 namespace vevuvi {
 
-double MovableValue(const SceneState& s, Movable movable) {
+double MovableValue(const SceneGeometry& s, Movable movable) {
   switch (movable) {
     case Movable::Object: return s.ObjectX;
     case Movable::ObjectHeight: return s.ObjectHeight;

@@ -24,7 +24,7 @@ inline constexpr char kSummaryKey = 'R';
 
 // The number that moving the thing changes, in client-area pixels: the
 // object's x, its signed height, the lens's x, the focal length, the axis's y.
-double MovableValue(const SceneState& scene, Movable movable);
+double MovableValue(const SceneGeometry& scene, Movable movable);
 
 // The values the thing can take in the scene as it is: a drag's own bound on
 // the side that has one (the object left of the lens, the lens right of the

@@ -11,12 +11,19 @@ namespace vevuvi {
 
 enum class LensType { Convergent, Divergent };
 
-// The three switches of the scene. The window holds them in its menu check
-// marks and hands a fresh copy to every redraw.
+// The switches of the scene. The window holds them in its menu check marks
+// and hands a fresh copy to every redraw.
 struct Switches {
   LensType Lens = LensType::Convergent;
   bool ShowGrid = false;
   bool ShowRays = true;
+  // The measures beside the scene, and the marks of both foci and both 2F
+  // points on the axis; the measures in the Cartesian sign convention rather
+  // than the help text's.
+  bool ShowMeasures = false;
+  bool Cartesian = false;
+
+  friend bool operator==(const Switches&, const Switches&) = default;
 };
 
 // Start-up geometry, in pixels. The object stands two focal lengths in front
@@ -39,6 +46,8 @@ struct SceneGeometry {
   double ObjectX = kStartObjectX;            // x of the object arrow's foot
   double ObjectHeight = kStartObjectHeight;  // signed, positive upward
   double FocalLength = kStartFocalLength;    // lens to either focal point
+
+  friend bool operator==(const SceneGeometry&, const SceneGeometry&) = default;
 };
 
 // Every value the main window keeps from one event to the next: the geometry,
@@ -55,6 +64,10 @@ struct SceneState : SceneGeometry {
   bool HintVisible = false;
   double HintX = 0;
   std::int16_t HintY = 0;
+
+  // The whole state, geometry and pointer alike; a SceneGeometry compares
+  // only where the things stand.
+  friend bool operator==(const SceneState&, const SceneState&) = default;
 };
 
 // Gives the geometry, the drag flags and the hint their start-up values.

@@ -20,7 +20,9 @@ double SceneGeometry::*GeometryOf(SceneField field) {
     case SceneField::AxisY: return &SceneGeometry::AxisY;
     case SceneField::Lens:
     case SceneField::Grid:
-    case SceneField::NoRays: break;
+    case SceneField::NoRays:
+    case SceneField::Measures:
+    case SceneField::Cartesian: break;
   }
   return nullptr;
 }
@@ -129,13 +131,15 @@ std::optional<SceneTextError> SceneFields::Set(SceneField field, std::optional<s
     case SceneField::Lens:
       if (*value == kConvergent) setup_.SceneSwitches.Lens = LensType::Convergent;
       else if (*value == kDivergent) setup_.SceneSwitches.Lens = LensType::Divergent;
-      else return Refusal(field, QuoteVisibly(*value) + " no és convergent ni divergent");
+      else return Refusal(field, QuoteHead(*value) + " no és convergent ni divergent");
       break;
     case SceneField::Grid: setup_.SceneSwitches.ShowGrid = true; break;
     case SceneField::NoRays: setup_.SceneSwitches.ShowRays = false; break;
+    case SceneField::Measures: setup_.SceneSwitches.ShowMeasures = true; break;
+    case SceneField::Cartesian: setup_.SceneSwitches.Cartesian = true; break;
     default: {
       const auto number = ParseSceneNumber(*value);
-      if (!number) return Refusal(field, QuoteVisibly(*value) + " no és un nombre finit");
+      if (!number) return Refusal(field, QuoteHead(*value) + " no és un nombre finit");
       setup_.Geometry.*GeometryOf(field) = *number;
     }
   }
@@ -173,17 +177,17 @@ std::optional<SceneTextError> ReadSceneText(std::string_view text, SceneFields& 
     const std::string_view rawName = part.substr(0, equals);
     const auto name = PercentDecoded(rawName);
     if (name.index() == 1) {
-      return SceneTextError{QuoteVisibly(rawName), QuoteVisibly(std::get<1>(name)) + " no és cap caràcter codificat (%XX)"};
+      return SceneTextError{QuoteHead(rawName), QuoteHead(std::get<1>(name)) + " no és cap caràcter codificat (%XX)"};
     }
     const auto field = SceneFieldNamed(std::get<0>(name));
-    if (!field) return SceneTextError{QuoteVisibly(std::get<0>(name)), "no és cap camp de l'escena (" + FieldList() + ")"};
+    if (!field) return SceneTextError{QuoteHead(std::get<0>(name)), "no és cap camp de l'escena (" + FieldList() + ")"};
     if (named[static_cast<std::size_t>(*field)]) return Refusal(*field, "surt dues vegades");
     named[static_cast<std::size_t>(*field)] = true;
     std::optional<std::string> value;
     if (equals != std::string_view::npos) {
       const auto decoded = PercentDecoded(part.substr(equals + 1));
       if (decoded.index() == 1) {
-        return Refusal(*field, QuoteVisibly(std::get<1>(decoded)) + " no és cap caràcter codificat (%XX)");
+        return Refusal(*field, QuoteHead(std::get<1>(decoded)) + " no és cap caràcter codificat (%XX)");
       }
       value = std::get<0>(decoded);
     }
@@ -192,7 +196,14 @@ std::optional<SceneTextError> ReadSceneText(std::string_view text, SceneFields& 
   return std::nullopt;
 }
 
+std::optional<SceneTextError> CheckSceneTextLength(std::size_t bytes) {
+  if (bytes <= kSceneTextMaxBytes) return std::nullopt;
+  return SceneTextError{"text", "té més de " + std::to_string(kSceneTextMaxBytes) +
+                                    " bytes, i cap escena no és tan llarga"};
+}
+
 SceneTextResult ParseSceneText(std::string_view text) {
+  if (auto tooLong = CheckSceneTextLength(text.size())) return *tooLong;
   SceneFields fields;
   if (auto error = ReadSceneText(text, fields)) return *error;
   return fields.Finish();
@@ -219,6 +230,12 @@ std::string FormatSceneText(const SceneGeometry& scene, const Switches& switches
         break;
       case SceneField::NoRays:
         if (!switches.ShowRays) add(info.Field, {});
+        break;
+      case SceneField::Measures:
+        if (switches.ShowMeasures) add(info.Field, {});
+        break;
+      case SceneField::Cartesian:
+        if (switches.Cartesian) add(info.Field, {});
         break;
       default: {
         const double value = scene.*GeometryOf(info.Field);

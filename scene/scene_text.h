@@ -15,7 +15,10 @@ namespace vevuvi {
 // eix-y=175&trama&sense-raigs". A field left out keeps its start-up value.
 // The names are the figure command's options without their dashes.
 
-enum class SceneField { Lens, FocalLength, LensX, ObjectX, ObjectHeight, AxisY, Grid, NoRays };
+enum class SceneField {
+  Lens, FocalLength, LensX, ObjectX, ObjectHeight, AxisY, Grid, NoRays,
+  Measures, Cartesian,
+};
 
 struct SceneFieldInfo {
   SceneField Field;
@@ -26,7 +29,7 @@ struct SceneFieldInfo {
 };
 
 // Every field, in the order a text writes them.
-inline constexpr std::array<SceneFieldInfo, 8> kSceneFields{{
+inline constexpr std::array<SceneFieldInfo, 10> kSceneFields{{
     {SceneField::Lens, "lent", true, "TIPUS", "convergent o divergent"},
     {SceneField::FocalLength, "focal", true, "F", "distància focal, positiva"},
     {SceneField::LensX, "lent-x", true, "X", "x de la lent"},
@@ -35,6 +38,8 @@ inline constexpr std::array<SceneFieldInfo, 8> kSceneFields{{
     {SceneField::AxisY, "eix-y", true, "Y", "y de l'eix òptic"},
     {SceneField::Grid, "trama", false, "", "mostra la quadrícula"},
     {SceneField::NoRays, "sense-raigs", false, "", "amaga els raigs de llum"},
+    {SceneField::Measures, "mesures", false, "", "mostra les mesures i marca F, F′, 2F i 2F′"},
+    {SceneField::Cartesian, "cartesia", false, "", "mesures amb el conveni cartesià (s, s′, f′, β)"},
 }};
 
 const SceneFieldInfo& InfoOf(SceneField field);
@@ -92,7 +97,18 @@ class SceneFields {
 // text, an unknown name or a bad value is refused.
 std::optional<SceneTextError> ReadSceneText(std::string_view text, SceneFields& fields);
 
-// The whole scene of `text`, or why it was refused.
+// The longest text read as a scene, in bytes. A scene with every field at
+// its longest number, all of it percent-escaped, behind a long server
+// address, is under a kilobyte; anything longer is refused unread, so that a
+// link or a host page cannot make a reader copy megabytes.
+inline constexpr std::size_t kSceneTextMaxBytes = 4096;
+
+// The refusal of a text of `bytes` bytes, where that is beyond
+// kSceneTextMaxBytes: a reader can check the length before it has the text.
+std::optional<SceneTextError> CheckSceneTextLength(std::size_t bytes);
+
+// The whole scene of `text`, or why it was refused (a text longer than
+// kSceneTextMaxBytes, without reading it).
 SceneTextResult ParseSceneText(std::string_view text);
 
 // The text of a scene: the fields that differ from the start-up scene, in

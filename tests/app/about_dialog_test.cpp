@@ -1,6 +1,7 @@
 #include "app/about_dialog.h"
 
 #include "app/about_picture.h"
+#include "app/picture_tools.h"
 
 #include <QFontInfo>
 #include <QLabel>

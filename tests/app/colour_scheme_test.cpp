@@ -105,6 +105,7 @@ class ColourSchemeTest : public QObject {
     QMouseEvent hover(QEvent::MouseMove, QPointF(301, 60), window.canvas()->mapToGlobal(QPointF(301, 60)),
                       Qt::NoButton, Qt::NoButton, Qt::NoModifier);
     QCoreApplication::sendEvent(window.canvas(), &hover);
+    QVERIFY(test::ShowsItsState(*window.canvas()));
     const QImage shown = OnScreen(*window.canvas());
     const QColor background = shown.pixelColor(60, 110);  // off every line
     const double measured = InkContrast(shown, area, background);

@@ -8,15 +8,29 @@ using namespace vevuvi;
 
 namespace {
 
+// A Qt with the platforms and styles of a Debian desktop, whatever this
+// machine has.
+const QtChoices kDesktopQt{
+    [](std::string_view name) { return name == "xcb" || name == "wayland" || name == "offscreen"; },
+    [](std::string_view name) { return name == "Fusion" || name == "Windows"; },
+};
+
 // What a command line came to, as one readable line: the scene it opens
-// (its text), with the problem told on standard error, or the refusal.
-QString Outcome(const WindowCommandLine& parsed) {
-  if (const auto* info = std::get_if<WindowInfo>(&parsed)) return *info == WindowInfo::Help ? "help" : "version";
-  if (const auto* error = std::get_if<CommandLineError>(&parsed)) return "error: " + error->Message;
+// (its text), with the problem told on standard error, or the refusal, and
+// what Qt is given.
+QString Outcome(const QStringList& arguments) {
+  std::vector<std::string> bytes;
+  for (const QString& argument : arguments) bytes.push_back(argument.toStdString());
+  const WindowCommandLine parsed = ParseWindowCommandLine(bytes, kDesktopQt);
+  if (const auto* info = std::get_if<InfoRequest>(&parsed)) return *info == InfoRequest::Help ? "help" : "version";
+  if (const auto* error = std::get_if<CommandLineError>(&parsed)) {
+    return "error: " + QString::fromStdString(error->Message);
+  }
   const auto& start = std::get<WindowStart>(parsed);
-  const QString scene = "scene: " + QString::fromStdString(FormatSceneText(start.Scene.Geometry,
-                                                                           start.Scene.SceneSwitches));
-  return start.Problem ? scene + " | " + *start.Problem : scene;
+  QString scene = "scene: " + QString::fromStdString(FormatSceneText(start.Scene.Geometry, start.Scene.SceneSwitches));
+  if (start.Problem) scene += " | " + QString::fromStdString(*start.Problem);
+  for (const std::string& argument : start.ForQt) scene += " qt:" + QString::fromStdString(argument);
+  return scene;
 }
 
 }  // namespace
@@ -28,8 +42,6 @@ class CommandLineTest : public QObject {
   void parses_data();
   void parses();
   void readsWhatItsHelpLists();
-  void helpAndVersionNeedNoScene_data();
-  void helpAndVersionNeedNoScene();
 };
 
 void CommandLineTest::parses_data() {
@@ -59,7 +71,8 @@ void CommandLineTest::parses_data() {
   QTest::newRow("unknown field in the text")
       << QStringList{"trama&lupa=2"}
       << QString::fromUtf8("scene:  | escena «trama&lupa=2»: «lupa»: no és cap camp de l'escena (lent, focal, "
-                           "lent-x, objecte-x, alcada, eix-y, trama, sense-raigs); s'obre l'escena inicial");
+                           "lent-x, objecte-x, alcada, eix-y, trama, sense-raigs, mesures, cartesia); s'obre "
+                           "l'escena inicial");
   QTest::newRow("bad option value")
       << QStringList{"trama", "--alcada", "alta"}
       << QString::fromUtf8("scene:  | --alcada: «alta» no és un nombre finit; s'obre l'escena inicial");
@@ -77,20 +90,54 @@ void CommandLineTest::parses_data() {
       << QStringList{"trama", "sense-raigs"} << QString::fromUtf8("error: sobra l'argument «sense-raigs»");
   QTest::newRow("a value on a switch")
       << QStringList{"--trama=1"} << "error: --trama: aquesta opció no porta cap valor";
+  QTest::newRow("the measures and the convention as options")
+      << QStringList{"--cartesia", "objecte-x=150", "--mesures"} << "scene: objecte-x=150&mesures&cartesia";
+  QTest::newRow("a value on the convention")
+      << QStringList{"--cartesia=si"} << "error: --cartesia: aquesta opció no porta cap valor";
+  QTest::newRow("a value on the measures in the text")
+      << QStringList{"mesures=1"}
+      << QString::fromUtf8("scene:  | escena «mesures=1»: mesures: aquest camp no porta cap valor; s'obre "
+                           "l'escena inicial");
+  QTest::newRow("the convention twice in the text")
+      << QStringList{"cartesia&trama&cartesia"}
+      << QString::fromUtf8("scene:  | escena «cartesia&trama&cartesia»: cartesia: surt dues vegades; s'obre "
+                           "l'escena inicial");
   QTest::newRow("a missing value") << QStringList{"--focal"} << "error: --focal: falta el valor";
   QTest::newRow("help") << QStringList{"trama", "-h"} << "help";
+  QTest::newRow("--help among scene options") << QStringList{"--trama", "--help"} << "help";
+  QTest::newRow("--version") << QStringList{"--version"} << "version";
+  QTest::newRow("after --, a scene text") << QStringList{"--", "--help"}
+      << QString::fromUtf8("scene:  | escena «--help»: «--help»: no és cap camp de l'escena (lent, focal, lent-x, "
+                           "objecte-x, alcada, eix-y, trama, sense-raigs, mesures, cartesia); s'obre l'escena "
+                           "inicial");
+  QTest::newRow("the first of help and a refusal wins") << QStringList{"--lupa", "--help"}
+      << "error: opció desconeguda: --lupa";
+  // Qt's options: two are handed on to Qt, checked first; the rest refused.
+  QTest::newRow("a platform and a style for Qt, in both forms")
+      << QStringList{"-platform", "xcb", "--style=Fusion", "trama"} << "scene: trama qt:-platform qt:xcb qt:-style qt:Fusion";
+  QTest::newRow("a platform list with an option, as Qt reads it")
+      << QStringList{"-platform", "wayland;xcb:nograb"} << "scene:  qt:-platform qt:wayland;xcb:nograb";
+  QTest::newRow("a platform Qt does not have")
+      << QStringList{"-platform", "wayland;x"} << QString::fromUtf8("error: -platform: Qt no té cap plataforma "
+                                                                  "«wayland;x» en aquest ordinador");
+  QTest::newRow("a style Qt does not have")
+      << QStringList{"-style", "Motif"} << QString::fromUtf8("error: -style: Qt no té cap estil «Motif» en aquest ordinador");
+  QTest::newRow("a Qt option without its value") << QStringList{"-style"} << "error: -style: falta el valor";
+  QTest::newRow("another of Qt's options")
+      << QStringList{"-reverse"} << QString::fromUtf8("error: -reverse: és una opció de Qt que vevuvi no admet; admet "
+                                                      "-platform i -style");
 }
 
 void CommandLineTest::parses() {
   QFETCH(QStringList, arguments);
   QFETCH(QString, outcome);
-  QCOMPARE(Outcome(ParseWindowCommandLine(arguments)), outcome);
+  QCOMPARE(Outcome(arguments), outcome);
 }
 
 // Every option line of the help is one the command line takes, with the
 // start-up value it names.
 void CommandLineTest::readsWhatItsHelpLists() {
-  const QStringList lines = WindowHelpText().split('\n');
+  const QStringList lines = QString::fromStdString(WindowHelpText()).split('\n');
   for (const SceneFieldInfo& info : kSceneFields) {
     const QString option = "--" + QString::fromUtf8(info.Name.data(), static_cast<qsizetype>(info.Name.size()));
     const auto line = std::find_if(lines.begin(), lines.end(),
@@ -102,29 +149,12 @@ void CommandLineTest::readsWhatItsHelpLists() {
       const QString start = line->section('(', -1).section(')', 0, 0);
       QVERIFY2(!start.isEmpty(), qPrintable(*line));
       arguments << start;
-      QCOMPARE(Outcome(ParseWindowCommandLine(arguments)), QString("scene: "));
+      QCOMPARE(Outcome(arguments), QString("scene: "));
     } else {
-      QCOMPARE(Outcome(ParseWindowCommandLine(arguments)).startsWith("scene: " + option.mid(2)), true);
+      QCOMPARE(Outcome(arguments).startsWith("scene: " + option.mid(2)), true);
     }
   }
-  QVERIFY(WindowHelpText().contains("Ctrl+C"));
-}
-
-void CommandLineTest::helpAndVersionNeedNoScene_data() {
-  QTest::addColumn<QStringList>("arguments");
-  QTest::addColumn<int>("info");  // -1: none
-  QTest::newRow("--help among scene options") << QStringList{"--trama", "--help"} << int(WindowInfo::Help);
-  QTest::newRow("-h") << QStringList{"-h"} << int(WindowInfo::Help);
-  QTest::newRow("--version") << QStringList{"--version"} << int(WindowInfo::Version);
-  QTest::newRow("after --, a scene text") << QStringList{"--", "--help"} << -1;
-  QTest::newRow("a scene") << QStringList{"trama"} << -1;
-}
-
-void CommandLineTest::helpAndVersionNeedNoScene() {
-  QFETCH(QStringList, arguments);
-  QFETCH(int, info);
-  const auto got = InfoRequested(arguments);
-  QCOMPARE(got ? int(*got) : -1, info);
+  QVERIFY(QString::fromStdString(WindowHelpText()).contains("Ctrl+C"));
 }
 
 VEVUVI_OFFSCREEN_TEST_MAIN(CommandLineTest)

@@ -7,11 +7,13 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include "app/main_window.h"
 #include "app/scene_canvas.h"
+#include "scene/movable.h"
 #include "support/modal.h"
 #include "support/offscreen_main.h"
 
@@ -119,6 +121,18 @@ class HelpViewerTest : public QObject {
     const QString besideProgram = QCoreApplication::applicationDirPath() + "/optica.txt";
     QVERIFY2(QFile::exists(besideProgram), "the build puts optica.txt beside the executables");
     QCOMPARE(HelpFilePath(), besideProgram);
+  }
+
+  // The help text's table of keys says in words how far an arrow moves the
+  // chosen thing; the keys take their steps from scene/movable.h.
+  void helpTextGivesTheKeysOwnSteps() {
+    QFile help(QCoreApplication::applicationDirPath() + "/optica.txt");
+    QVERIFY(help.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(help.readAll());
+    const auto says = [&](const QString& pattern) { return QRegularExpression(pattern).match(text).hasMatch(); };
+    QVERIFY2(says(QString("Cada pulsació mou l'element %1 píxel\\.").arg(kKeyStep)), "the step of an arrow");
+    QVERIFY2(says(QString("Maj\\+fletxa\\s+Mou l'element %1 píxels\\.").arg(kCoarseKeyStep)),
+             "the step of Shift and an arrow");
   }
 
   // Through the real launch path, with a stand-in opener on PATH that records

@@ -1,5 +1,6 @@
 #include "app/main_window.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QMenuBar>
 #include <QMouseEvent>
@@ -9,6 +10,7 @@
 #include <functional>
 
 #include "app/about_dialog.h"
+#include "app/measures_strip.h"
 #include "app/scene_canvas.h"
 #include "qtdraw/qt_convert.h"
 #include "qtdraw/qt_surface.h"
@@ -43,6 +45,8 @@ struct ScreenChange {
 }  // namespace vevuvi::test
 
 Q_DECLARE_METATYPE(vevuvi::test::WindowSteps)
+Q_DECLARE_METATYPE(vevuvi::SceneGeometry)
+Q_DECLARE_METATYPE(vevuvi::Switches)
 Q_DECLARE_METATYPE(QList<vevuvi::test::ScreenChange>)
 
 using test::ScreenChange;
@@ -116,7 +120,7 @@ class MainWindowTest : public QObject {
     QVERIFY(Start(window));
     QCOMPARE(window.windowTitle(), QString("Vevuvi dorivazada - Lent convergent - Lent divergent"));
     QCOMPARE(window.canvas()->size(), kClientSize);
-    QVERIFY(window.canvas()->y() >= window.menuBar()->height());  // the menu bar sits on top
+    QVERIFY(window.canvas()->mapTo(&window, QPoint(0, 0)).y() >= window.menuBar()->height());  // the menu bar sits on top
 
     const QImage shown = Shown(window);
     QCOMPARE(shown.size(), kClientSize);
@@ -174,8 +178,9 @@ class MainWindowTest : public QObject {
   void screenShowsARedrawThatDidNotHappen() {
     MainWindow window;
     QVERIFY(Start(window));
-    window.canvas()->setUpdatesEnabled(false);  // every repaint is dropped
+    window.canvas()->setUpdatesEnabled(false);  // every paint is dropped
     Item(window, "gridAction")->trigger();
+    QCoreApplication::processEvents();  // where a paint asked for would come
     QCOMPARE(Shown(window).pixelColor(25, 100), Base(window));
     QCOMPARE(window.canvas()->grab().toImage().pixelColor(25, 100), ToQColor(colours::Grey));
     window.canvas()->setUpdatesEnabled(true);  // asks for a paint
@@ -195,18 +200,19 @@ class MainWindowTest : public QObject {
     QCOMPARE(shown.pixelColor(300, 310), Base(window));
   }
 
-  // Every event that changes the picture redraws it at once: the screen shows
-  // the change when the event has been handled. Each row's changes are not
-  // on the screen before it, so a redraw left out fails its row.
-  void eachChangeReachesTheScreenAtOnce_data() {
+  // Every event that changes the picture redraws it. A drag's move is on the
+  // screen when the event has been handled; every other change comes with the
+  // event loop's next paint, waited for. Each row's changes are not on the
+  // screen before it, so a redraw left out, or a drag's put off, fails its row.
+  void eachChangeReachesTheScreen_data() {
     QTest::addColumn<WindowSteps>("before");
     QTest::addColumn<WindowSteps>("event");
     QTest::addColumn<QList<ScreenChange>>("changes");
-    QTest::addColumn<bool>("paintedLater");  // by a paint request, not the event itself
+    QTest::addColumn<bool>("atOnce");  // painted before the event returns
 
     const auto row = [](const char* name, const WindowSteps& before, const WindowSteps& event,
-                        const QList<ScreenChange>& changes, bool paintedLater = false) {
-      QTest::newRow(name) << before << event << changes << paintedLater;
+                        const QList<ScreenChange>& changes, bool atOnce = false) {
+      QTest::newRow(name) << before << event << changes << atOnce;
     };
     const WindowSteps nothing = [](MainWindow&) {};
     const auto choose = [](const char* item) -> WindowSteps {
@@ -242,7 +248,7 @@ class MainWindowTest : public QObject {
     // The five drags, each one move after its press.
     const auto drag = [&](const char* name, QPointF from, QPointF to, const QList<ScreenChange>& changes) {
       row(name, [from](MainWindow& window) { Press(window, from); }, [to](MainWindow& window) { MoveTo(window, to, Qt::LeftButton); },
-          changes);
+          changes, true);
     };
     drag("dragging the object's tip makes it taller", {100, 125}, {100, 100},
          {{"the taller object", {100, 110, 1, 1}, colours::DarkBlue, true}});
@@ -276,19 +282,19 @@ class MainWindowTest : public QObject {
     row("a paint request after the area was covered", cover, uncover,
         {{"the lens", {300, 100, 1, 1}, colours::DarkYellow, true},
          {"the focus mark", {400, 172, 1, 1}, colours::Black, true},
-         {"nothing of the cover", {250, 50, 200, 150}, kCoverColour, false}},
-        true);
+         {"nothing of the cover", {250, 50, 200, 150}, kCoverColour, false}});
   }
-  void eachChangeReachesTheScreenAtOnce() {
+  void eachChangeReachesTheScreen() {
     QFETCH(WindowSteps, before);
     QFETCH(WindowSteps, event);
     QFETCH(QList<ScreenChange>, changes);
-    QFETCH(bool, paintedLater);
+    QFETCH(bool, atOnce);
 
     MainWindow window;
     QVERIFY(Start(window));
     before(window);
     if (QTest::currentTestFailed()) return;
+    QVERIFY(test::ShowsItsState(*window.canvas()));
     const QImage earlier = Shown(window);
     for (const ScreenChange& c : changes) {
       // The precondition: a change already on the screen would prove nothing.
@@ -297,11 +303,11 @@ class MainWindowTest : public QObject {
     }
 
     event(window);
-    if (paintedLater) {
+    if (!atOnce) {
       QTRY_VERIFY(std::all_of(changes.begin(), changes.end(),
                               [&](const ScreenChange& c) { return Holds(Shown(window), c); }));
     }
-    const QImage now = Shown(window);  // no event has been handled since
+    const QImage now = Shown(window);  // after a drag's move, no event has been handled since
     for (const ScreenChange& c : changes) {
       QVERIFY2(Holds(now, c), qPrintable(QString("after the event the screen does not hold: %1").arg(c.what)));
     }
@@ -331,6 +337,7 @@ class MainWindowTest : public QObject {
     MainWindow window;
     QVERIFY(Start(window));
     scene(window);
+    QVERIFY(test::ShowsItsState(*window.canvas()));
     const QImage direct = Shown(window);
 
     QImage device(window.canvas()->size(), format);
@@ -372,7 +379,10 @@ class MainWindowTest : public QObject {
     const QSize cell = CellOf(texts::HoverHint);
     const auto inkOfHintAt = [&](QPointF pointer) {
       MoveTo(window, pointer);
-      return test::RedInkColumns(Shown(window), QRect(0, int(pointer.y()) + 10, kClientSize.width(), cell.height()));
+      const bool shown = test::ShowsItsState(*window.canvas());
+      const auto ink =
+          test::RedInkColumns(Shown(window), QRect(0, int(pointer.y()) + 10, kClientSize.width(), cell.height()));
+      return shown ? ink : decltype(ink){};  // no ink where the hint never reached the screen
     };
     // In the middle: the hint at x 311, as everywhere it fits.
     const auto middle = inkOfHintAt({301, 100});
@@ -417,6 +427,7 @@ class MainWindowTest : public QObject {
     const QSize cell = CellOf(texts::HoverHint);
     MoveTo(window, {400, 312});  // over the focus band
     QVERIFY(window.canvas()->scene().HintVisible);
+    QVERIFY(test::ShowsItsState(*window.canvas()));
     const QImage shown = Shown(window);
     const auto above = test::RedInkColumns(shown, QRect(0, 312 - cell.height(), kClientSize.width(), cell.height()));
     QVERIFY2(above, "no hint just above the pointer");
@@ -469,6 +480,7 @@ class MainWindowTest : public QObject {
     if (QTest::currentTestFailed()) return;
     QTRY_VERIFY(QApplication::activeWindow() == &window);
     QVERIFY(window.canvas()->scene().HintVisible);
+    QVERIFY(test::ShowsItsState(*window.canvas()));
     const QImage after = Shown(window);
     QVERIFY2(HasColourIn(after, kHintBesideTheLens, ToQColor(colours::DarkRed)), "the hint is gone");
     QCOMPARE(after.pixelColor(25, 100) == ToQColor(colours::Grey), gridShown);
@@ -482,7 +494,7 @@ class MainWindowTest : public QObject {
     QTRY_VERIFY(HasColourIn(Shown(window), hintLower, ToQColor(colours::DarkRed)));
     Leave(window);
     QVERIFY(!window.canvas()->scene().HintVisible);
-    QVERIFY(!HasColourIn(Shown(window), hintLower, ToQColor(colours::DarkRed)));
+    QTRY_VERIFY(!HasColourIn(Shown(window), hintLower, ToQColor(colours::DarkRed)));
   }
 
   void aboutDialogComesFirstAndAlone() {
@@ -513,8 +525,11 @@ class MainWindowTest : public QObject {
     for (QAction* top : window.menuBar()->actions()) menus << top->text();
     QCOMPARE(menus, QStringList({"&Opcions", "&Tipus de lent", "&Ajuda"}));
     const QList<QAction*> options = window.menuBar()->actions()[0]->menu()->actions();
-    QCOMPARE(options.size(), 4);
-    QVERIFY(options[2]->isSeparator());
+    QStringList optionTexts;
+    for (QAction* item : options) optionTexts << item->text();
+    QCOMPARE(optionTexts, QStringList({"&Trama", "&Feixos de llum", "&Mesures", QString::fromUtf8("Conveni c&artesià"),
+                                       "", "&Sortir"}));
+    QVERIFY(options[4]->isSeparator());
     const QList<QAction*> help = window.menuBar()->actions()[2]->menu()->actions();
     QCOMPARE(help.size(), 3);
     QVERIFY(help[1]->isSeparator());
@@ -527,6 +542,8 @@ class MainWindowTest : public QObject {
     QTest::addColumn<bool>("enabled");
     QTest::newRow("gridAction") << "&Trama" << true << false << true;
     QTest::newRow("raysAction") << "&Feixos de llum" << true << true << true;
+    QTest::newRow("measuresAction") << "&Mesures" << true << false << true;
+    QTest::newRow("cartesianAction") << QString::fromUtf8("Conveni c&artesià") << true << false << true;
     QTest::newRow("exitAction") << "&Sortir" << false << false << true;
     QTest::newRow("convergentAction") << "&Convergent" << true << true << false;
     QTest::newRow("divergentAction") << "&Divergent" << true << false << true;
@@ -552,6 +569,7 @@ class MainWindowTest : public QObject {
     QTest::addColumn<QStringList>("items");
     QTest::newRow("Trama twice") << QStringList{"gridAction", "gridAction"};
     QTest::newRow("Feixos de llum twice") << QStringList{"raysAction", "raysAction"};
+    QTest::newRow("Mesures twice") << QStringList{"measuresAction", "measuresAction"};
     QTest::newRow("Divergent, then Convergent") << QStringList{"divergentAction", "convergentAction"};
   }
   void switchesTwiceGiveTheSamePicture() {
@@ -561,12 +579,14 @@ class MainWindowTest : public QObject {
     const QImage before = Shown(window);
     const Switches switches = window.currentSwitches();
     Item(window, qPrintable(items[0]))->trigger();
-    QVERIFY(Shown(window) != before);
+    QTRY_VERIFY(Shown(window) != before);
     Item(window, qPrintable(items[1]))->trigger();
-    QCOMPARE(Shown(window), before);
+    QTRY_COMPARE(Shown(window), before);
     QCOMPARE(window.currentSwitches().Lens, switches.Lens);
     QCOMPARE(window.currentSwitches().ShowGrid, switches.ShowGrid);
     QCOMPARE(window.currentSwitches().ShowRays, switches.ShowRays);
+    QCOMPARE(window.currentSwitches().ShowMeasures, switches.ShowMeasures);
+    QCOMPARE(window.size(), before.size() + QSize(0, window.menuBar()->height()));
   }
 
   void lensTypeItemsCheckAndGreyOutTogether() {
@@ -628,6 +648,209 @@ class MainWindowTest : public QObject {
     QCOMPARE(Shown(window), pressed);
     MoveTo(window, {250, 60});  // off every band, no hint to take away
     QCOMPARE(Shown(window), pressed);
+  }
+
+  // Within each menu every item's underlined letter is its own, so that the
+  // letter alone chooses one item.
+  void eachMenuUnderlinesEachLetterOnce() {
+    MainWindow window;
+    QVERIFY(Start(window));
+    for (QAction* top : window.menuBar()->actions()) {
+      QStringList letters;
+      for (QAction* item : top->menu()->actions()) {
+        if (item->isSeparator()) continue;
+        const qsizetype amp = item->text().indexOf('&');
+        QVERIFY2(amp >= 0, qPrintable(item->text()));
+        const QString letter = item->text().mid(amp + 1, 1).toLower();
+        QVERIFY2(!letters.contains(letter), qPrintable(top->text() + ": " + item->text()));
+        letters << letter;
+      }
+    }
+  }
+
+  // The strip comes below the scene, which keeps its size: the window grows
+  // by the strip and shrinks back when it goes; the convention switches the
+  // line's numbers. What the strip shows is what a screen reader reads.
+  void measuresStripComesAndGoesBelowTheScene() {
+    MainWindow window;
+    QVERIFY(Start(window));
+    MeasuresStrip* strip = window.measuresStrip();
+    const QSize startUp = window.size();
+    QVERIFY(strip->isHidden());
+    Item(window, "measuresAction")->trigger();
+    QVERIFY(strip->isVisible());
+    QCOMPARE(window.size(), startUp + QSize(0, strip->height()));
+    QTRY_COMPARE(window.canvas()->size(), kClientSize);
+    QCOMPARE(strip->y(), window.canvas()->y() + window.canvas()->height());
+    QCOMPARE(strip->width(), window.canvas()->width());
+    QCOMPARE(strip->text(),
+             QString::fromUtf8("u = 200 px   v = 200 px   f = 100 px   A = −1,00   real, invertida, de la mateixa mida"));
+    QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(strip);
+    QVERIFY(reader);
+    QCOMPARE(reader->text(QAccessible::Name), strip->text());
+
+    Item(window, "cartesianAction")->trigger();
+    QCOMPARE(strip->text(), QString::fromUtf8("s = −200 px   s′ = 200 px   f′ = 100 px   β = −1,00   y′ = −50 px"));
+    QCOMPARE(reader->text(QAccessible::Name), strip->text());
+    QVERIFY(window.currentSwitches().Cartesian);
+
+    Item(window, "measuresAction")->trigger();
+    QVERIFY(strip->isHidden());
+    QCOMPARE(window.size(), startUp);
+    QTRY_COMPARE(window.canvas()->size(), kClientSize);
+  }
+
+  // The line follows every drag move and key press, and is already the new
+  // one when the picture is painted, so both reach the screen together.
+  void measuresFollowDragsAndKeysInTheSameFrame_data() {
+    QTest::addColumn<WindowSteps>("steps");
+    QTest::addColumn<bool>("cartesian");
+    QTest::addColumn<QString>("line");
+    const WindowSteps objectTo150 = [](MainWindow& w) {
+      Press(w, {100, 160});
+      MoveTo(w, {150, 160}, Qt::LeftButton);
+    };
+    QTest::newRow("object dragged to 150, between F and 2F")
+        << objectTo150 << false
+        << QString::fromUtf8("u = 150 px   v = 300 px   f = 100 px   A = −2,00   real, invertida, més gran que l'objecte");
+    QTest::newRow("object dragged to 150, Cartesian")
+        << objectTo150 << true << QString::fromUtf8("s = −150 px   s′ = 300 px   f′ = 100 px   β = −2,00   y′ = −100 px");
+    QTest::newRow("object inside f by Shift+Right, fifteen times")
+        << WindowSteps([](MainWindow& w) {
+             for (int i = 0; i < 15; ++i) QTest::keyClick(w.canvas(), Qt::Key_Right, Qt::ShiftModifier);
+           })
+        << false << QString::fromUtf8("u = 50 px   v = −100 px   f = 100 px   A = 2,00   virtual, dreta, més gran que l'objecte");
+    QTest::newRow("object onto the focus: no image")
+        << WindowSteps([](MainWindow& w) {
+             Press(w, {100, 160});
+             MoveTo(w, {200, 160}, Qt::LeftButton);
+           })
+        << true << QString::fromUtf8("s = −100 px   f′ = 100 px   sense imatge: l'objecte és al focus i els raigs surten paral·lels");
+    QTest::newRow("diverging lens, object tip dragged below the axis")
+        << WindowSteps([](MainWindow& w) {
+             Item(w, "divergentAction")->trigger();
+             Press(w, {100, 125});
+             MoveTo(w, {100, 205}, Qt::LeftButton);
+           })
+        << true << QString::fromUtf8("s = −200 px   s′ = −66,7 px   f′ = −100 px   β = 0,33   y′ = −10 px");
+    QTest::newRow("focus dragged to 350 by the mouse")
+        << WindowSteps([](MainWindow& w) {
+             Press(w, {400, 250});
+             MoveTo(w, {350, 250}, Qt::LeftButton);
+           })
+        << false << QString::fromUtf8("u = 200 px   v = 66,7 px   f = 50 px   A = −0,33   real, invertida, més petita que l'objecte");
+  }
+  void measuresFollowDragsAndKeysInTheSameFrame() {
+    QFETCH(WindowSteps, steps);
+    QFETCH(bool, cartesian);
+    QFETCH(QString, line);
+    MainWindow window;
+    QVERIFY(Start(window));
+    Item(window, "measuresAction")->trigger();
+    if (cartesian) Item(window, "cartesianAction")->trigger();
+    struct PaintWatch : QObject {
+      QLabel* strip = nullptr;
+      QString atPaint;
+      bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Paint) atPaint = strip->text();
+        return false;
+      }
+    } watch;
+    watch.strip = window.measuresStrip();
+    window.canvas()->installEventFilter(&watch);
+    steps(window);
+    QCOMPARE(window.measuresStrip()->text(), line);
+    // A drag's move is painted at once, a key's with the next round of the
+    // event loop; either way the strip is already the new one.
+    QTRY_COMPARE(watch.atPaint, line);
+  }
+
+  // A scene opened with its measures on shows them from the first picture,
+  // in a window that holds the strip beside the scene's whole area.
+  void sceneOpenedWithMeasuresShowsTheStripFromTheStart() {
+    MainWindow window;
+    test::WhenModalOpens(&window, [](QWidget* dialog) { dialog->close(); });
+    window.load();
+    window.openScene(SceneGeometry{.ObjectX = 150}, Switches{.ShowMeasures = true, .Cartesian = true});
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(Item(window, "measuresAction")->isChecked());
+    QVERIFY(Item(window, "cartesianAction")->isChecked());
+    QTRY_COMPARE(window.canvas()->size(), kClientSize);
+    QVERIFY(window.measuresStrip()->isVisible());
+    QCOMPARE(window.measuresStrip()->text(),
+             QString::fromUtf8("s = −150 px   s′ = 300 px   f′ = 100 px   β = −2,00   y′ = −100 px"));
+    window.openScene(SceneGeometry{}, Switches{});
+    QVERIFY(window.measuresStrip()->isHidden());
+    QTRY_COMPARE(window.canvas()->size(), kClientSize);
+  }
+
+  // The labels of the points on the axis are whole on the screen where the
+  // area ends: 2F′ moved in from the right edge, and above the axis at the
+  // bottom, has the same ink as in the middle of the scene.
+  void axisLabelsAtTheEdgesAreWholeOnScreen() {
+    MainWindow window;
+    QVERIFY(Start(window));
+    const QSize cell = CellOf(texts::ImageTwiceFocal);
+    const int below = 175 + static_cast<int>(layout::FocalMarkHalf) + 1;
+    // The object at 150 puts the image out of the area, clear of the label.
+    window.openScene(SceneGeometry{.ObjectX = 150}, Switches{.ShowMeasures = true});
+    QVERIFY(test::ShowsItsState(*window.canvas()));
+    const auto middle = test::InkColumns(Shown(window), QRect(500, below, cell.width(), cell.height()), test::IsBlackInk);
+    QVERIFY(middle);
+
+    // 2F′ at 562: its label ends on the right edge, F′ far from it.
+    window.openScene(SceneGeometry{.FocalLength = 131}, Switches{.ShowMeasures = true});
+    QVERIFY(test::ShowsItsState(*window.canvas()));
+    const int width = kClientSize.width();
+    const auto atEdge =
+        test::InkColumns(Shown(window), QRect(460, below, width - 460, cell.height()), test::IsBlackInk);
+    QVERIFY(atEdge);
+    // Moved in by a fraction of a pixel, its ink may spread over one column more.
+    QVERIFY2(std::abs(atEdge->Width() - middle->Width()) <= 1,
+             qPrintable(QString("ink %1 columns wide, %2 in the middle").arg(atEdge->Width()).arg(middle->Width())));
+    QVERIFY(atEdge->Left >= width - cell.width() - 1);
+    QVERIFY(atEdge->Right <= width - 1);
+
+    // The axis 6 pixels above the bottom edge: the labels go above it, whole.
+    window.openScene(SceneGeometry{.AxisY = 310, .ObjectX = 150}, Switches{.ShowMeasures = true});
+    QVERIFY(test::ShowsItsState(*window.canvas()));
+    const int above = 310 - static_cast<int>(layout::FocalMarkHalf) - 1 - cell.height();
+    const auto atBottom =
+        test::InkColumns(Shown(window), QRect(500, above, cell.width(), cell.height()), test::IsBlackInk);
+    QVERIFY(atBottom);
+    QCOMPARE(atBottom->Width(), middle->Width());
+    QCOMPARE(atBottom->Left, middle->Left);
+  }
+
+  // The longest lines wrap inside the strip's two lines, never cut, and the
+  // strip's height stays as it is.
+  void longestLinesFitTheStrip_data() {
+    QTest::addColumn<SceneGeometry>("geometry");
+    QTest::addColumn<Switches>("switches");
+    QTest::newRow("object at the focus") << SceneGeometry{.ObjectX = 200} << Switches{.ShowMeasures = true};
+    QTest::newRow("far object, tiny image")
+        << SceneGeometry{.ObjectX = -9999600} << Switches{.ShowMeasures = true};
+    QTest::newRow("flat object") << SceneGeometry{.ObjectHeight = 0} << Switches{.ShowMeasures = true};
+  }
+  void longestLinesFitTheStrip() {
+    QFETCH(SceneGeometry, geometry);
+    QFETCH(Switches, switches);
+    MainWindow window;
+    QVERIFY(Start(window));
+    const int height = [&] {
+      window.openScene(SceneGeometry{}, Switches{.ShowMeasures = true});
+      return window.measuresStrip()->height();
+    }();
+    window.openScene(geometry, switches);
+    MeasuresStrip* strip = window.measuresStrip();
+    QVERIFY(!strip->text().isEmpty());
+    QCOMPARE(strip->height(), height);
+    const int margins = 2 * strip->margin();
+    QVERIFY2(strip->heightForWidth(strip->width()) <= strip->height(), qPrintable(strip->text()));
+    QVERIFY2(strip->fontMetrics().boundingRect(QRect(0, 0, strip->width() - margins, 1000), Qt::TextWordWrap,
+                                               strip->text()).height() <= strip->height() - margins,
+             qPrintable(strip->text()));
   }
 
   void exitLeavesTheEventLoopAtOnceWithoutClosing() {

@@ -366,6 +366,10 @@ class QtSurfaceTest : public QObject {
         {"axis far above", SceneOf({-1e7, 300, 100, 50, 100})},
         {"lens far to the right", SceneOf({175, 1e7, 100, 50, 3e6})},
         {"object far to the left", SceneOf({175, 300, -1e7, 1e6, 1.5})},
+        // Scenes only a text or a link can set: rays whose ends lie
+        // 1e150 pixels and more away, and ends 1e308 pixels apart.
+        {"lens 1e157 pixels right, object 1e150 left", SceneOf({175, 1e157, -1e150, 50, 100})},
+        {"lens and object 1e308 pixels apart", SceneOf({175, 5e307, -5e307, 1e308, 100})},
     };
     for (const Extreme& e : extremes) {
       // The hint as far off as its fields reach, too.

@@ -62,6 +62,7 @@ class SceneClipboardTest : public QObject {
   void opensTheSceneWithItsMenus();
   void copiesThePictureAndTheText();
   void thePictureLeavesTheHintOut();
+  void withTheMeasuresTheCopyIsTheSceneAlone();
 };
 
 // A scene opened from the command line shows its switches in the menus,
@@ -72,6 +73,8 @@ void SceneClipboardTest::opensTheSceneWithItsMenus_data() {
   QTest::newRow("diverging lens") << "lent=divergent&focal=80";
   QTest::newRow("grid, no rays") << "trama&sense-raigs";
   QTest::newRow("all switched") << "lent=divergent&objecte-x=150&trama&sense-raigs";
+  QTest::newRow("measures, Cartesian") << "objecte-x=150&mesures&cartesia";
+  QTest::newRow("Cartesian, measures hidden") << "cartesia";
 }
 
 void SceneClipboardTest::opensTheSceneWithItsMenus() {
@@ -128,6 +131,25 @@ void SceneClipboardTest::thePictureLeavesTheHintOut() {
   QVERIFY(!png.isNull());
   QVERIFY2(!test::RedInkColumns(png, scaled(hint)), "no hint on the copy");
   QCOMPARE(QGuiApplication::clipboard()->text(), QString());  // the start-up scene is the empty text
+}
+
+// With the measures shown, the picture is still the scene as the screen
+// shows it, marks and labels of the axis included, and the strip below it is
+// not in it; the text is the scene's, which brings the measures back on.
+void SceneClipboardTest::withTheMeasuresTheCopyIsTheSceneAlone() {
+  MainWindow window;
+  Open(window, "objecte-x=150&mesures");
+  QTest::mouseMove(window.canvas(), QPoint(540, 300));  // over nothing: no hint
+  PressCopy(window);
+  const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+  QVERIFY(data);
+  QCOMPARE(data->text(), QString("objecte-x=150&mesures"));
+  const QImage png = ClipboardPng();
+  QCOMPARE(png.size(), (QSizeF(window.canvas()->size()) * ExpectedRatio()).toSize());
+  QVERIFY2(png == Painted(window), "the copied picture is the scene's on the screen");
+  // The 2F′ mark at x 500 on the axis, which only the measures draw.
+  QVERIFY(test::HasColourIn(png, QRect(QPoint(500, 171) * ExpectedRatio(), QSize(1, 3) * ExpectedRatio()),
+                               ToQColor(colours::Black)));
 }
 
 VEVUVI_OFFSCREEN_TEST_MAIN(SceneClipboardTest)

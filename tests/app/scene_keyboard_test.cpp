@@ -41,27 +41,27 @@ Q_DECLARE_METATYPE(Expected)
 
 namespace {
 
-QImage Shown(const MainWindow& form) { return OnScreen(*form.canvas()); }
+QImage Shown(const MainWindow& window) { return OnScreen(*window.canvas()); }
 
 // Starts the window as the program does, closing the About dialog at once,
 // and waits until it has the keyboard and the start-up scene is on the screen.
-[[nodiscard]] bool Start(MainWindow& form) {
-  test::WhenModalOpens(&form, [](QWidget* dialog) { dialog->close(); });
-  form.load();
-  form.show();
-  form.activateWindow();
-  if (!QTest::qWaitForWindowActive(&form)) return false;
-  return QTest::qWaitFor([&] { return Shown(form).pixelColor(300, 100) == ToQColor(colours::DarkYellow); });
+[[nodiscard]] bool Start(MainWindow& window) {
+  test::WhenModalOpens(&window, [](QWidget* dialog) { dialog->close(); });
+  window.load();
+  window.show();
+  window.activateWindow();
+  if (!QTest::qWaitForWindowActive(&window)) return false;
+  return QTest::qWaitFor([&] { return Shown(window).pixelColor(300, 100) == ToQColor(colours::DarkYellow); });
 }
 
 void Type(const Keys& keys) {
   for (const Key& k : keys) QTest::keyClick(QApplication::focusWidget(), k.key, k.modifiers);
 }
 
-void MouseAt(MainWindow& form, QEvent::Type type, QPointF at, Qt::MouseButtons held = Qt::NoButton) {
+void MouseAt(MainWindow& window, QEvent::Type type, QPointF at, Qt::MouseButtons held = Qt::NoButton) {
   const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
-  QMouseEvent event(type, at, form.canvas()->mapToGlobal(at), button, held, Qt::NoModifier);
-  QCoreApplication::sendEvent(form.canvas(), &event);
+  QMouseEvent event(type, at, window.canvas()->mapToGlobal(at), button, held, Qt::NoModifier);
+  QCoreApplication::sendEvent(window.canvas(), &event);
 }
 
 bool HasDarkRed(const QImage& image, QRect area) { return HasColourIn(image, area, ToQColor(colours::DarkRed)); }
@@ -76,10 +76,10 @@ class SceneKeyboardTest : public QObject {
 
  private slots:
   void theSceneHasTheKeyboardAfterTheAboutDialog() {
-    MainWindow form;
-    QVERIFY(Start(form));
-    QVERIFY(QTest::qWaitFor([&] { return form.canvas()->hasFocus(); }));
-    QVERIFY2(!form.canvas()->keyboard().MarkVisible, "no mark before a key: the start-up picture is unchanged");
+    MainWindow window;
+    QVERIFY(Start(window));
+    QVERIFY(QTest::qWaitFor([&] { return window.canvas()->hasFocus(); }));
+    QVERIFY2(!window.canvas()->keyboard().MarkVisible, "no mark before a key: the start-up picture is unchanged");
   }
 
   void keysMoveTheChosenThing_data() {
@@ -112,18 +112,19 @@ class SceneKeyboardTest : public QObject {
   void keysMoveTheChosenThing() {
     QFETCH(Keys, keys);
     QFETCH(Expected, expected);
-    MainWindow form;
-    QVERIFY(Start(form));
+    MainWindow window;
+    QVERIFY(Start(window));
     Type(keys);
-    const SceneState& s = form.canvas()->scene();
+    const SceneState& s = window.canvas()->scene();
     QCOMPARE(s.ObjectX, expected.objectX);
     QCOMPARE(s.ObjectHeight, expected.objectHeight);
     QCOMPARE(s.LensX, expected.lensX);
     QCOMPARE(s.FocalLength, expected.focalLength);
     QCOMPARE(s.AxisY, expected.axisY);
-    QCOMPARE(form.canvas()->keyboard().Chosen, expected.chosen);
-    QCOMPARE(form.canvas()->keyboard().MarkVisible, expected.mark);
-    QCOMPARE(HasDarkRed(Shown(form), kKeyLine), expected.mark);
+    QCOMPARE(window.canvas()->keyboard().Chosen, expected.chosen);
+    QCOMPARE(window.canvas()->keyboard().MarkVisible, expected.mark);
+    QVERIFY(test::ShowsItsState(*window.canvas()));
+    QCOMPARE(HasDarkRed(Shown(window), kKeyLine), expected.mark);
   }
 
   void theMarkShowsWithTheKeysAndTheMouseTakesItAway_data() {
@@ -133,38 +134,38 @@ class SceneKeyboardTest : public QObject {
   }
   void theMarkShowsWithTheKeysAndTheMouseTakesItAway() {
     QFETCH(QEvent::Type, mouse);
-    MainWindow form;
-    QVERIFY(Start(form));
-    const QImage startUp = Shown(form);
-    QTest::keyClick(form.canvas(), Qt::Key_Tab);
+    MainWindow window;
+    QVERIFY(Start(window));
+    const QImage startUp = Shown(window);
+    QTest::keyClick(window.canvas(), Qt::Key_Tab);
     // The frame around the object's arrow, and the key line.
-    QVERIFY(QTest::qWaitFor([&] { return HasDarkRed(Shown(form), QRect(86, 121, 2, 58)); }));
-    QVERIFY(HasDarkRed(Shown(form), kKeyLine));
+    QVERIFY(QTest::qWaitFor([&] { return HasDarkRed(Shown(window), QRect(86, 121, 2, 58)); }));
+    QVERIFY(HasDarkRed(Shown(window), kKeyLine));
     QVERIFY(!HasDarkRed(startUp, kKeyLine));
 
     // Over empty space: no hint, no drag, only the mark goes.
-    MouseAt(form, mouse, QPointF(200, 80), mouse == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton);
-    QVERIFY(!form.canvas()->keyboard().MarkVisible);
-    QCOMPARE(Shown(form), startUp);
+    MouseAt(window, mouse, QPointF(200, 80), mouse == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton);
+    QVERIFY(!window.canvas()->keyboard().MarkVisible);
+    QTRY_COMPARE(Shown(window), startUp);
   }
 
   void tabLeavesTheSceneForTheNextControlAndShiftTabComesBack() {
-    MainWindow form;
-    auto* button = new QPushButton("D'acord", &form);  // a control after the scene
+    MainWindow window;
+    auto* button = new QPushButton("D'acord", &window);  // a control after the scene
     button->setGeometry(500, 280, 60, 30);
-    QVERIFY(Start(form));
+    QVERIFY(Start(window));
     for (int i = 0; i < 5; ++i) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    QCOMPARE(form.canvas()->keyboard().Chosen, Movable::Axis);
-    QVERIFY(form.canvas()->hasFocus());
+    QCOMPARE(window.canvas()->keyboard().Chosen, Movable::Axis);
+    QVERIFY(window.canvas()->hasFocus());
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     QVERIFY(QTest::qWaitFor([&] { return button->hasFocus(); }));
-    QVERIFY2(!form.canvas()->keyboard().MarkVisible, "the keys no longer act on the scene: no mark");
-    QVERIFY(!HasDarkRed(Shown(form), kKeyLine));
+    QVERIFY2(!window.canvas()->keyboard().MarkVisible, "the keys no longer act on the scene: no mark");
+    QTRY_VERIFY(!HasDarkRed(Shown(window), kKeyLine));
 
     QTest::keyClick(button, Qt::Key_Backtab, Qt::ShiftModifier);
-    QVERIFY(QTest::qWaitFor([&] { return form.canvas()->hasFocus(); }));
-    QCOMPARE(form.canvas()->keyboard().Chosen, Movable::Axis);
-    QVERIFY(form.canvas()->keyboard().MarkVisible);
+    QVERIFY(QTest::qWaitFor([&] { return window.canvas()->hasFocus(); }));
+    QCOMPARE(window.canvas()->keyboard().Chosen, Movable::Axis);
+    QVERIFY(window.canvas()->keyboard().MarkVisible);
   }
 
   void menuAccessKeysStillOpenTheMenus_data() {
@@ -177,14 +178,14 @@ class SceneKeyboardTest : public QObject {
   void menuAccessKeysStillOpenTheMenus() {
     QFETCH(Qt::Key, key);
     QFETCH(QString, menu);
-    MainWindow form;
-    QVERIFY(Start(form));
-    QVERIFY(form.canvas()->hasFocus());
-    QTest::keyClick(form.canvas(), key, Qt::AltModifier);
-    auto* opened = form.findChild<QMenu*>(menu);
+    MainWindow window;
+    QVERIFY(Start(window));
+    QVERIFY(window.canvas()->hasFocus());
+    QTest::keyClick(window.canvas(), key, Qt::AltModifier);
+    auto* opened = window.findChild<QMenu*>(menu);
     QVERIFY(opened);
     QVERIFY(QTest::qWaitFor([&] { return opened->isVisible(); }));
-    QCOMPARE(form.canvas()->scene().ObjectX, 100.0);
+    QCOMPARE(window.canvas()->scene().ObjectX, 100.0);
     opened->close();
   }
 
@@ -221,13 +222,13 @@ class SceneKeyboardTest : public QObject {
   }
 
   void aClickOnTheSceneShowsNoMark() {
-    MainWindow form;
-    QVERIFY(Start(form));
-    const QImage startUp = Shown(form);
-    QTest::mouseClick(form.canvas(), Qt::LeftButton, {}, QPoint(200, 80));
-    QVERIFY(form.canvas()->hasFocus());
-    QVERIFY(!form.canvas()->keyboard().MarkVisible);
-    QCOMPARE(Shown(form), startUp);
+    MainWindow window;
+    QVERIFY(Start(window));
+    const QImage startUp = Shown(window);
+    QTest::mouseClick(window.canvas(), Qt::LeftButton, {}, QPoint(200, 80));
+    QVERIFY(window.canvas()->hasFocus());
+    QVERIFY(!window.canvas()->keyboard().MarkVisible);
+    QCOMPARE(Shown(window), startUp);
   }
 };
 

@@ -3,15 +3,15 @@
 # reader's client library from another process (accessibility_test.py): the
 # About picture, the scene and its five sliders, then keys pressed with
 # xdotool and the events that arrive, for a real image, a virtual image and
-# the diverging lens. Usage: accessibility_test.sh BUILD_DIR
+# the diverging lens. Usage: accessibility_test.sh BUILD_DIR [SCRIPT], where
+# SCRIPT is another test of this folder run the same way.
 set -euo pipefail
 build="$(cd "$1" && pwd)"
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 python=/usr/bin/python3
 [ -x "$python" ] || python=python3
-for tool in Xvfb xdotool dbus-run-session; do
-  command -v "$tool" >/dev/null || { echo "skipped: needs $tool (xvfb, xdotool, dbus-daemon)"; exit 77; }
-done
+source "$here/../support/checks.sh"
+need_tools "xvfb, xdotool, dbus-daemon" Xvfb xdotool dbus-run-session
 "$python" -c 'import pyatspi' 2>/dev/null || { echo "skipped: needs python3-pyatspi"; exit 77; }
 [ -e /usr/share/dbus-1/services/org.a11y.Bus.service ] || { echo "skipped: needs at-spi2-core"; exit 77; }
 
@@ -25,7 +25,6 @@ unset QT_QPA_PLATFORM  # the real X11 platform
 # no frame pointers, and only a whole stack names the AT-SPI bridge's own
 # allocations (see lsan.supp).
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}fast_unwind_on_malloc=0"
-source "$here/../support/checks.sh"
 make_work
 
 start_xvfb "$work"
@@ -34,4 +33,4 @@ export XDG_RUNTIME_DIR="$work/runtime"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 
 cd "$build/app"
-"$python" "$here/accessibility_test.py" "$build/app/vevuvi"
+"$python" "$here/${2:-accessibility_test.py}" "$build/app/vevuvi"

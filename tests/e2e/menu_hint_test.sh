@@ -5,19 +5,13 @@
 # client area still takes the hint with it. Usage: menu_hint_test.sh BUILD_DIR
 set -euo pipefail
 build="$(cd "$1" && pwd)"
-for tool in Xvfb xdotool import; do
-  command -v "$tool" >/dev/null || { echo "skipped: needs $tool (xvfb, xdotool, imagemagick)"; exit 77; }
-done
-unset QT_QPA_PLATFORM  # the real X11 platform
 source "$(dirname "${BASH_SOURCE[0]}")/../support/checks.sh"
+need_tools "xvfb, xdotool, imagemagick" Xvfb xdotool import
+unset QT_QPA_PLATFORM  # the real X11 platform
 make_work
-deadline=20
-poll() { wait_for "$deadline" "$@"; }
 
 start_xvfb "$work"
 
-window() { timeout "$deadline" xdotool search --sync --onlyvisible --name "$1" | head -n 1; }
-no_window() { ! xdotool search --onlyvisible --name "$1" >/dev/null; }
 
 (cd "$build/app" && exec ./vevuvi >"$work/program.log" 2>&1) &
 program=$!
@@ -29,9 +23,7 @@ xdotool key Return
 main=$(window "Vevuvi dorivazada")
 [ -n "$main" ] || { echo "FAIL: the main window opens after the dialog"; exit 1; }
 xdotool windowfocus --sync "$main"
-eval "$(xdotool getwindowgeometry --shell "$main")"
-origin_x=$X
-origin_y=$((Y + HEIGHT - client_height))  # the client area lies under the menu bar
+client_origin "$main"
 
 # Whether colour RRGGBB is on the screen in the client-area box W x H at (x, y).
 shows() {  # RRGGBB x y w h

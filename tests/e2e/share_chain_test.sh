@@ -11,18 +11,13 @@ build="$(cd "$1" && pwd)"
 page="$(realpath "$2")"
 modules="$(realpath "$3")"
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
-for tool in Xvfb xdotool xclip import compare; do
-  command -v "$tool" >/dev/null || { echo "skipped: needs $tool (xvfb, xdotool, xclip, imagemagick)"; exit 77; }
-done
-unset QT_QPA_PLATFORM  # the real X11 platform
 source "$here/../support/checks.sh"
+need_tools "xvfb, xdotool, xclip, imagemagick" Xvfb xdotool xclip import compare
+unset QT_QPA_PLATFORM  # the real X11 platform
 make_work
-deadline=20
-poll() { wait_for "$deadline" "$@"; }
 
 start_xvfb "$work"
 
-window() { timeout "$deadline" xdotool search --sync --onlyvisible --name "$1" | head -n 1; }
 # Starts the window with arguments $@, past its About dialog; sets $program,
 # $main and the client area's origin on the screen.
 start() {
@@ -37,22 +32,7 @@ start() {
   [ -n "$main" ] || { fail "the main window opens after the dialog"; return 1; }
   xdotool windowmove --sync "$main" 0 0
   xdotool windowfocus --sync "$main"
-  eval "$(xdotool getwindowgeometry --shell "$main")"
-  origin_x=$X
-  origin_y=$((Y + HEIGHT - client_height))
-}
-colour_at() {
-  import -window root -crop "1x1+$((origin_x + $1))+$((origin_y + $2))" -depth 8 txt:- |
-    tail -n 1 | grep -o '#[0-9A-Fa-f]\{6\}' | tr -d '#' | tr 'a-f' 'A-F'
-}
-colour_is() { [ "$(colour_at "$1" "$2")" = "$3" ]; }
-drag() {  # x1 y1 x2 y2, in client pixels
-  xdotool mousemove $((origin_x + $1)) $((origin_y + $2))
-  xdotool mousedown 1
-  for i in 1 2 3 4 5 6 7 8; do
-    xdotool mousemove $((origin_x + $1 + ($3 - $1) * i / 8)) $((origin_y + $2 + ($4 - $2) * i / 8))
-  done
-  xdotool mouseup 1
+  client_origin "$main"
 }
 # Ctrl+C on the scene, then the clipboard as another X client reads it:
 # $1.txt (the text) and $1.png (the picture).

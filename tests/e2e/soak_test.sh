@@ -8,18 +8,11 @@
 # an awkward folder name. Stops by itself. Usage: soak_test.sh BUILD_DIR
 set -euo pipefail
 build="$(cd "$1" && pwd)"
-for tool in Xvfb xdotool import convert; do
-  command -v "$tool" >/dev/null || { echo "skipped: needs $tool (xvfb, xdotool, imagemagick)"; exit 77; }
-done
-unset QT_QPA_PLATFORM  # the real X11 platform
 source "$(dirname "${BASH_SOURCE[0]}")/../support/checks.sh"
+need_tools "xvfb, xdotool, imagemagick" Xvfb xdotool import convert
+unset QT_QPA_PLATFORM  # the real X11 platform
 make_work
 runs=0
-
-# Every wait of this script polls for its condition for at most $deadline
-# seconds: a slow machine gets the time it needs and a fast one does not wait.
-deadline=20
-poll() { wait_for "$deadline" "$@"; }
 
 start_xvfb "$work"
 
@@ -34,8 +27,6 @@ OPENER
 chmod +x "$work/bin/xdg-open"
 export VEVUVI_OPENED="$work/opened"
 
-window() { timeout "$deadline" xdotool search --sync --onlyvisible --name "$1" | head -n 1; }
-no_window() { ! xdotool search --onlyvisible --name "$1" >/dev/null; }
 key() { xdotool key "$@"; }
 # Opens a menu with its access key, then chooses an item with its own once
 # the menu is on the screen.
@@ -56,30 +47,12 @@ start() {
   main=$(window "Vevuvi dorivazada")
   [ -n "$main" ] || { fail "the main window opens after the dialog"; return 1; }
   xdotool windowfocus --sync "$main"
-  eval "$(xdotool getwindowgeometry --shell "$main")"
-  origin_x=$X
-  origin_y=$((Y + HEIGHT - client_height))  # the client area lies under the menu bar
+  client_origin "$main"
 }
 
-# The colour at client-area pixel (x, y) on the screen now, as RRGGBB.
-colour_at() {
-  import -window root -crop "1x1+$((origin_x + $1))+$((origin_y + $2))" -depth 8 txt:- |
-    tail -n 1 | grep -o '#[0-9A-Fa-f]\{6\}' | tr -d '#' | tr 'a-f' 'A-F'
-}
-colour_is() { got=$(colour_at "$1" "$2"); [ "$got" = "$3" ]; }
 expect_colour() {  # what, x, y, RRGGBB: waits until the screen shows it
   local got=""
   if poll colour_is "$2" "$3" "$4"; then pass "$1"; else fail "$1: ($2, $3) is #$got, not #$4"; fi
-}
-# X delivers the pointer's events in the order they are sent, so a drag
-# needs no pause: the next check waits for its result on the screen.
-drag() {  # x1 y1 x2 y2, in client pixels, in steps as a hand would
-  xdotool mousemove $((origin_x + $1)) $((origin_y + $2))
-  xdotool mousedown 1
-  for i in 1 2 3 4 5 6 7 8; do
-    xdotool mousemove $((origin_x + $1 + ($3 - $1) * i / 8)) $((origin_y + $2 + ($4 - $2) * i / 8))
-  done
-  xdotool mouseup 1
 }
 
 BLACK=000000 WHITE=FFFFFF BLUE=000080 GREEN=008000 RED=800000 YELLOW=808000 GREY=808080

@@ -25,9 +25,8 @@ esac
 # that nothing would name the allocation's owner (see lsan.supp).
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}fast_unwind_on_malloc=0"
 source_dir="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
-for tool in Xvfb weston weston-screenshooter xdotool convert; do
-  command -v "$tool" >/dev/null || { echo "skipped: needs $tool (xvfb, weston, xdotool, imagemagick)"; exit 77; }
-done
+source "$source_dir/tests/support/checks.sh"
+need_tools "xvfb, weston, xdotool, imagemagick" Xvfb weston weston-screenshooter xdotool convert
 # The launcher's file name without .desktop is the app id the windows must announce.
 app_id="$(cd "$source_dir/app/desktop" && ls *.desktop.in | sed 's/\.desktop\.in$//')"
 
@@ -40,7 +39,6 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
-source "$source_dir/tests/support/checks.sh"
 # Fails the whole test at once: the checks after it depend on it.
 fatal() { fail "$*"; tail -n 20 "$work/program.log" 2>/dev/null || true; exit 1; }
 

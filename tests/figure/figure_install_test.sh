@@ -16,6 +16,12 @@ check "installed the manual page" test -s "$prefix/share/man/man1/vevuvi-figura.
 check "the manual page is gzip" bash -c "gzip -t '$prefix/share/man/man1/vevuvi-figura.1.gz'"
 check "the manual page names the command" \
   bash -c "grep -q '^vevuvi-figura \\\\- ' <<<\"\$(gzip -dc '$prefix/share/man/man1/vevuvi-figura.1.gz')\""
+# The page's header names the version the command itself reports.
+version="$("$prefix/bin/vevuvi-figura" --version)"
+version="${version%%$'\n'*}"
+version="${version#vevuvi-figura }"
+check "the manual page names version $version" \
+  bash -c "grep -qF '\"vevuvi $version\"' <<<\"\$(gzip -dc '$prefix/share/man/man1/vevuvi-figura.1.gz' | head -n 1)\""
 if command -v man >/dev/null; then
   check "man renders the page" bash -c "grep -q 'SINOPSI' <<<\"\$(MANWIDTH=80 man -l '$prefix/share/man/man1/vevuvi-figura.1.gz' 2>&1)\""
 fi

@@ -43,9 +43,15 @@ constexpr double kCoordinateEpsilon = 0.01;  // pixels; the SVG keeps six digits
 constexpr double kTextEpsilon = 1.0 / 64 + 1e-6;  // pixels
 constexpr int kProcessTimeoutMs = 60000;     // a figure takes milliseconds
 
+std::vector<std::string> Bytes(const QStringList& arguments) {
+  std::vector<std::string> bytes;
+  for (const QString& argument : arguments) bytes.push_back(argument.toStdString());
+  return bytes;
+}
+
 FigureRequest Parse(const QStringList& arguments) {
-  const ParsedCommandLine parsed = parseFigureCommandLine(arguments);
-  if (const auto* error = std::get_if<FigureError>(&parsed)) qFatal("%s", qPrintable(error->message));
+  const ParsedCommandLine parsed = ParseFigureCommandLine(Bytes(arguments));
+  if (const auto* error = std::get_if<FigureError>(&parsed)) qFatal("%s", qPrintable(error->Message));
   return std::get<FigureRequest>(parsed);
 }
 
@@ -183,7 +189,7 @@ bool SameLine(const WindowFontRecorder::Item& drawn, const SvgItem& svg, QSizeF 
 
 bool Visible(const WindowFontRecorder::Item& item, QSizeF area) {
   if (item.What == WindowFontRecorder::Item::Kind::Text) {
-    const Extent cell = windowTextExtent(item.Text);
+    const Extent cell = WindowTextExtent(item.Text);
     return item.X1 < area.width() && item.Y1 < area.height() && item.X1 + cell.Width > 0 &&
            item.Y1 + cell.Height > 0;
   }
@@ -203,9 +209,9 @@ QString Describe(const SvgItem& item) {
 QImage WindowPicture(const FigureRequest& request, qreal ratio) {
   QtSurface surface;
   surface.setSystemColours(Qt::white, Qt::black);
-  SceneState scene = request.scene;
-  return test::SurfacePicture(surface, request.size, ratio,
-                              [&](QtSurface& s) { DrawScene(s, scene, request.switches); });
+  SceneState scene = request.Scene;
+  return test::SurfacePicture(surface, request.Size, ratio,
+                              [&](QtSurface& s) { DrawScene(s, scene, request.SceneSwitches); });
 }
 
 struct Run {
@@ -287,14 +293,14 @@ class FigureTest : public QObject {
   void svgEqualsTheRecordedCalls() {
     QFETCH(QStringList, arguments);
     FigureRequest request = Parse(arguments + QStringList{dir_.filePath("f.svg")});
-    QVERIFY(!writeFigure(request));
+    QVERIFY(!WriteFigure(request));
 
-    const QSizeF area(request.size);
+    const QSizeF area(request.Size);
     WindowFontRecorder recorder(Extent{area.width(), area.height()});
-    SceneState scene = request.scene;
-    DrawScene(recorder, scene, request.switches);
+    SceneState scene = request.Scene;
+    DrawScene(recorder, scene, request.SceneSwitches);
 
-    const SvgPicture svg = ReadSvg(request.output);
+    const SvgPicture svg = ReadSvg(request.Output);
     QCOMPARE(svg.ViewBox, area);
     QCOMPARE(svg.Background, QString("#ffffff"));
     const double ascent = QFontMetrics(WindowFont()).ascent();
@@ -355,9 +361,9 @@ class FigureTest : public QObject {
     QStringList command = arguments;
     if (scale != 1) command << "--escala" << QString::number(scale);
     const FigureRequest request = Parse(command + QStringList{dir_.filePath("f.png")});
-    QVERIFY(!writeFigure(request));
+    QVERIFY(!WriteFigure(request));
 
-    QImage png(request.output);
+    QImage png(request.Output);
     QVERIFY(!png.isNull());
     const QImage window = WindowPicture(request, scale).convertToFormat(QImage::Format_RGB32);
     png = png.convertToFormat(QImage::Format_RGB32);
@@ -378,12 +384,12 @@ class FigureTest : public QObject {
     const FigureRequest plain = Parse({"--objecte-x", "250", dir_.filePath("plain." + extension)});
     const FigureRequest captioned =
         Parse({"--objecte-x", "250", "--llegenda", dir_.filePath("legend." + extension)});
-    QVERIFY(!writeFigure(plain));
-    QVERIFY(!writeFigure(captioned));
-    const QImage withLegend = Picture(captioned.output);
-    const QImage without = Picture(plain.output);
+    QVERIFY(!WriteFigure(plain));
+    QVERIFY(!WriteFigure(captioned));
+    const QImage withLegend = Picture(captioned.Output);
+    const QImage without = Picture(plain.Output);
     QCOMPARE(withLegend.width(), without.width());
-    QCOMPARE(withLegend.height(), without.height() + static_cast<int>(std::lround(legendHeight(captioned))));
+    QCOMPARE(withLegend.height(), without.height() + static_cast<int>(std::lround(LegendHeight(captioned))));
     QVERIFY(withLegend.copy(QRect(QPoint(0, 0), without.size())) == without);
     // The caption holds dark text.
     const QImage caption = withLegend.copy(0, without.height(), withLegend.width(),
@@ -391,39 +397,128 @@ class FigureTest : public QObject {
     QVERIFY(CountDark(caption) > 100);
   }
 
+  // The caption holds the window's line of measures where it says what the
+  // legend does not: --mesures alone writes the line and nothing of the
+  // legend; with --cartesia a legend ends with the Cartesian line; a legend
+  // in the help's convention, which gives the same numbers, is as it was.
+  void measuresLineEndsTheCaptionInEitherConvention_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<bool>("legend");
+    QTest::newRow("measures, the help's signs")
+        << QStringList{"--mesures"}
+        << QString::fromUtf8("u = 200 px   v = 200 px   f = 100 px   A = −1,00   real, invertida, de la mateixa mida")
+        << false;
+    QTest::newRow("legend and measures, the help's signs: the legend alone")
+        << QStringList{"--llegenda", "--mesures"} << QString() << true;
+    QTest::newRow("the convention alone changes nothing") << QStringList{"--cartesia"} << QString() << false;
+    QTest::newRow("legend, Cartesian")
+        << QStringList{"--llegenda", "--cartesia"}
+        << QString::fromUtf8("s = −200 px   s′ = 200 px   f′ = 100 px   β = −1,00   y′ = −50 px") << true;
+    QTest::newRow("measures alone, diverging lens, Cartesian")
+        << QStringList{"--mesures", "--cartesia", "--lent", "divergent"}
+        << QString::fromUtf8("s = −200 px   s′ = −66,7 px   f′ = −100 px   β = 0,33   y′ = 16,7 px") << false;
+    QTest::newRow("the switches from a scene text")
+        << QStringList{"--escena", "objecte-x=150&mesures&cartesia"}
+        << QString::fromUtf8("s = −150 px   s′ = 300 px   f′ = 100 px   β = −2,00   y′ = −100 px") << false;
+    QTest::newRow("an exercise gives only s and f′")
+        << QStringList{"--sense-imatge", "--llegenda", "--cartesia"} << QString::fromUtf8("s = −200 px   f′ = 100 px")
+        << true;
+  }
+  void measuresLineEndsTheCaptionInEitherConvention() {
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, line);
+    QFETCH(bool, legend);
+    const FigureRequest request = Parse(arguments + QStringList{dir_.filePath("f.pdf")});
+    QVERIFY(!WriteFigure(request));
+    const Run text = RunTool("pdftotext", {request.Output, "-"});
+    QCOMPARE(text.Status, 0);
+    const QString words = text.Out.simplified();
+    if (line.isEmpty()) {
+      // No line of measures: no "px   " run of it, and for the convention
+      // alone no caption at all.
+      QVERIFY2(!words.contains("f = 100 px A =") && !words.contains(QString::fromUtf8("f′ =")), qPrintable(words));
+      if (!legend) QCOMPARE(LegendHeight(request), 0.0);
+      return;
+    }
+    QVERIFY2(words.contains(line.simplified()), qPrintable(words));
+    QCOMPARE(words.contains("Lent convergent,") || words.contains("Lent divergent,"), legend);
+    if (arguments.contains("--sense-imatge")) QVERIFY2(!words.contains(QString::fromUtf8("s′")), qPrintable(words));
+  }
+
+  // --mesures marks both 2F points on the axis, and changes nothing else of
+  // the scene; the line below it is one line high.
+  void measuresMarkTheTwiceFocalPoints() {
+    const FigureRequest plain = Parse({"--objecte-x", "150", dir_.filePath("plain.png")});
+    const FigureRequest marked = Parse({"--objecte-x", "150", "--mesures", dir_.filePath("marked.png")});
+    QVERIFY(!WriteFigure(plain));
+    QVERIFY(!WriteFigure(marked));
+    const QImage without = Picture(plain.Output);
+    const QImage with = Picture(marked.Output);
+    QCOMPARE(with.height(), without.height() + static_cast<int>(std::lround(LegendHeight(marked))));
+    QCOMPARE(LegendHeight(marked), 12 + WindowTextExtent("s").Height);
+    const QImage scene = with.copy(QRect(QPoint(0, 0), without.size()));
+    for (const QPoint mark : {QPoint(100, 171), QPoint(100, 179), QPoint(500, 179)}) {
+      QCOMPARE(without.pixelColor(mark), QColor(Qt::white));
+      QCOMPARE(scene.pixelColor(mark), QColor(Qt::black));
+    }
+    // Away from the axis's labels and marks, the same pixels.
+    const QRect above(0, 0, without.width(), 165);
+    QVERIFY(scene.copy(above) == without.copy(above));
+  }
+
+  // In a narrow figure the line breaks between its numbers, and every piece
+  // ends inside the figure.
+  void measuresLineWrapsBetweenItsNumbers() {
+    const FigureRequest request =
+        Parse({"--mida", "200x316", "--lent-x", "150", "--objecte-x", "40", "--mesures", dir_.filePath("f.png")});
+    QVERIFY(!WriteFigure(request));
+    const double lineHeight = WindowTextExtent("u").Height;
+    QVERIFY2(LegendHeight(request) >= 12 + 3 * lineHeight, qPrintable(QString::number(LegendHeight(request))));
+    const QImage picture = Picture(request.Output);
+    const QImage caption = picture.copy(0, 316 + 2, 200, picture.height() - 316 - 2);
+    int rightmost = -1;
+    for (int x = 0; x < caption.width(); ++x) {
+      for (int y = 0; y < caption.height(); ++y) {
+        if (qGray(caption.pixel(x, y)) < 128) rightmost = std::max(rightmost, x);
+      }
+    }
+    QVERIFY2(rightmost >= 0 && rightmost < 200 - 4, qPrintable(QString("ink up to column %1").arg(rightmost)));
+  }
+
   void pdfShowsTheSceneWhereItIs_data() { AddScenes(); }
   void pdfShowsTheSceneWhereItIs() {
     QFETCH(QStringList, arguments);
     const FigureRequest request = Parse(arguments + QStringList{"--llegenda", dir_.filePath("f.pdf")});
-    QVERIFY(!writeFigure(request));
-    const QImage page = Picture(request.output);
-    const int legend = static_cast<int>(std::lround(legendHeight(request)));
-    QCOMPARE(page.size(), request.size + QSize(0, legend));
+    QVERIFY(!WriteFigure(request));
+    const QImage page = Picture(request.Output);
+    const int legend = static_cast<int>(std::lround(LegendHeight(request)));
+    QCOMPARE(page.size(), request.Size + QSize(0, legend));
 
-    const SceneState& s = request.scene;
+    const SceneState& s = request.Scene;
     const int axisY = static_cast<int>(std::floor(s.AxisY));
     const int lensX = static_cast<int>(std::floor(s.LensX));
     // The axis left of the object, and the lens above the axis.
     QVERIFY(ColourDistance(page, static_cast<int>(std::floor(s.ObjectX)) / 2, axisY, Qt::black) < 40);
     const int lensY = axisY - 100 >= 0 ? axisY - 100 : axisY + 100;
     QVERIFY(ColourDistance(page, lensX, lensY, QColor(128, 128, 0)) < 40);
-    if (const auto image = ComputeImage(s, request.switches.Lens)) {
+    if (const auto image = ComputeImage(s, request.SceneSwitches.Lens)) {
       // Halfway up the image arrow's shaft, where it is inside the page.
       const int x = static_cast<int>(std::floor(image->ImageX));
       const int y = static_cast<int>(std::floor((s.AxisY + image->ImageTopY) / 2));
-      if (QRect(2, 2, request.size.width() - 4, request.size.height() - 4).contains(x, y) &&
+      if (QRect(2, 2, request.Size.width() - 4, request.Size.height() - 4).contains(x, y) &&
           std::abs(image->ImageTopY - s.AxisY) > 4) {
         QVERIFY2(ColourDistance(page, x, y, QColor(128, 0, 0)) < 60, "the image arrow");
       }
     }
 
-    const Run text = RunTool("pdftotext", {request.output, "-"});
+    const Run text = RunTool("pdftotext", {request.Output, "-"});
     QCOMPARE(text.Status, 0);
     const QString words = text.Out.simplified();
-    QVERIFY2(words.contains("Focus") || s.LensX + s.FocalLength > request.size.width(), qPrintable(words));
+    QVERIFY2(words.contains("Focus") || s.LensX + s.FocalLength > request.Size.width(), qPrintable(words));
     QVERIFY2(words.contains("Lent"), qPrintable(words));
     QVERIFY2(words.contains("Objecte"), qPrintable(words));
-    for (const std::string& line : legendLines(s, request.switches.Lens)) {
+    for (const std::string& line : LegendLines(s, request.SceneSwitches.Lens)) {
       QVERIFY2(words.contains(QString::fromStdString(line).simplified()), line.c_str());
     }
   }
@@ -464,7 +559,7 @@ class FigureTest : public QObject {
     const QString kind = stated(R"(: ((?:real|virtual), (?:invertida|dreta)))");
 
     const FigureRequest request = Parse(arguments + QStringList{"f.png"});
-    const std::vector<std::string> lines = legendLines(request.scene, request.switches.Lens);
+    const std::vector<std::string> lines = LegendLines(request.Scene, request.SceneSwitches.Lens);
     QCOMPARE(lines.size(), std::size_t{3});
     const QString caption = QString::fromStdString(lines[0] + "\n" + lines[1] + "\n" + lines[2]);
     const auto shown = [&](const QString& name) {
@@ -504,8 +599,8 @@ class FigureTest : public QObject {
     QFETCH(QStringList, arguments);
     QFETCH(QString, reason);
     const FigureRequest request = Parse(arguments + QStringList{"f.png"});
-    QVERIFY(!ComputeImage(request.scene, request.switches.Lens));
-    const auto lines = legendLines(request.scene, request.switches.Lens);
+    QVERIFY(!ComputeImage(request.Scene, request.SceneSwitches.Lens));
+    const auto lines = LegendLines(request.Scene, request.SceneSwitches.Lens);
     QCOMPARE(QString::fromStdString(lines.back()), reason);
   }
 
@@ -612,8 +707,14 @@ class FigureTest : public QObject {
     row("caption taking the figure past the side limit",
         {"--mida", "187x2040", "--lent-x", "100", "--objecte-x", "50", "--escala", "16", "--llegenda", "f.png"},
         "--escala: la figura faria 2992x33408 píxels; el màxim és 100 megapíxels i 32767 per costat");
-    row("scale on a vector figure", {"--escala", "2", "f.pdf"},
-        "--escala: només s'aplica a les figures PNG; les SVG i PDF són vectorials");
+    row("the convention given a value", {"--cartesia=1", "f.png"}, "--cartesia: aquesta opció no porta cap valor");
+    row("the measures given a value", {"--mesures=si", "f.png"}, "--mesures: aquesta opció no porta cap valor");
+    row("the measures given a value in the scene text", {"--escena", "mesures=1", "f.png"},
+        "--escena: mesures: aquest camp no porta cap valor");
+    row("the convention twice in the scene text", {"--escena", "cartesia&objecte-x=150&cartesia", "f.png"},
+        "--escena: cartesia: surt dues vegades");
+    row("scale zero on a vector figure, checked as for a PNG", {"--escala", "0", "f.svg"},
+        "--escala: «0» no és un nombre enter de l'1 al 16");
     row("folder that does not exist", {"no/hi/es/f.png"}, "SORTIDA: no es pot escriure a «%1/no/hi/es»: no existeix");
     row("a file as the folder", {"fitxer.txt/f.png"}, "SORTIDA: no es pot escriure a «%1/fitxer.txt»: no és una carpeta");
     row("a folder as the output", {"carpeta.png"}, "SORTIDA: «carpeta.png» és una carpeta");
@@ -695,7 +796,8 @@ class FigureTest : public QObject {
     QVERIFY(help.Err.isEmpty());
     QVERIFY(help.Out.startsWith(QString::fromUtf8("Ús: vevuvi-figura [OPCIONS] SORTIDA\n")));
     for (const char* option : {"--lent", "--focal", "--lent-x", "--objecte-x", "--alcada", "--eix-y", "--trama",
-                               "--sense-raigs", "--mida", "--escala", "--llegenda", "--sobreescriu", "--version"}) {
+                               "--sense-raigs", "--mesures", "--cartesia", "--mida", "--escala", "--llegenda",
+                               "--sobreescriu", "--version"}) {
       QVERIFY2(help.Out.contains(QString("  ") + option + " "), option);
     }
     QCOMPARE(RunCommand({"-h"}, dir_.path()).Out, help.Out);
@@ -705,58 +807,108 @@ class FigureTest : public QObject {
     QVERIFY(Entries(dir_.path()).isEmpty());
   }
 
-  void helpEndsWithTheWorkedExamplesThatRun() {
+  // The help ends with the help text's worked examples, which its section on
+  // figures and the manual page show too.
+  void helpEndsWithTheWorkedExamples() {
     const QStringList lines = RunCommand({"--help"}, dir_.path()).Out.split('\n', Qt::SkipEmptyParts);
     QVERIFY2(lines.size() >= 4, qPrintable(QString("the help has only %1 lines").arg(lines.size())));
     const QStringList examples = lines.mid(lines.size() - 4);
-    for (int i = 0; i < 4; ++i) {
-      QStringList words = examples[i].simplified().split(' ');
-      QCOMPARE(words.takeFirst(), QString("vevuvi-figura"));
-      QVERIFY2(words.last().startsWith(QString("exemple%1.").arg(i + 1)), qPrintable(examples[i]));
-      const Run run = RunCommand(words, dir_.path());
-      QVERIFY2(run.Status == 0, qPrintable(run.Err));
-      QVERIFY(QFileInfo(dir_.filePath(words.last())).size() > 0);
-    }
-    // The help text's section on figures shows the same lines.
     QFile help(VEVUVI_HELP_TEXT);
     QVERIFY(help.open(QIODevice::ReadOnly));
     const QString text = QString::fromUtf8(help.readAll());
-    for (const QString& example : examples) QVERIFY2(text.contains(example), qPrintable(example));
-    // And so does the manual page, in roff's escaped dashes.
-    QFile man(VEVUVI_MAN_PAGE);
-    QVERIFY(man.open(QIODevice::ReadOnly));
-    const QString page = QString::fromUtf8(man.readAll());
-    for (const QString& example : examples) {
-      QVERIFY2(page.contains(example.trimmed().replace("-", "\\-")), qPrintable(example));
+    const QString page = ManPage();
+    for (int i = 0; i < 4; ++i) {
+      QVERIFY2(examples[i].startsWith("  vevuvi-figura ") && examples[i].endsWith(QString(" exemple%1.").arg(i + 1) +
+                                                                                   QFileInfo(examples[i]).suffix()),
+               qPrintable(examples[i]));
+      QVERIFY2(text.contains(examples[i]), qPrintable(examples[i]));
+      QVERIFY2(page.contains(examples[i].trimmed().replace("-", "\\-")), qPrintable(examples[i]));
     }
-    // Example 4's image stands at x = 600: its area shows it.
-    const QImage four(dir_.filePath("exemple4.png"));
-    QVERIFY(ColourDistance(four, 600, 200, QColor(128, 0, 0)) == 0);
   }
 
-  // The worksheet example of the help runs, makes the exercise and its
-  // solution, and the manual page shows the same lines.
-  void helpsWorksheetExampleRuns() {
-    const QStringList lines = RunCommand({"--help"}, dir_.path()).Out.split('\n');
-    QStringList sheet;
-    for (const QString& line : lines) {
-      if (line.startsWith("  vevuvi-figura ") && line.contains("--sense-imatge")) sheet << line;
+  // Every command line the help and the manual page give runs as a teacher
+  // would type it into a shell, and writes its file; where it draws the
+  // image (a solution, a captioned example), the image is inside the figure.
+  void everyExampleRunsAndShowsItsImage_data() {
+    QTest::addColumn<QString>("line");
+    QStringList lines;
+    for (const QString& line : RunCommand({"--help"}, dir_.path()).Out.split('\n')) {
+      if (line.startsWith("  vevuvi-figura ")) lines << line.trimmed();
     }
-    QCOMPARE(sheet.size(), 1);
-    const int at = static_cast<int>(lines.indexOf(sheet.first()));
-    sheet << lines.at(at + 1);  // the solution follows the exercise
-    QFile man(VEVUVI_MAN_PAGE);
-    QVERIFY(man.open(QIODevice::ReadOnly));
-    const QString page = QString::fromUtf8(man.readAll());
-    for (const QString& example : sheet) {
-      QStringList words = example.simplified().split(' ');
-      QCOMPARE(words.takeFirst(), QString("vevuvi-figura"));
-      const Run run = RunCommand(words, dir_.path());
-      QVERIFY2(run.Status == 0, qPrintable(example + ": " + run.Err));
-      QVERIFY(!QImage(dir_.filePath(words.last())).isNull());
-      QVERIFY2(page.contains(example.trimmed().replace("-", "\\-")), qPrintable(example));
+    bool example = false;
+    for (const QString& line : ManPage().split('\n')) {
+      if (line == ".nf") example = true;
+      else if (line == ".fi") example = false;
+      else if (example && line.startsWith("vevuvi\\-figura ")) lines << QString(line).replace("\\-", "-");
+    }
+    lines.removeDuplicates();
+    QVERIFY2(lines.size() >= 8, qPrintable(lines.join('\n')));
+    for (const QString& line : lines) QTest::newRow(qPrintable(line)) << line;
+  }
+  void everyExampleRunsAndShowsItsImage() {
+    QFETCH(QString, line);
+    const QString rest = line.mid(QString("vevuvi-figura ").size());
+    // The shell splits the line, quotes and all, as it would for the user.
+    const Run words = RunTool("sh", {"-c", "set -- " + rest + "; printf '%s\\n' \"$@\""});
+    const QStringList arguments = words.Out.split('\n', Qt::SkipEmptyParts);
+    const QStringList outputs = arguments.filter(QRegularExpression("\\.(png|svg|pdf)$"));
+    QCOMPARE(outputs.size(), 1);
+
+    const Run run = RunCommand(arguments, dir_.path());
+    QVERIFY2(run.Status == 0 && run.Err.isEmpty(), qPrintable(run.Err));
+    const QImage picture = Picture(dir_.filePath(outputs.first()));
+    QVERIFY(!picture.isNull());
+
+    const FigureRequest request = Parse(arguments);
+    if (!request.ShowImage || !request.Legend) return;
+    const auto image = ComputeImage(request.Scene, request.SceneSwitches.Lens);
+    QVERIFY2(image, "the example has an image");
+    const QRectF figure(0, 0, request.Size.width(), request.Size.height());
+    QVERIFY2(figure.contains(image->ImageX, request.Scene.AxisY) && figure.contains(image->ImageX, image->ImageTopY),
+             qPrintable(QString("the image at x = %1, its tip at y = %2").arg(image->ImageX).arg(image->ImageTopY)));
+    // And the picture shows it: dark red halfway up its shaft.
+    const int x = static_cast<int>(std::floor(image->ImageX));
+    const int y = static_cast<int>(std::floor((request.Scene.AxisY + image->ImageTopY) / 2));
+    QVERIFY2(ColourDistance(picture, x, y, QColor(128, 0, 0)) < 60, "the image arrow is drawn");
+  }
+
+  // The worksheet: the exercise leaves out what the solution shows.
+  void worksheetExerciseDiffersFromItsSolution() {
+    QStringList sheet;
+    for (const QString& line : RunCommand({"--help"}, dir_.path()).Out.split('\n')) {
+      if (line.contains("exercici.png") || line.contains("solucio.png")) sheet << line;
+    }
+    QCOMPARE(sheet.size(), 2);
+    for (const QString& line : sheet) {
+      QStringList words = line.simplified().split(' ');
+      words.removeFirst();
+      QCOMPARE(RunCommand(words, dir_.path()).Status, 0);
     }
     QVERIFY(QImage(dir_.filePath("exercici.png")) != QImage(dir_.filePath("solucio.png")));
+  }
+
+  // One loop over the three formats with the same options: --escala sets a
+  // PNG's pixels and leaves a vector figure as it is, all three printing at
+  // the same size.
+  void scaleMakesOneLoopOverTheFormats() {
+    const QStringList options{"--trama", "--llegenda", "--objecte-x", "250"};
+    for (const char* extension : {"png", "svg", "pdf"}) {
+      const Run scaled = RunCommand(options + QStringList{"--escala", "4", QString("escala4.") + extension}, dir_.path());
+      QVERIFY2(scaled.Status == 0, qPrintable(scaled.Err));
+      QCOMPARE(RunCommand(options + QStringList{QString("escala1.") + extension}, dir_.path()).Status, 0);
+    }
+    const QImage one(dir_.filePath("escala1.png")), four(dir_.filePath("escala4.png"));
+    QCOMPARE(four.size(), one.size() * 4);
+    QCOMPARE(four.dotsPerMeterX(), static_cast<int>(std::lround(4 * 96 / 0.0254)));
+    QCOMPARE(ReadText(dir_.filePath("escala4.svg")), ReadText(dir_.filePath("escala1.svg")));
+    QVERIFY(Picture(dir_.filePath("escala4.pdf")) == Picture(dir_.filePath("escala1.pdf")));
+    // The PDF's page is the PNG's printed size: its pixels at its resolution.
+    const Run info = RunTool("pdfinfo", {dir_.filePath("escala4.pdf")});
+    const auto page = QRegularExpression(R"(Page size:\s+([0-9.]+) x ([0-9.]+) pts)").match(info.Out);
+    QVERIFY2(page.hasMatch(), qPrintable(info.Out));
+    const double inchesWide = four.width() / (four.dotsPerMeterX() * 0.0254);
+    QVERIFY2(std::abs(page.captured(1).toDouble() / 72 - inchesWide) < 0.01,
+             qPrintable(page.captured(0) + QString(", PNG %1 in").arg(inchesWide)));
   }
 
   // Under a desktop's Catalan locale, whose C library writes a decimal
@@ -809,8 +961,8 @@ class FigureTest : public QObject {
     const FigureRequest request = Parse(arguments + QStringList{"f.png"});
     const auto caption = [&] {
       QStringList got;
-      for (const std::string& line : exercise ? exerciseLegendLines(request.scene, request.switches.Lens)
-                                              : legendLines(request.scene, request.switches.Lens)) {
+      for (const std::string& line : exercise ? ExerciseLegendLines(request.Scene, request.SceneSwitches.Lens)
+                                              : LegendLines(request.Scene, request.SceneSwitches.Lens)) {
         got << QString::fromStdString(line);
       }
       return got;
@@ -852,7 +1004,7 @@ class FigureTest : public QObject {
     scene.ObjectHeight = height;
     scene.FocalLength = focal;
     QStringList got;
-    for (const std::string& line : legendLines(scene, LensType::Convergent)) got << QString::fromStdString(line);
+    for (const std::string& line : LegendLines(scene, LensType::Convergent)) got << QString::fromStdString(line);
     QCOMPARE(got.mid(1), lines);
   }
 
@@ -1050,6 +1202,11 @@ class FigureTest : public QObject {
     QPainter painter(&image);
     svg.render(&painter);
     return image;
+  }
+  static QString ManPage() {
+    QFile man(VEVUVI_MAN_PAGE);
+    if (!man.open(QIODevice::ReadOnly)) qFatal("cannot read %s", VEVUVI_MAN_PAGE);
+    return QString::fromUtf8(man.readAll());
   }
   static int CountDark(const QImage& image) {
     int dark = 0;

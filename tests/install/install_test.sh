@@ -53,6 +53,8 @@ check "the copyright file is in Debian's machine-readable format" \
 check "... and names the licence GPL-3+" grep -qxF "License: GPL-3+" "$prefix/share/doc/vevuvi/copyright"
 check "appstreamcli accepts the metadata" \
   appstreamcli validate --no-net "$prefix/share/metainfo/$app_id.metainfo.xml"
+check "the metadata describes the program in Catalan too" \
+  grep -q '<p xml:lang="ca">' "$prefix/share/metainfo/$app_id.metainfo.xml"
 
 # --- the installed program starts from an unrelated working directory
 elsewhere="$work/elsewhere"

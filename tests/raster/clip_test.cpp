@@ -4,7 +4,11 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
+#include <ostream>
 #include <random>
+
+#include "support/case_name.h"
 
 namespace vevuvi {
 namespace {
@@ -84,6 +88,53 @@ TEST(ClipSegment, SweepKeepsEveryAimedSegmentAndDropsEveryOther) {
   }
   EXPECT_EQ(crossed, kSegments / 2);
 }
+
+// Ends so far out that the cut's parameter alone, rounded, would put the cut
+// ends anywhere on the line (a ray from an object 1e150 pixels left to a lens
+// 1e157 pixels right), or so far apart that their distance overflows.
+struct FarCase {
+  const char* name;
+  Segment segment;
+  std::optional<Segment> cut;
+};
+
+std::ostream& operator<<(std::ostream& out, const FarCase& c) {
+  return out << c.name << " {" << c.segment.X1 << ", " << c.segment.Y1 << ", " << c.segment.X2 << ", "
+             << c.segment.Y2 << "}";
+}
+
+class CutsFarSegments : public ::testing::TestWithParam<FarCase> {};
+
+TEST_P(CutsFarSegments, ToTheBoxOnTheirLine) {
+  const FarCase& c = GetParam();
+  const auto cut = ClipSegment(c.segment, kBox);
+  ASSERT_EQ(cut.has_value(), c.cut.has_value());
+  if (!cut) return;
+  for (const double x : {cut->X1, cut->X2}) {
+    EXPECT_GE(x, kBox.Left);
+    EXPECT_LE(x, kBox.Right);
+  }
+  for (const double y : {cut->Y1, cut->Y2}) {
+    EXPECT_GE(y, kBox.Top);
+    EXPECT_LE(y, kBox.Bottom);
+  }
+  EXPECT_NEAR(cut->X1, c.cut->X1, 1e-6);
+  EXPECT_NEAR(cut->Y1, c.cut->Y1, 1e-6);
+  EXPECT_NEAR(cut->X2, c.cut->X2, 1e-6);
+  EXPECT_NEAR(cut->Y2, c.cut->Y2, 1e-6);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Segments, CutsFarSegments,
+    ::testing::Values(
+        FarCase{"across_from_1e150_left_to_1e157_right", {-1e150, 25, 1e157, 25}, Segment{0, 25, 100, 25}},
+        FarCase{"across_from_1e157_right_to_1e150_left", {1e157, 25, -1e150, 25}, Segment{100, 25, 0, 25}},
+        FarCase{"down_from_1e150_above_to_1e157_below", {40, -1e150, 40, 1e157}, Segment{40, 0, 40, 50}},
+        FarCase{"nearly_across_far_ends", {-1e150, 20, 1e157, 20.000001}, Segment{0, 20, 100, 20}},
+        FarCase{"far_ends_beside_the_box", {-1e150, 60, 1e157, 60}, std::nullopt},
+        FarCase{"distance_overflows", {-1.5e308, 25, 1.5e308, 25}, Segment{0, 25, 100, 25}},
+        FarCase{"distance_overflows_downwards", {70, 1.5e308, 70, -1.5e308}, Segment{70, 50, 70, 0}}),
+    test::CaseName());
 
 }  // namespace
 }  // namespace vevuvi

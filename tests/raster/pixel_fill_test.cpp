@@ -87,6 +87,10 @@ const RectCase kRects[] = {
     {"a block across the bottom left corner", {-3, 15, 6, 26}},
     {"nothing: empty", {5, 5, 5, 9}},
     {"nothing: left of the image", {-6, 2, -1, 9}},
+    {"nothing: below the image, far past an int", {5, 9e74, 7, 9e74 + 2}},
+    {"nothing: right of the image, far past an int", {3e40, 2, 3e40 + 1, 9}},
+    {"a column from far above to far below", {5, -1e300, 6, 1e300}},
+    {"a row from far left to far right", {-1e300, 4, 1e300, 5}},
 };
 INSTANTIATE_TEST_SUITE_P(Rects, FillDeviceRectCases, ::testing::ValuesIn(kRects));
 

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <functional>
+#include <random>
 
 #include "render/window_metrics.h"
 #include "support/case_name.h"
@@ -305,6 +307,136 @@ INSTANTIATE_TEST_SUITE_P(
                   LensType::Divergent,
                   {"text Focus @ 577 20", "text Lent @ 377 20", "text Objecte @ 328 20"}}),
     test::CaseName());
+
+// With the measures shown, the picture is the same picture with the two 2F
+// marks beside the focal marks and the four points' labels last, below the
+// axis; the Cartesian convention changes the numbers only, never a call.
+TEST(DrawScene, MeasuresAddTheTwiceFocalMarksAndTheAxisLabelsOnly) {
+  const SceneState scene;
+  Calls expected = Draw(scene, kStartUp);
+  const auto focalMarks = std::find(expected.begin(), expected.end(), "text Focus @ 400 20");
+  ASSERT_NE(focalMarks, expected.end());
+  expected.insert(focalMarks + 1, {"line 500 170 500 180", "line 100 170 100 180"});
+  expected.insert(expected.end(),
+                  {"colour black", "text 2F @ 100 181", "text F @ 200 181", "text F′ @ 400 181", "text 2F′ @ 500 181"});
+  Switches measures = kStartUp;
+  measures.ShowMeasures = true;
+  EXPECT_EQ(Draw(scene, measures), expected);
+  measures.Cartesian = true;
+  EXPECT_EQ(Draw(scene, measures), expected);
+
+  Switches cartesianOnly = kStartUp;
+  cartesianOnly.Cartesian = true;
+  EXPECT_EQ(Draw(scene, cartesianOnly), Draw(scene, kStartUp));
+}
+
+// The labels of the points on the axis keep the label rules: inside the
+// area, never over another label; 2F′ is 21 pixels wide on the recording
+// surface, F 7.
+struct AxisLabelCase {
+  const char* name;
+  std::function<void(SceneState&)> change;
+  LensType lens;
+  Calls texts;  // the text calls after the image's, in order
+  Extent area{563, 316};
+};
+
+class AxisLabelsCase : public ::testing::TestWithParam<AxisLabelCase> {};
+
+TEST_P(AxisLabelsCase, StayInsideAndClearOfEachOther) {
+  const AxisLabelCase& c = GetParam();
+  SceneState scene;
+  if (c.change) c.change(scene);
+  RecordingSurface surface;
+  surface.area = c.area;
+  DrawScene(surface, scene, Switches{.Lens = c.lens, .ShowMeasures = true});
+  const auto last = std::find(surface.calls.rbegin(), surface.calls.rend(), "colour black");
+  ASSERT_NE(last, surface.calls.rend());
+  EXPECT_EQ(Calls(last.base(), surface.calls.end()), c.texts);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Labels, AxisLabelsCase,
+    ::testing::Values(
+        AxisLabelCase{"diverging_lens_has_its_image_focus_on_the_left", nullptr, LensType::Divergent,
+                      {"text 2F @ 500 181", "text F @ 400 181", "text F′ @ 200 181", "text 2F′ @ 100 181"}},
+        AxisLabelCase{"axis_at_the_bottom_puts_them_above", [](SceneState& s) { s.AxisY = 310; },
+                      LensType::Convergent,
+                      {"text 2F @ 100 291", "text F @ 200 291", "text F′ @ 400 291", "text 2F′ @ 500 291"}},
+        AxisLabelCase{"near_points_go_down_a_line_each",
+                      // f 3: the points 6 pixels apart, the labels 7 to 21 wide
+                      [](SceneState& s) { s.FocalLength = 3; }, LensType::Convergent,
+                      {"text 2F @ 294 181", "text F @ 297 194", "text F′ @ 303 207", "text 2F′ @ 306 194"}},
+        AxisLabelCase{"near_points_at_the_bottom_go_up",
+                      [](SceneState& s) { s.FocalLength = 3; s.AxisY = 310; }, LensType::Convergent,
+                      {"text 2F @ 294 291", "text F @ 297 278", "text F′ @ 303 265", "text 2F′ @ 306 278"}},
+        AxisLabelCase{"right_edge_moves_them_in_and_then_they_stack",
+                      // 2F′ at 560 ends inside at 542, over F′ at 540
+                      [](SceneState& s) { s.LensX = 520; s.ObjectX = 400; s.FocalLength = 20; },
+                      LensType::Convergent,
+                      {"text 2F @ 480 181", "text F @ 500 181", "text F′ @ 540 181", "text 2F′ @ 542 194"}},
+        AxisLabelCase{"points_left_of_the_area_have_no_label",
+                      [](SceneState& s) { s.LensX = 150; s.ObjectX = 20; }, LensType::Convergent,
+                      {"text F @ 50 181", "text F′ @ 250 181", "text 2F′ @ 350 181"}},
+        AxisLabelCase{"axis_under_the_label_row_steps_below_the_row",
+                      // below the axis at 4 the cells run from 10 to 23, over the
+                      // row's labels of the object, the focus and the image (20 to 33)
+                      [](SceneState& s) { s.AxisY = 4; }, LensType::Convergent,
+                      {"text 2F @ 100 33", "text F @ 200 10", "text F′ @ 400 33", "text 2F′ @ 500 33"}},
+        AxisLabelCase{"axis_outside_the_area_has_no_labels", [](SceneState& s) { s.AxisY = 400; },
+                      LensType::Convergent, {}}),
+    test::CaseName());
+
+// Over many scenes whose points lie in the area, every label's cell lies
+// inside it and clear of every other label's.
+TEST(DrawScene, NoLabelOverAnotherWithTheMeasuresShown) {
+  struct Cell {
+    std::string text;
+    double x, y, width;
+  };
+  std::mt19937 random(29);
+  std::uniform_real_distribution<double> axis(0, 315), lens(60, 500), focal(1, 120), height(-120, 120);
+  const Extent area = kClientArea;
+  for (int i = 0; i < 2000; ++i) {
+    SceneState scene;
+    scene.AxisY = axis(random);
+    scene.LensX = lens(random);
+    scene.FocalLength = std::min(focal(random), scene.LensX / 2);
+    scene.ObjectX = std::uniform_real_distribution<double>(0, scene.LensX - 2)(random);
+    scene.ObjectHeight = height(random);
+    const LensType type = i % 2 ? LensType::Divergent : LensType::Convergent;
+    RecordingSurface surface;
+    DrawScene(surface, scene, Switches{.Lens = type, .ShowMeasures = true});
+    std::vector<Cell> cells;
+    for (const std::string& call : surface.calls) {
+      if (call.rfind("text ", 0) != 0) continue;
+      const auto at = call.rfind(" @ ");
+      Cell cell{call.substr(5, at - 5), 0, 0, 0};
+      std::sscanf(call.c_str() + at + 3, "%lf %lf", &cell.x, &cell.y);
+      cell.width = surface.TextExtent(cell.text).Width;
+      if (cell.x < area.Width) cells.push_back(cell);  // beyond the right edge: its element is too
+    }
+    for (std::size_t a = 0; a < cells.size(); ++a) {
+      const Cell& c = cells[a];
+      const bool onAxis = c.text.find('F') != std::string::npos && c.text != texts::Focus;
+      if (onAxis) {
+        EXPECT_GE(c.x, 0) << c.text << " scene " << i;
+        EXPECT_LE(c.x + c.width, area.Width) << c.text << " scene " << i;
+        EXPECT_GE(c.y, 0) << c.text << " scene " << i;
+      }
+      for (std::size_t b = a + 1; b < cells.size(); ++b) {
+        const Cell& d = cells[b];
+        // The log keeps six digits: cells that touch may read as a hair apart.
+        constexpr double kLogged = 0.01;
+        const double line = RecordingSurface::kLineHeight - kLogged;
+        const bool overlap = c.x < d.x + d.width - kLogged && d.x < c.x + c.width - kLogged && c.y < d.y + line &&
+                             d.y < c.y + line;
+        EXPECT_FALSE(overlap) << c.text << " @ " << c.x << " " << c.y << " over " << d.text << " @ " << d.x << " "
+                              << d.y << ", scene " << i;
+      }
+    }
+  }
+}
 
 // The hint stands beside the pointer (10 pixels right and down) unless it
 // would run past the right edge, where it moves back just far enough, or the

@@ -20,6 +20,7 @@ struct Expected {
   LensType Lens = LensType::Convergent;
   double FocalLength = 100, LensX = 300, ObjectX = 100, ObjectHeight = 50, AxisY = 175;
   bool ShowGrid = false, ShowRays = true;
+  bool ShowMeasures = false, Cartesian = false;
 };
 
 struct GoodCase {
@@ -46,6 +47,8 @@ TEST_P(ReadsTheScene, OfTheNamedText) {
   EXPECT_EQ(got.Geometry.AxisY, e.AxisY);
   EXPECT_EQ(got.SceneSwitches.ShowGrid, e.ShowGrid);
   EXPECT_EQ(got.SceneSwitches.ShowRays, e.ShowRays);
+  EXPECT_EQ(got.SceneSwitches.ShowMeasures, e.ShowMeasures);
+  EXPECT_EQ(got.SceneSwitches.Cartesian, e.Cartesian);
 }
 
 constexpr auto kDiv = LensType::Divergent;
@@ -54,8 +57,13 @@ INSTANTIATE_TEST_SUITE_P(
     Texts, ReadsTheScene,
     ::testing::Values(
         GoodCase{"empty_is_the_start_up_scene", "", {}},
-        GoodCase{"every_field", "lent=divergent&focal=80&lent-x=320&objecte-x=120&alcada=-40&eix-y=160&trama&sense-raigs",
-                 {kDiv, 80, 320, 120, -40, 160, true, false}},
+        GoodCase{"every_field",
+                 "lent=divergent&focal=80&lent-x=320&objecte-x=120&alcada=-40&eix-y=160&trama&sense-raigs&mesures&"
+                 "cartesia",
+                 {kDiv, 80, 320, 120, -40, 160, true, false, true, true}},
+        GoodCase{"measures_alone", "mesures", {.ShowMeasures = true}},
+        GoodCase{"cartesian_convention_without_the_measures_shown", "cartesia&objecte-x=150",
+                 {.ObjectX = 150, .Cartesian = true}},
         GoodCase{"fields_in_any_order", "sense-raigs&eix-y=160&lent=convergent", {.AxisY = 160, .ShowRays = false}},
         GoodCase{"lens_and_object_moved_together", "lent-x=500&objecte-x=400", {.LensX = 500, .ObjectX = 400}},
         GoodCase{"decimal_comma_and_point", "alcada=-12,5&eix-y=160.25", {.ObjectHeight = -12.5, .AxisY = 160.25}},
@@ -97,10 +105,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         BadCase{"unknown_field", "objecte-x=250&colors=2",
                 "«colors»: no és cap camp de l'escena (lent, focal, lent-x, objecte-x, alcada, eix-y, trama, "
-                "sense-raigs)"},
+                "sense-raigs, mesures, cartesia)"},
         BadCase{"option_dashes_are_not_part_of_the_name", "--trama",
                 "«--trama»: no és cap camp de l'escena (lent, focal, lent-x, objecte-x, alcada, eix-y, trama, "
-                "sense-raigs)"},
+                "sense-raigs, mesures, cartesia)"},
         BadCase{"field_given_twice", "focal=80&trama&focal=90", "focal: surt dues vegades"},
         BadCase{"switch_given_twice", "trama&trama", "trama: surt dues vegades"},
         BadCase{"not_a_number", "focal=cent", "focal: «cent» no és un nombre finit"},
@@ -113,6 +121,10 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"empty_value", "focal=", "focal: «» no és un nombre finit"},
         BadCase{"value_missing", "focal", "focal: falta el valor"},
         BadCase{"switch_with_a_value", "trama=1", "trama: aquest camp no porta cap valor"},
+        BadCase{"measures_with_a_value", "mesures=1", "mesures: aquest camp no porta cap valor"},
+        BadCase{"convention_with_a_value", "objecte-x=150&cartesia=si", "cartesia: aquest camp no porta cap valor"},
+        BadCase{"measures_given_twice", "mesures&trama&mesures", "mesures: surt dues vegades"},
+        BadCase{"convention_given_twice", "cartesia&cartesia", "cartesia: surt dues vegades"},
         BadCase{"unknown_lens", "lent=concava", "lent: «concava» no és convergent ni divergent"},
         BadCase{"lens_type_is_case_sensitive", "lent=Divergent", "lent: «Divergent» no és convergent ni divergent"},
         BadCase{"focal_length_zero", "focal=0", "focal: la distància focal ha de ser positiva"},
@@ -128,9 +140,12 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"broken_escape", "objecte-x=2%zz", "objecte-x: «%zz» no és cap caràcter codificat (%XX)"},
         BadCase{"escape_cut_short", "alcada=5%4", "alcada: «%4» no és cap caràcter codificat (%XX)"},
         BadCase{"control_characters_shown", "focal=1%0A2%1B", "focal: «1\\n2\\e» no és un nombre finit"},
+        BadCase{"direction_mark_in_a_name_shown", "col%E2%80%8Fors=2",
+                "«col\\u{200F}ors»: no és cap camp de l'escena (lent, focal, lent-x, objecte-x, alcada, eix-y, trama, "
+                "sense-raigs, mesures, cartesia)"},
         BadCase{"control_characters_in_a_name", "tra%0Ama",
                 "«tra\\nma»: no és cap camp de l'escena (lent, focal, lent-x, objecte-x, alcada, eix-y, trama, "
-                "sense-raigs)"},
+                "sense-raigs, mesures, cartesia)"},
         BadCase{"a_bad_field_after_good_ones", "lent=divergent&objecte-x=150&focal=-1",
                 "focal: la distància focal ha de ser positiva"}),
     test::CaseName());
@@ -153,6 +168,10 @@ TEST(FormatSceneText, WritesOnlyWhatDiffersFromTheStartUpSceneInTableOrder) {
   scene.DragLens = scene.HintVisible = true;  // not part of a scene text
   EXPECT_EQ(FormatSceneText(scene, switches),
             "lent=divergent&focal=80&lent-x=320&objecte-x=120&alcada=-40&eix-y=160&trama&sense-raigs");
+  switches.Cartesian = true;
+  EXPECT_EQ(FormatSceneText(SceneGeometry{}, switches), "lent=divergent&trama&sense-raigs&cartesia");
+  switches.ShowMeasures = true;
+  EXPECT_EQ(FormatSceneText(SceneGeometry{}, switches), "lent=divergent&trama&sense-raigs&mesures&cartesia");
   EXPECT_EQ(FormatSceneText(SceneGeometry{.ObjectHeight = 0.1}, Switches{}), "alcada=0.1");
   EXPECT_EQ(FormatSceneText(SceneGeometry{.FocalLength = 1e20}, Switches{}), "focal=1e20");
   EXPECT_EQ(FormatSceneText(SceneGeometry{.ObjectHeight = -2.5e-300}, Switches{}), "alcada=-2.5e-300");
@@ -192,6 +211,8 @@ TEST(SceneTextRoundTrip, GivesTheSameSceneBitForBit) {
     switches.Lens = random() % 2 ? LensType::Divergent : LensType::Convergent;
     switches.ShowGrid = random() % 2;
     switches.ShowRays = random() % 2;
+    switches.ShowMeasures = random() % 2;
+    switches.Cartesian = random() % 2;
     if (!SatisfiesBounds(scene)) continue;
 
     const std::string text = FormatSceneText(scene, switches);
@@ -206,6 +227,8 @@ TEST(SceneTextRoundTrip, GivesTheSameSceneBitForBit) {
     ASSERT_EQ(read.SceneSwitches.Lens, switches.Lens) << text;
     ASSERT_EQ(read.SceneSwitches.ShowGrid, switches.ShowGrid) << text;
     ASSERT_EQ(read.SceneSwitches.ShowRays, switches.ShowRays) << text;
+    ASSERT_EQ(read.SceneSwitches.ShowMeasures, switches.ShowMeasures) << text;
+    ASSERT_EQ(read.SceneSwitches.Cartesian, switches.Cartesian) << text;
     ++checked;
   }
   EXPECT_GT(checked, 10000) << "the sweep should mostly draw scenes within the bounds";
@@ -258,10 +281,77 @@ INSTANTIATE_TEST_SUITE_P(
                       QuoteCase{"nul_and_delete", "a\0b\x7f"sv, "«a\\x00b\\x7F»"},
                       QuoteCase{"c1_control", "a\xc2\x85z", "«a\\u{0085}z»"},
                       QuoteCase{"direction_override", "a\xe2\x80\xaegnp.exe", "«a\\u{202E}gnp.exe»"},
+                      QuoteCase{"direction_marks", "a\xe2\x80\x8f" "b\xe2\x80\x8e" "c\xd8\x9c" "d",
+                                "«a\\u{200F}b\\u{200E}c\\u{061C}d»"},
+                      QuoteCase{"direction_isolate", "a\xe2\x81\xa7" "b\xe2\x81\xa9", "«a\\u{2067}b\\u{2069}»"},
                       QuoteCase{"line_separator", "a\xe2\x80\xa8z", "«a\\u{2028}z»"},
+                      QuoteCase{"right_to_left_mark", "a\xe2\x80\x8fz", "«a\\u{200F}z»"},
+                      QuoteCase{"left_to_right_mark", "a\xe2\x80\x8ez", "«a\\u{200E}z»"},
+                      QuoteCase{"arabic_letter_mark", "a\xd8\x9cz", "«a\\u{061C}z»"},
+                      QuoteCase{"isolate", "a\xe2\x81\xa7z", "«a\\u{2067}z»"},
                       QuoteCase{"bytes_that_are_not_utf8", "a\xff\xc3z", "«a\\xFF\\xC3z»"},
                       QuoteCase{"overlong_encoding", "\xc0\xaf", "«\\xC0\\xAF»"}),
     test::CaseName());
+
+struct HeadCase {
+  const char* name;
+  std::string text;
+  std::string quoted;
+};
+
+std::ostream& operator<<(std::ostream& out, const HeadCase& c) { return out << c.name; }
+
+class QuotesTheHead : public ::testing::TestWithParam<HeadCase> {};
+
+TEST_P(QuotesTheHead, OfALongValue) { EXPECT_EQ(QuoteHead(GetParam().text), GetParam().quoted); }
+
+std::string Repeated(std::string_view piece, std::size_t times) {
+  std::string text;
+  for (std::size_t i = 0; i < times; ++i) text += piece;
+  return text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, QuotesTheHead,
+    ::testing::Values(
+        HeadCase{"short_whole", "cent", "«cent»"},
+        HeadCase{"exactly_the_head_whole", Repeated("x", kQuotedHeadCharacters),
+                 "«" + Repeated("x", kQuotedHeadCharacters) + "»"},
+        HeadCase{"one_more_cut", Repeated("x", kQuotedHeadCharacters + 1),
+                 "«" + Repeated("x", kQuotedHeadCharacters) + "…»"},
+        HeadCase{"cut_between_characters_not_bytes", Repeated("ç", kQuotedHeadCharacters + 5),
+                 "«" + Repeated("ç", kQuotedHeadCharacters) + "…»"},
+        HeadCase{"controls_count_as_one_and_show", std::string(kQuotedHeadCharacters + 3, '\n'),
+                 "«" + Repeated("\\n", kQuotedHeadCharacters) + "…»"},
+        HeadCase{"bytes_that_are_not_utf8_count_as_one", std::string(kQuotedHeadCharacters + 1, '\xff'),
+                 "«" + Repeated("\\xFF", kQuotedHeadCharacters) + "…»"}),
+    test::CaseName());
+
+TEST(ParseSceneText, RefusesATextLongerThanAnySceneUnread) {
+  // Empty parts between '&' are skipped: the longest text still read.
+  const std::string longest = "trama" + std::string(kSceneTextMaxBytes - 5, '&');
+  ASSERT_TRUE(std::holds_alternative<SceneSetup>(ParseSceneText(longest)));
+  EXPECT_TRUE(std::get<SceneSetup>(ParseSceneText(longest)).SceneSwitches.ShowGrid);
+
+  const std::string expected = "text: té més de " + std::to_string(kSceneTextMaxBytes) +
+                               " bytes, i cap escena no és tan llarga";
+  for (const std::string& text : {longest + "&", "focal=" + std::string(8 << 20, '1'),
+                                  std::string(kSceneTextMaxBytes + 1, '\x1b')}) {
+    const SceneTextResult result = ParseSceneText(text);
+    ASSERT_TRUE(std::holds_alternative<SceneTextError>(result)) << text.size() << " bytes";
+    EXPECT_EQ(MessageOf(std::get<SceneTextError>(result)), expected) << text.size() << " bytes";
+  }
+  EXPECT_FALSE(CheckSceneTextLength(kSceneTextMaxBytes));
+  EXPECT_TRUE(CheckSceneTextLength(std::size_t{1} << 40));
+}
+
+TEST(ParseSceneText, QuotesOnlyTheHeadOfALongValue) {
+  const std::string value(1000, '7');
+  const SceneTextResult result = ParseSceneText("alcada=x" + value);
+  ASSERT_TRUE(std::holds_alternative<SceneTextError>(result));
+  EXPECT_EQ(MessageOf(std::get<SceneTextError>(result)),
+            "alcada: «x" + value.substr(0, kQuotedHeadCharacters - 1) + "…» no és un nombre finit");
+}
 
 }  // namespace
 }  // namespace vevuvi

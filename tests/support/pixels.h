@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QImage>
 #include <QRect>
+#include <algorithm>
 #include <optional>
 
 #include "qtdraw/qt_convert.h"
@@ -30,18 +31,28 @@ struct InkSpan {
   int Left = 0, Right = 0;
   int Width() const { return Right - Left + 1; }
 };
-inline std::optional<InkSpan> RedInkColumns(const QImage& image, QRect area) {
+// Black ink, antialiased: a dark pixel of no hue (the scene's other
+// colours, dark red, blue, green and yellow, all have one).
+inline bool IsBlackInk(const QColor& c) {
+  const int high = std::max({c.red(), c.green(), c.blue()});
+  return high < 160 && high - std::min({c.red(), c.green(), c.blue()}) < 40;
+}
+template <typename IsInk>
+std::optional<InkSpan> InkColumns(const QImage& image, QRect area, IsInk isInk) {
   area &= image.rect();
   std::optional<InkSpan> span;
   for (int x = area.left(); x <= area.right(); ++x) {
     for (int y = area.top(); y <= area.bottom(); ++y) {
-      if (!IsRedInk(image.pixelColor(x, y))) continue;
+      if (!isInk(image.pixelColor(x, y))) continue;
       if (!span) span = InkSpan{x, x};
       span->Right = x;
       break;
     }
   }
   return span;
+}
+inline std::optional<InkSpan> RedInkColumns(const QImage& image, QRect area) {
+  return InkColumns(image, area, IsRedInk);
 }
 
 }  // namespace vevuvi::test

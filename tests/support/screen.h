@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QPixmap>
 #include <QScreen>
+#include <QTest>
 #include <QWidget>
 
 namespace vevuvi::test {
@@ -19,6 +20,15 @@ inline QImage OnScreen(const QWidget& widget) {
       ->grabWindow(top->winId(), at.x(), at.y(), widget.width(), widget.height())
       .toImage()
       .convertToFormat(QImage::Format_RGB32);
+}
+
+// Waits until the screen shows what `widget` would paint from its state now:
+// a paint asked for with update() comes with a later round of the event
+// loop. False when it has not come by the deadline.
+[[nodiscard]] inline bool ShowsItsState(QWidget& widget) {
+  return QTest::qWaitFor([&] {
+    return OnScreen(widget) == widget.grab().toImage().convertToFormat(QImage::Format_RGB32);
+  });
 }
 
 }  // namespace vevuvi::test

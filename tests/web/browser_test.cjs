@@ -427,8 +427,9 @@ test('no sideways swipe outside the canvas goes back in the history', async (t) 
       assert.equal(await swipe(page, context, await at(page)), 'stayed');
     }));
   }
+  // The test's own style goes in past the page's Content-Security-Policy.
   await t.test('control: without the touch rules the swipe goes back', () => withPage(
-      {hasTouch: true, history: true}, async (page, context) => {
+      {hasTouch: true, history: true, bypassCSP: true}, async (page, context) => {
     await page.addStyleTag({content: 'html, body { touch-action: auto !important; overscroll-behavior: auto !important; }'});
     await startUp(page);
     assert.equal(await swipe(page, context, 10), 'went back');
@@ -534,11 +535,31 @@ test("the page draws the table of scenes with the window's pixels, but for the t
         const c = vevuviProbe.canvas, box = c.getBoundingClientRect();
         return box.width <= w && box.width > w - 8 && Math.abs(box.width * devicePixelRatio - c.width) < 0.5;
       }, client.width, {timeout: kWait});
-      const size = await page.evaluate(() => [vevuviProbe.canvas.width, vevuviProbe.canvas.height]);
+      const canvasSize = () => page.evaluate(() => [vevuviProbe.canvas.width, vevuviProbe.canvas.height]);
+      const size = await canvasSize();
       const rows = await windowPictures(size[0], size[1], ratio);
       assert.ok(rows.length >= 15, `${rows.length} scenes`);
+      // The strip of measures takes its room below the canvas: the scenes
+      // that show it are compared at the size it leaves.
+      const sizeOf = {false: size};
+      await page.evaluate((scene) => vevuviProbe.show(scene, {convergent: true, rays: true, measures: true}),
+                          rows[0].scene);
+      await page.waitForFunction((h) => vevuviProbe.canvas.height < h, size[1], {timeout: kWait});
+      sizeOf[true] = await canvasSize();
+      const stripRows = await windowPictures(sizeOf[true][0], sizeOf[true][1], ratio);
+      for (const row of rows) {
+        if (row.switches.measures) Object.assign(row, {picture: stripRows[row.index].picture, texts: stripRows[row.index].texts});
+      }
+      assert.ok(rows.some((row) => row.switches.measures), 'scenes with the measures shown');
       const shownScene = async (row) => {
         await page.evaluate(([scene, switches]) => vevuviProbe.show(scene, switches), [row.scene, row.switches]);
+        const [w, h] = sizeOf[row.switches.measures];
+        await page.waitForFunction(([w, h]) => vevuviProbe.canvas.width === w && vevuviProbe.canvas.height === h,
+                                   [w, h], {timeout: kWait});
+        // Laid out anew, the canvas is drawn again, the same scene, and put
+        // on the screen in a frame of its new size.
+        await page.evaluate(([scene, switches]) => vevuviProbe.show(scene, switches), [row.scene, row.switches]);
+        await page.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
         const box = await page.evaluate(() => {
           const b = vevuviProbe.canvas.getBoundingClientRect();
           return [Math.round(b.left * devicePixelRatio), Math.round(b.top * devicePixelRatio)];
@@ -581,6 +602,104 @@ test('one-pixel lines are whole device pixels at every ratio', async (t) => {
                        [W, Colours.black, Colours.black, W], 'the axis across its rows');
       assert.deepEqual(await read(band(300).map((x) => [x, Math.floor(100 * ratio)])),
                        [W, Colours.yellow, Colours.yellow, W], 'the lens across its columns');
+    }));
+  }
+});
+
+// The measures: the strip below the canvas shows the window's own line for
+// the same scene, in either convention, and gives the canvas back its room
+// when it goes.
+const stripState = (page) => page.evaluate(() => {
+  const strip = document.getElementById('measures');
+  const canvas = vevuviProbe.canvas.getBoundingClientRect();
+  const box = strip.getBoundingClientRect();
+  return {shown: !strip.hidden, text: strip.textContent, canvasBottom: canvas.bottom, stripTop: box.top,
+          stripBottom: box.bottom, pageBottom: document.getElementById('main').getBoundingClientRect().bottom};
+});
+const waitForStrip = (page, text) => page.waitForFunction(
+    (t) => !document.getElementById('measures').hidden && document.getElementById('measures').textContent === t,
+    text, {timeout: kWait});
+
+test('Mesures shows the strip below the canvas with the measures, Conveni cartesià their other signs',
+     () => started({}, async (page, context) => {
+  assert.deepEqual([await itemState(page, 'measures'), await itemState(page, 'cartesian')],
+                   [{checked: false, enabled: true}, {checked: false, enabled: true}]);
+  const before = await stripState(page);
+  assert.equal(before.shown, false, 'no strip at start');
+  await menu(page, 'Opcions', 'Mesures');
+  assert.equal((await itemState(page, 'measures')).checked, true);
+  await waitForStrip(page, 'u = 200 px   v = 200 px   f = 100 px   A = −1,00   real, invertida, de la mateixa mida');
+  await page.waitForFunction(() => {
+    const strip = document.getElementById('measures').getBoundingClientRect();
+    return vevuviProbe.canvas.getBoundingClientRect().bottom <= strip.top + 0.01;
+  }, null, {timeout: kWait});
+  const shown = await stripState(page);
+  assert.ok(Math.abs(shown.stripBottom - shown.pageBottom) < 0.01, 'the strip at the bottom of the page');
+  assert.ok(shown.canvasBottom > shown.stripTop - 2, 'the canvas reaches down to the strip');
+
+  // Every drag move brings the new line.
+  await mouseDrag(page, [100, 150], [150, 150]);
+  await waitForStrip(page, 'u = 150 px   v = 300 px   f = 100 px   A = −2,00   real, invertida, més gran que l\'objecte');
+  // The access key and the letter alone, as in the window.
+  await page.keyboard.press('Alt+o');
+  await menuOpen(page, 0);
+  await page.keyboard.press('a');
+  await waitForStrip(page, 's = −150 px   s′ = 300 px   f′ = 100 px   β = −2,00   y′ = −100 px');
+  // Back on the scene after the menu, the keys move the object: eight
+  // coarse steps, from 150 to 230, inside the focal length.
+  await page.waitForFunction(() => document.activeElement.getAttribute('aria-label') === 'Objecte', null,
+                             {timeout: kWait});
+  for (let i = 0; i < 8; i++) await page.keyboard.press('Shift+ArrowRight');
+  await waitForStrip(page, 's = −70 px   s′ = −233,3 px   f′ = 100 px   β = 3,33   y′ = 166,7 px');
+  // A screen reader finds the line as the strip's text.
+  const cdp = await context.newCDPSession(page);
+  const {nodes} = await cdp.send('Accessibility.getFullAXTree');
+  assert.ok(nodes.some((n) => !n.ignored && n.name?.value === 's = −70 px   s′ = −233,3 px   f′ = 100 px   β = 3,33   y′ = 166,7 px'),
+            'the line is in the accessibility tree');
+
+  await menu(page, 'Opcions', 'Mesures');
+  await page.waitForFunction(() => document.getElementById('measures').hidden, null, {timeout: kWait});
+  await page.waitForFunction((b) => Math.abs(vevuviProbe.canvas.getBoundingClientRect().bottom - b) < 1,
+                             before.canvasBottom, {timeout: kWait});
+}));
+
+test('a link with mesures and cartesia opens with both checked and the strip shown', async (t) => {
+  const cases = [
+    ['mesures', 'u = 200 px   v = 200 px   f = 100 px   A = −1,00   real, invertida, de la mateixa mida', true, false],
+    ['lent=divergent&mesures&cartesia', 's = −200 px   s′ = −66,7 px   f′ = −100 px   β = 0,33   y′ = 16,7 px', true, true],
+    ['objecte-x=200&mesures', 'u = 100 px   f = 100 px   sense imatge: l\'objecte és al focus i els raigs surten paral·lels',
+     true, false],
+    ['cartesia', null, false, true],
+  ];
+  for (const [fragment, line, measures, cartesian] of cases) {
+    await t.test(fragment, () => withPage({}, async (page) => {
+      await page.goto(pageUrl + '#' + fragment);
+      await page.waitForFunction(() => document.getElementById('about').open, null, {timeout: kWait});
+      await startUp(page);
+      assert.deepEqual([(await itemState(page, 'measures')).checked, (await itemState(page, 'cartesian')).checked],
+                       [measures, cartesian]);
+      if (line) await waitForStrip(page, line);
+      else assert.equal((await stripState(page)).shown, false);
+    }));
+  }
+});
+
+test('a link whose switches cannot be read opens the start-up scene and says why', async (t) => {
+  const cases = [
+    ['objecte-x=150&mesures=1', 'mesures: aquest camp no porta cap valor'],
+    ['cartesia&mesures&cartesia', 'cartesia: surt dues vegades'],
+  ];
+  for (const [fragment, message] of cases) {
+    await t.test(fragment, () => withPage({}, async (page) => {
+      await page.goto(pageUrl + '#' + fragment);
+      await page.waitForFunction(() => document.getElementById('about').open, null, {timeout: kWait});
+      await startUp(page);
+      const status = await page.evaluate(() => document.getElementById('share-status').textContent);
+      assert.ok(status.includes(message), status);
+      assert.deepEqual([(await itemState(page, 'measures')).checked, (await itemState(page, 'cartesian')).checked],
+                       [false, false]);
+      assert.equal((await stripState(page)).shown, false);
+      assert.equal((await scene(page)).ObjectX, 100, 'the start-up scene, not half of the link\'s');
     }));
   }
 });
@@ -787,13 +906,20 @@ test('axe-core finds no WCAG 2.1 A or AA violation', async (t) => {
     }],
   ];
   for (const [state, reach] of states) {
-    await t.test(state, () => withPage({}, async (page) => {
+    // The checker goes in past the page's Content-Security-Policy.
+    await t.test(state, () => withPage({bypassCSP: true}, async (page) => {
       await reach(page);
       assert.deepEqual((await axeViolations(page)).filter((v) => !isLogotype(v)), []);
     }));
   }
-  await t.test('control: a scene control without its name is found', () => started({}, async (page) => {
-    await page.evaluate(() => document.querySelector('#scene-keys input').removeAttribute('aria-label'));
+  await t.test('control: a scene control without its name is found', () => started({bypassCSP: true}, async (page) => {
+    // A control of its own, which no report of the page names again behind
+    // the check's back, as it would a scene control's.
+    await page.evaluate(() => {
+      const nameless = document.createElement('input');
+      nameless.type = 'range';
+      document.getElementById('scene-keys').append(nameless);
+    });
     assert.ok((await axeViolations(page)).some((v) => v.rule === 'label'), 'the nameless control is reported');
   }));
 });

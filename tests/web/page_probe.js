@@ -11,7 +11,8 @@ var vevuviProbe = {
   show(scene, switches) {
     Module._vv_probe_set_scene(scene.AxisY, scene.LensX, scene.ObjectX, scene.ObjectHeight, scene.FocalLength,
                                scene.HintVisible ? 1 : 0, scene.HintX, scene.HintY);
-    Module._vv_set_switches(switches.convergent ? 1 : 0, switches.grid ? 1 : 0, switches.rays ? 1 : 0);
+    Module._vv_set_switches(switches.convergent ? 1 : 0, switches.grid ? 1 : 0, switches.rays ? 1 : 0,
+                            switches.measures ? 1 : 0, switches.cartesian ? 1 : 0);
   },
   clientArea() {
     Module._vv_probe_client_area();

@@ -17,6 +17,7 @@ struct SceneRow {
 inline constexpr Switches kStartUp{};
 inline constexpr Switches kDivergent{LensType::Divergent, false, true};
 inline constexpr Switches kEverything{LensType::Convergent, true, true};
+inline constexpr Switches kMeasures{.ShowMeasures = true};
 
 inline const SceneRow kScenes[] = {
     {"start-up: real inverted image at 2f", [](SceneState&) {}, kStartUp},
@@ -38,6 +39,12 @@ inline const SceneRow kScenes[] = {
     {"image far away", [](SceneState& s) { s.ObjectX = 199.99; }, kEverything},
     {"axis and lens far off", [](SceneState& s) { s.AxisY = -1e7; s.LensX = 1e7; }, kDivergent},
     {"object a hair left of the lens", [](SceneState& s) { s.ObjectX = 298.999; s.ObjectHeight = 1e6; }, kEverything},
+    {"measures: F, F′, 2F and 2F′ marked", [](SceneState&) {}, kMeasures},
+    {"measures, diverging lens, Cartesian, grid",
+     [](SceneState& s) { s.ObjectX = 150; }, {LensType::Divergent, true, true, true, true}},
+    {"measures: the labels stacked near the lens", [](SceneState& s) { s.FocalLength = 4; }, kMeasures},
+    {"measures: axis at the bottom, labels above it, 2F′ moved in",
+     [](SceneState& s) { s.AxisY = 305; s.LensX = 420; s.ObjectX = 300; s.FocalLength = 70; }, kMeasures},
 };
 
 }  // namespace vevuvi::web_test

@@ -14,6 +14,7 @@ const os = require('os');
 const path = require('path');
 const {pathToFileURL} = require('url');
 const {launchChromium} = require('./chromium.cjs');
+const {openPage} = require('./page_session.cjs');
 const {colourAt, busiestColumn, countColour} = require('./canvas_pixels.cjs');
 
 const pagePath = path.resolve(process.env.VEVUVI_WEB_PAGE);
@@ -61,21 +62,7 @@ window.ask = (message) => document.getElementById('lesson').contentWindow.postMe
 </script>`;
 }
 
-async function open(url, options = {}) {
-  const context = await browser.newContext({viewport: kViewport, ...options});
-  const page = await context.newPage();
-  const problems = [];
-  page.on('pageerror', (e) => problems.push('uncaught: ' + e.message));
-  page.on('console', (m) => {
-    // In a frame of another origin the browser leaves the About dialog's
-    // button to the page, which focuses it itself as the dialog opens.
-    if (m.type() === 'error' && !/^Blocked autofocusing .* cross-origin subframe/.test(m.text())) {
-      problems.push('console: ' + m.text());
-    }
-  });
-  await page.goto(url);
-  return {context, page, problems};
-}
+const open = (url, options) => openPage(browser, url, kViewport, options);
 // The About dialog first; Enter closes it, then the first frame.
 async function startUp(frame) {
   await frame.waitForFunction(() => document.getElementById('about').open, null, {timeout: kWait});
@@ -106,18 +93,47 @@ async function drag(page, frame, from, to, steps = 6) {
   }
   await page.mouse.up();
 }
-// Records, in the page, the animation frame each call of `what` comes in.
-const recordFramesOf = (frame, what) => frame.evaluate((what) => {
-  window.frameNumber = 0;
-  const count = () => { frameNumber++; requestAnimationFrame(count); };
-  requestAnimationFrame(count);
-  window.callFrames = [];
-  if (what === 'replaceState') {
-    const replace = history.replaceState.bind(history);
-    history.replaceState = (...args) => { callFrames.push(frameNumber); replace(...args); };
+// Records, in the page, each address the page writes and each value it
+// gives the object's control, with the time: `writes` and `values`.
+const recordSlowFollowers = (frame) => frame.evaluate(() => {
+  window.writes = [];
+  window.values = [];
+  const replace = history.replaceState.bind(history);
+  history.replaceState = (state, title, url) => {
+    writes.push({at: performance.now(), hash: new URL(url, location.href).hash});
+    replace(state, title, url);
+  };
+  const control = document.querySelector('#scene-keys input');
+  const value = Object.getOwnPropertyDescriptor(HTMLInputElement.prototype, 'value');
+  Object.defineProperty(control, 'value', {
+    get() { return value.get.call(this); },
+    set(v) {
+      values.push({at: performance.now(), value: Number(v)});
+      value.set.call(this, v);
+    },
+  });
+});
+// The address and the controls follow a drag a few times a second at most,
+// not every frame.
+const kFollowerPace = 250;  // ms
+// Each two successive times of `records` at least `pace` ms apart, less
+// `slack`.
+const spacedBy = (records, pace, slack = 1) =>
+  records.every((r, i) => i === 0 || r.at - records[i - 1].at >= pace - slack);
+const mousePress = async (page, frame, at) => {
+  const box = await (await frame.$('#scene')).boundingBox();
+  await page.mouse.move(box.x + at[0], box.y + at[1]);
+  await page.mouse.down();
+};
+// Pointer moves of a held button to `to` in steps, each waiting for its frame.
+async function mouseSteps(page, frame, from, to, steps) {
+  const box = await (await frame.$('#scene')).boundingBox();
+  for (let i = 1; i <= steps; i++) {
+    const frames = await frame.evaluate(() => vevuviProbe.frames);
+    await page.mouse.move(box.x + from[0] + ((to[0] - from[0]) * i) / steps, box.y + from[1] + ((to[1] - from[1]) * i) / steps);
+    await frame.waitForFunction((f) => vevuviProbe.frames > f, frames, {timeout: kWait});
   }
-}, what);
-const noTwoInOneFrame = (frames) => frames.every((f, i) => i === 0 || f !== frames[i - 1]);
+}
 
 test('a link opens its scene after the About dialog; the address follows a drag with no history entries', async () => {
   const {context, page, problems} = await open(fileUrl + '#objecte-x=250&trama&focal=80');
@@ -131,15 +147,76 @@ test('a link opens its scene after the About dialog; the address follows a drag 
     assert.equal(new URL(page.url()).hash, '#focal=80&objecte-x=250&trama', 'the address in the written order');
 
     const entries = await page.evaluate(() => history.length);
-    await recordFramesOf(page, 'replaceState');
-    await drag(page, page, [250, 150], [200, 150]);
+    await recordSlowFollowers(page);
+    const framesBefore = await page.evaluate(() => vevuviProbe.frames);
+    await mousePress(page, page, [250, 150]);
+    await mouseSteps(page, page, [250, 150], [200, 150], 12);
+    // Resting, the pointer finds the address caught up.
     await page.waitForFunction(() => location.hash === '#focal=80&objecte-x=200&trama', null, {timeout: kWait});
-    const calls = await page.evaluate(() => callFrames);
-    assert.ok(calls.length >= 2 && noTwoInOneFrame(calls), `the address changes at most once a frame (${calls})`);
+    await mouseSteps(page, page, [200, 150], [190, 150], 4);
+    await page.mouse.up();
+    assert.equal(await page.evaluate(() => location.hash), '#focal=80&objecte-x=190&trama', 'the final address at the release');
+    const writes = await page.evaluate(() => writes);
+    const drawn = (await page.evaluate(() => vevuviProbe.frames)) - framesBefore;
+    assert.ok(writes.length >= 2, `${writes.length} addresses written for ${drawn} frames`);
+    assert.ok(spacedBy(writes.slice(0, -1), kFollowerPace),
+              `during the drag, addresses at least ${kFollowerPace} ms apart (${writes.map((w) => w.at.toFixed(0))})`);
+    assert.ok(writes.slice(0, -1).some((w) => w.hash === '#focal=80&objecte-x=200&trama'), 'one written during the drag');
     assert.equal(await page.evaluate(() => history.length), entries, 'no history entry for the drag');
     assert.deepEqual(problems, []);
   } finally {
     await context.close();
+  }
+});
+
+// However a drag ends, it writes its last scene into the address and the
+// controls at once, even when the last move came too soon after the last
+// write for the drag's pace.
+test("a drag's end writes the address and the controls, however it ends", async (t) => {
+  // How, and whether the button is still held after it.
+  const rows = [
+    ['the button released', (page) => page.mouse.up(), false],
+    ['the pointer capture taken away', (page) => page.evaluate(() => {
+      const canvas = document.getElementById('scene');
+      canvas.releasePointerCapture(Number(canvas.dataset.pointer));
+    }), true],
+  ];
+  for (const [how, end, held] of rows) {
+    await t.test(how, async () => {
+      const {context, page, problems} = await open(fileUrl);
+      try {
+        await startUp(page);
+        await page.evaluate(() => {
+          const canvas = document.getElementById('scene');
+          canvas.addEventListener('pointerdown', (e) => { canvas.dataset.pointer = e.pointerId; });
+        });
+        await recordSlowFollowers(page);
+        await mousePress(page, page, [100, 150]);
+        await mouseSteps(page, page, [100, 150], [140, 150], 4);
+        await page.waitForFunction(() => location.hash === '#objecte-x=140', null, {timeout: kWait});
+        await page.waitForFunction(() => document.querySelector('#scene-keys input').valueAsNumber === 140, null,
+                                   {timeout: kWait});
+        // Within the pace of the last writes: held back until the drag ends.
+        await mouseSteps(page, page, [140, 150], [150, 150], 1);
+        const early = await page.evaluate(() => [location.hash, document.querySelector('#scene-keys input').valueAsNumber]);
+        await end(page);
+        await page.waitForFunction(() => !vevuviProbe.scene().Dragging, null, {timeout: kWait});
+        assert.equal(await page.evaluate(() => location.hash), '#objecte-x=150', `the final address at once (was ${early[0]})`);
+        await page.waitForFunction(() => document.querySelector('#scene-keys input').valueAsNumber === 150, null,
+                                   {timeout: kWait});
+        await page.waitForFunction(() => document.getElementById('scene-summary').textContent
+            .includes('Objecte a 150 píxels de la lent'), null, {timeout: kWait});
+        const values = await page.evaluate(() => values);
+        const during = values.filter((v, i) => i > 0 && v.value !== values[i - 1].value);
+        // Each a frame after the scene channel's word.
+        assert.ok(spacedBy(during.slice(0, -1), kFollowerPace, 20),
+                  `the control's changes during the drag about ${kFollowerPace} ms apart (${during.map((v) => v.at.toFixed(0))})`);
+        if (held) await page.mouse.up();
+        assert.deepEqual(problems, []);
+      } finally {
+        await context.close();
+      }
+    });
   }
 });
 
@@ -219,7 +296,9 @@ test('an embedding page sets a scene, sees it drawn, hears of a drag and has bad
     await heard('vevuvi-ready');
     // Set before the About dialog closes: drawn once it does.
     await page.evaluate(() => ask({type: 'vevuvi-set', id: 1, text: 'lent=divergent&objecte-x=150&alcada=60'}));
-    assert.deepEqual(await heard('vevuvi-scene', 1), {id: 1, type: 'vevuvi-scene', text: 'lent=divergent&objecte-x=150&alcada=60'});
+    const {measures: setMeasures, ...setAnswer} = await heard('vevuvi-scene', 1);
+    assert.deepEqual(setAnswer, {id: 1, type: 'vevuvi-scene', text: 'lent=divergent&objecte-x=150&alcada=60'});
+    assert.equal(setMeasures.u, 150);
     await startUp(frame);
     const s = await scene(frame);
     assert.deepEqual([s.ObjectX, s.ObjectHeight], [150, 60]);
@@ -229,12 +308,14 @@ test('an embedding page sets a scene, sees it drawn, hears of a drag and has bad
 
     // A drag of the object: changes at most once a frame, the last at its end.
     await page.evaluate(() => { heard.length = 0; });
-    await recordFramesOf(frame, 'none');
     const framesBefore = await frame.evaluate(() => vevuviProbe.frames);
     await drag(page, frame, [150, 150], [180, 150], 6);
     const end = await heard('vevuvi-change').then(() => page.waitForFunction(() => heard.find((m) => m.dragEnded), null,
                                                                                {timeout: kWait})).then((h) => h.jsonValue());
-    assert.deepEqual(end, {type: 'vevuvi-change', text: 'lent=divergent&objecte-x=180&alcada=60', dragging: false, dragEnded: true});
+    const {measures: endMeasures, ...endChange} = end;
+    assert.deepEqual(endChange, {type: 'vevuvi-change', text: 'lent=divergent&objecte-x=180&alcada=60', dragging: false,
+                                 dragEnded: true});
+    assert.equal(endMeasures.u, 120, 'the change carries the measures of its scene');
     const changes = await page.evaluate(() => heard.filter((m) => m.type === 'vevuvi-change'));
     const drawn = (await frame.evaluate(() => vevuviProbe.frames)) - framesBefore;
     assert.ok(changes.length >= 3 && changes.length <= drawn + 1, `${changes.length} changes for ${drawn} frames`);
@@ -266,6 +347,59 @@ test('an embedding page sets a scene, sees it drawn, hears of a drag and has bad
     assert.equal((await heard('vevuvi-scene', 'again')).text, end.text, 'refused requests changed nothing');
     const answers = await page.evaluate(() => heard.filter((m) => m.type !== 'vevuvi-change').map((m) => m.id));
     assert.deepEqual(answers, ['g', 2, 3, 4, 5, 'again'], 'one answer a request, none to messages of no protocol');
+    assert.deepEqual(problems, []);
+  } finally {
+    await context.close();
+  }
+});
+
+// A host checks a student's answer against the numbers: the thin-lens
+// values, unrounded, with the help text's signs (u, v, f, A) and the
+// Cartesian ones (s, sPrime, fPrime, beta, y, yPrime), whichever the menu
+// shows; where there is no image, its reason in place of the image's.
+test('the scene messages carry the measures as numbers in both conventions', async (t) => {
+  const {context, page, problems} = await open(served + '.share-test-host.html');
+  try {
+    await page.waitForFunction(() => heard.some((m) => m.type === 'vevuvi-ready'), null, {timeout: kWait});
+    let id = 0;
+    const measuresOf = async (text) => {
+      const n = ++id;
+      await page.evaluate(([n, text]) => ask({type: 'vevuvi-set', id: n, text}), [n, text]);
+      const answer = await (await page.waitForFunction((n) => heard.find((m) => m.id === n), n, {timeout: kWait}))
+          .jsonValue();
+      assert.equal(answer.type, 'vevuvi-scene', answer.message);
+      return answer.measures;
+    };
+    const none = {v: null, A: null, sPrime: null, beta: null, yPrime: null};
+    const rows = [
+      ['', {convention: 'ajuda', u: 200, v: 200, f: 100, A: -1, s: -200, sPrime: 200, fPrime: 100, beta: -1, y: 50,
+            yPrime: -50, noImage: null, noImageText: null}],
+      ['objecte-x=150&cartesia', {convention: 'cartesia', u: 150, v: 300, f: 100, A: -2, s: -150, sPrime: 300, fPrime: 100,
+                                  beta: -2, y: 50, yPrime: -100, noImage: null}],
+      ['objecte-x=250&mesures', {u: 50, v: -100, A: 2, sPrime: -100, beta: 2, yPrime: 100}],
+      ['lent=divergent&alcada=-30', {u: 200, f: 100, fPrime: -100, v: -200 / 3, A: 1 / 3, y: -30, yPrime: -10}],
+      ['objecte-x=200', {u: 100, f: 100, ...none, noImage: 'object-at-focus',
+                         noImageText: "l'objecte és al focus i els raigs surten paral·lels"}],
+      ['alcada=0', {u: 200, v: 200, A: -1, y: 0, yPrime: -0, noImage: null}],
+      ['lent=divergent&alcada=0&cartesia', {u: 200, s: -200, ...none, noImage: 'rays-coincide',
+                                            noImageText: "l'objecte no té alçada i els dos raigs coincideixen"}],
+    ];
+    for (const [text, expected] of rows) {
+      await t.test(text || 'start-up', async () => {
+        const got = await measuresOf(text);
+        for (const [name, value] of Object.entries(expected)) {
+          if (typeof value === 'number') {
+            assert.ok(Math.abs(got[name] - value) < 1e-9, `${name}: ${got[name]}, not ${value}`);
+          } else {
+            assert.equal(got[name], value, name);
+          }
+        }
+      });
+    }
+    await page.evaluate(() => ask({type: 'vevuvi-get', id: 'get'}));
+    const got = await (await page.waitForFunction(() => heard.find((m) => m.id === 'get'), null, {timeout: kWait}))
+        .jsonValue();
+    assert.equal(got.measures.noImage, 'rays-coincide', 'a request for the scene gets its measures too');
     assert.deepEqual(problems, []);
   } finally {
     await context.close();

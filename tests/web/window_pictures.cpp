@@ -80,11 +80,13 @@ int main(int argc, char** argv) {
     std::printf(
         "{\"index\":%d,\"name\":%s,\"scene\":{\"AxisY\":%.17g,\"LensX\":%.17g,\"ObjectX\":%.17g,"
         "\"ObjectHeight\":%.17g,\"FocalLength\":%.17g,\"HintVisible\":%s,\"HintX\":%.17g,\"HintY\":%d},"
-        "\"switches\":{\"convergent\":%s,\"grid\":%s,\"rays\":%s},\"texts\":[%s]}\n",
+        "\"switches\":{\"convergent\":%s,\"grid\":%s,\"rays\":%s,\"measures\":%s,\"cartesian\":%s},"
+        "\"texts\":[%s]}\n",
         index, Json(row.name).c_str(), scene.AxisY, scene.LensX, scene.ObjectX, scene.ObjectHeight,
         scene.FocalLength, scene.HintVisible ? "true" : "false", scene.HintX, static_cast<int>(scene.HintY),
         row.switches.Lens == vevuvi::LensType::Convergent ? "true" : "false", row.switches.ShowGrid ? "true" : "false",
-        row.switches.ShowRays ? "true" : "false", cells.c_str());
+        row.switches.ShowRays ? "true" : "false", row.switches.ShowMeasures ? "true" : "false",
+        row.switches.Cartesian ? "true" : "false", cells.c_str());
     ++index;
   }
   return 0;

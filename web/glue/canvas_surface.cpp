@@ -1,38 +1,15 @@
 #include "web/glue/canvas_surface.h"
 
-#include <emscripten.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 
 #include "raster/coverage_blend.h"
 #include "raster/device_pixels.h"
+#include "raster/line_pixels.h"
 #include "raster/pixel_fill.h"
-#include "raster/sloped_lines.h"
 #include "render/window_metrics.h"
-
-// The page's side of the surface: `Module.canvasSurface` (page/surface.js)
-// holds the canvas.
-// Coordinates and sizes are device pixels.
-// clang-format off
-EM_JS(void, vv_js_present, (const std::uint32_t* pixels, int width, int height, const std::int32_t* regions,
-                            int count), {
-  Module.canvasSurface.present(HEAPU8, pixels, width, height, HEAP32.subarray(regions >> 2, (regions >> 2) + 4 * count));
-});
-EM_JS(void, vv_js_set_font, (int pixels), {
-  Module.canvasSurface.setFont(pixels);
-});
-EM_JS(double, vv_js_font_ascent, (), { return Module.canvasSurface.fontAscent; });
-EM_JS(double, vv_js_font_height, (), { return Module.canvasSurface.fontHeight; });
-EM_JS(double, vv_js_text_advance, (const char* text, int length), {
-  return Module.canvasSurface.textAdvance(UTF8ToString(text, length));
-});
-EM_JS(void, vv_js_text_mask, (const char* text, int length, std::uint8_t* coverage, int width, int height,
-                              double x, double baseline), {
-  Module.canvasSurface.textMask(UTF8ToString(text, length), HEAPU8, coverage, width, height, x, baseline);
-});
-// clang-format on
+#include "web/glue/canvas_page.h"
 
 namespace vevuvi::web {
 
@@ -171,33 +148,21 @@ void CanvasSurface::SetLineStyle(LineStyle style) { style_ = style; }
 // dots squares of the line width, as the desktop program draws them; sloped
 // lines, and points one pixel wide, take the window's own pixels.
 void CanvasSurface::Line(double x1, double y1, double x2, double y2, Colour colour) {
-  const auto s = device_pixels::DeviceLine(x1, y1, x2, y2, ratio_, width_, height_);
-  if (!s) return;
-  if (style_ == LineStyle::Dotted) {
-    device_pixels::ForEachDot(*s, lineWidth_, [&](const Rect& dot) { FillDeviceRect(dot, colour); });
-    return;
-  }
-  const bool point = s->X1 == s->X2 && s->Y1 == s->Y2;
-  if (lineWidth_ > 1 || !point) {
-    if (const auto pixels = device_pixels::AxisParallelPixels(*s, lineWidth_)) {
-      FillDeviceRect(*pixels, colour);
-      return;
-    }
-  }
   const std::uint32_t pixel = Pixel(colour);
-  ForEachWindowLineSpan(s->X1, s->Y1, s->X2, s->Y2, lineWidth_, width_, height_, [&](int from, int to, int y) {
-    std::uint32_t* row = pixels_.data() + static_cast<std::ptrdiff_t>(y) * width_;
-    std::fill(row + from, row + to, pixel);
-    Drawn({from, y, to, y + 1});
-  });
+  ForEachLinePixels(
+      x1, y1, x2, y2, ratio_, width_, height_, lineWidth_, style_ == LineStyle::Dotted,
+      [&](const Rect& pixels) { FillDeviceRect(pixels, colour); },
+      [&](int from, int to, int y) {
+        std::uint32_t* row = pixels_.data() + static_cast<std::ptrdiff_t>(y) * width_;
+        std::fill(row + from, row + to, pixel);
+        Drawn({from, y, to, y + 1});
+      });
 }
 
 // Fills the device pixels [left, right) x [top, bottom), cut to the canvas.
 void CanvasSurface::FillDeviceRect(const Rect& r, Colour colour) {
-  const int x0 = static_cast<int>(std::max(r.Left, 0.0));
-  const int y0 = static_cast<int>(std::max(r.Top, 0.0));
-  const int x1 = static_cast<int>(std::min(r.Right, static_cast<double>(width_)));
-  const int y1 = static_cast<int>(std::min(r.Bottom, static_cast<double>(height_)));
+  const int x0 = CutToImage(r.Left, width_), y0 = CutToImage(r.Top, height_);
+  const int x1 = CutToImage(r.Right, width_), y1 = CutToImage(r.Bottom, height_);
   if (x0 >= x1 || y0 >= y1) return;
   Drawn({x0, y0, x1, y1});  // the next picture clears and puts it
   vevuvi::FillDeviceRect(PixelImage{pixels_.data(), width_, width_, height_}, r, Pixel(colour));

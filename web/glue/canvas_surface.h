@@ -24,6 +24,9 @@ namespace vevuvi::web {
 // cleared and put on the canvas: the boxes drawn then and now. Each label is
 // drawn once by the page's canvas text, in the window font, as a coverage
 // mask, and blended from then on, in its place in the drawing order.
+//
+// The glue is plain C++ under emscripten, no Qt: its members are named as
+// the plain libraries and their DrawingSurface name theirs (Begin, End).
 class CanvasSurface final : public DrawingSurface {
  public:
   // Starts a picture on a canvas of `deviceWidth` x `deviceHeight` device

@@ -38,8 +38,17 @@ SceneState& PageScene();
 const Switches& PageSwitches();
 Extent PageArea();
 
+// Tells the page that a drag has ended, by a release or by a new scene.
+void TellDragEnded();
+
 // Draws the scene on the canvas now.
 void DrawPage();
+
+// The strip's line of measures after a picture, shown or hidden as the
+// switches say; and the scene's numbers in both conventions, added to the
+// scene channel's answer for a page that embeds this one.
+void ShowMeasuresLine();
+void AnswerMeasures();
 
 // Puts a whole scene in place of the current one, drags and hint at rest;
 // draws it when `draw`, as any change does once the page is shown.

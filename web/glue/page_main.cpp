@@ -18,9 +18,15 @@ EM_JS(void, vv_js_set_cursor, (const char* css), {
 EM_JS(void, vv_js_use_window_font, (int pixels, const char* families), {
   Module.canvasSurface.useWindowFont(pixels, UTF8ToString(families));
 });
+// The desktop window's client area, in the scene's pixels: what the
+// projector view enlarges, and what the help panel leaves in sight.
+EM_JS(void, vv_js_use_client_area, (int width, int height), {
+  Module.clientArea = {width: width, height: height};
+  document.documentElement.style.setProperty('--client-width', width + 'px');
+});
 // Every picture may be a new scene; a drag's end is told at once.
-EM_JS(void, vv_js_scene_drawn, (), {
-  if (Module.sceneChannel) Module.sceneChannel.drawn();
+EM_JS(void, vv_js_scene_drawn, (int dragging), {
+  if (Module.sceneChannel) Module.sceneChannel.drawn(dragging !== 0);
 });
 EM_JS(void, vv_js_drag_ended, (), {
   if (Module.sceneChannel) Module.sceneChannel.dragEnded();
@@ -74,8 +80,11 @@ void Draw() {
   DrawScene(p.surface, p.scene, p.switches);
   DrawKeyboardOverlay(p.surface, p.scene);
   p.surface.End();
-  vv_js_scene_drawn();
-  SceneShown();
+  ShowMeasuresLine();
+  // A drag's pictures reach the controls at the scene channel's pace.
+  const bool dragging = AnyDrag(p.scene);
+  vv_js_scene_drawn(dragging ? 1 : 0);
+  if (!dragging) SceneShown();
 }
 
 void DrawIf(Redraw redraw) {
@@ -91,6 +100,7 @@ SceneState& PageScene() { return ThePage().scene; }
 const Switches& PageSwitches() { return ThePage().switches; }
 Extent PageArea() { return {ThePage().deviceWidth / ThePage().ratio, ThePage().deviceHeight / ThePage().ratio}; }
 void DrawPage() { Draw(); }
+void TellDragEnded() { vv_js_drag_ended(); }
 
 void ReplaceScene(const SceneGeometry& geometry, const Switches& switches, bool draw) {
   Page& p = ThePage();
@@ -111,6 +121,7 @@ extern "C" {
 EMSCRIPTEN_KEEPALIVE void vv_start() {
   vevuvi::ResetSceneState(ThePage().scene);
   vv_js_use_window_font(vevuvi::kWindowFontPixels, vevuvi::web::CssFontFamilies().c_str());
+  vv_js_use_client_area(static_cast<int>(vevuvi::kClientArea.Width), static_cast<int>(vevuvi::kClientArea.Height));
 }
 
 EMSCRIPTEN_KEEPALIVE void vv_resize(int deviceWidth, int deviceHeight, double devicePixelRatio) {
@@ -123,10 +134,26 @@ EMSCRIPTEN_KEEPALIVE void vv_resize(int deviceWidth, int deviceHeight, double de
 
 EMSCRIPTEN_KEEPALIVE void vv_draw() { Draw(); }
 
-// The menu's three check marks, handed over after every change.
-EMSCRIPTEN_KEEPALIVE void vv_set_switches(int convergent, int grid, int rays) {
+// The picture a copy or a saved file takes, as the window's Ctrl+C takes it:
+// the scene without the hover hint or the keyboard's mark. The page takes it
+// off the canvas and draws the scene again.
+EMSCRIPTEN_KEEPALIVE void vv_draw_picture() {
+  auto& p = ThePage();
+  vevuvi::SceneState still = p.scene;
+  still.HintVisible = false;
+  p.surface.Begin(p.deviceWidth, p.deviceHeight, p.ratio);
+  DrawScene(p.surface, still, p.switches);
+  p.surface.End();
+}
+
+// The menu's check marks, handed over after every change.
+EMSCRIPTEN_KEEPALIVE void vv_set_switches(int convergent, int grid, int rays, int measures, int cartesian) {
   ThePage().switches = vevuvi::Switches{
-      convergent ? vevuvi::LensType::Convergent : vevuvi::LensType::Divergent, grid != 0, rays != 0};
+      .Lens = convergent ? vevuvi::LensType::Convergent : vevuvi::LensType::Divergent,
+      .ShowGrid = grid != 0,
+      .ShowRays = rays != 0,
+      .ShowMeasures = measures != 0,
+      .Cartesian = cartesian != 0};
   Draw();
 }
 
@@ -149,7 +176,7 @@ EMSCRIPTEN_KEEPALIVE void vv_release() {
   auto& p = ThePage();
   const bool dragging = vevuvi::AnyDrag(p.scene);
   vevuvi::MouseRelease(p.scene, p.cursor);
-  if (dragging) vv_js_drag_ended();
+  if (dragging) vevuvi::web::TellDragEnded();
 }
 
 EMSCRIPTEN_KEEPALIVE void vv_leave() { DrawIf(vevuvi::MouseLeave(ThePage().scene)); }

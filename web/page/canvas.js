@@ -1,8 +1,8 @@
 // The canvas: device pixels of the area below the menu bar, and the mouse, a
 // finger or a pen on it. Any button drags; a finger or a pen drags as a
 // button does, without the hover hint. An open menu has the pointer until it
-// closes.
-function attachCanvas(canvas, menubar, program, menus) {
+// closes. The strip of measures, when shown, takes its room at the bottom.
+function attachCanvas(canvas, menubar, shareBar, program, menus, strip) {
   // A canvas no bigger than the screen can show: the picture lives in the
   // module's memory, which can grow but never shrink.
   const deviceLimit = (r, side) => (side > 0 ? Math.ceil(side * r) : Infinity);
@@ -18,25 +18,35 @@ function attachCanvas(canvas, menubar, program, menus) {
     }
     return first / r;
   }
-  // The canvas from a whole device pixel row below the menu bar, which grows
-  // down to it, as wide and as high as the page leaves it room, in whole
-  // device pixels, or as the limit allows.
+  // The canvas from a whole device pixel row below the menu bar and the
+  // share bar beside it (which a long status makes taller), the menu bar
+  // grown down to it, as wide and as high as the page leaves it room, in
+  // whole device pixels, or as the limit allows.
   function place(r) {
     menubar.style.height = '';
-    const top = wholeDevicePixels(menubar.getBoundingClientRect().bottom * r, r, 1);
+    const bottom = Math.max(menubar.getBoundingClientRect().bottom, shareBar.getBoundingClientRect().bottom);
+    const top = wholeDevicePixels(bottom * r, r, 1);
     menubar.style.height = top + 'px';
     const page = canvas.parentElement.getBoundingClientRect();
+    const below = strip.hidden ? 0 : strip.getBoundingClientRect().height;
     const width = Math.min(page.width * r, deviceLimit(r, screen.width));
-    const height = Math.min((page.height - top) * r, deviceLimit(r, screen.height));
+    const height = Math.min(Math.max(page.height - top - below, 0) * r, deviceLimit(r, screen.height));
     canvas.style.top = top + 'px';
     canvas.style.width = wholeDevicePixels(width, r, -1) + 'px';
     canvas.style.height = wholeDevicePixels(height, r, -1) + 'px';
   }
+  // The projector view: the scene at the largest whole number of times its
+  // size that the canvas holds, drawn by the module at that many times the
+  // device pixel ratio, so that every line stays on whole device pixels.
+  let projector = false, scale = 1;
+  const projectorScale = (box) => (!projector || !program.clientArea ? 1
+    : Math.max(1, Math.floor(Math.min(box.width / program.clientArea.width, box.height / program.clientArea.height))));
   let deviceWidth = 0, deviceHeight = 0, ratio = 0;
   function fit(entry) {
     const r = window.devicePixelRatio || 1;
     if (r !== ratio || !entry) place(r);
     const box = canvas.getBoundingClientRect();
+    const k = projectorScale(box);
     let w = Math.round(box.width * r), h = Math.round(box.height * r);
     // The browser's own count of device pixels, where it agrees with the
     // ratio (an emulated ratio can leave it at CSS pixels).
@@ -47,17 +57,20 @@ function attachCanvas(canvas, menubar, program, menus) {
     }
     w = Math.max(1, w);
     h = Math.max(1, h);
-    if (w === deviceWidth && h === deviceHeight && r === ratio) return;
-    deviceWidth = w; deviceHeight = h; ratio = r;
+    if (w === deviceWidth && h === deviceHeight && r === ratio && k === scale) return;
+    deviceWidth = w; deviceHeight = h; ratio = r; scale = k;
     canvas.width = w;
     canvas.height = h;
-    program._vv_resize(w, h, r);
+    program._vv_resize(w, h, r * k);
     program._vv_draw();
   }
   function watchSize() {
     // The page's size decides the canvas's; the canvas's device pixels, what
     // the module draws.
-    new ResizeObserver(() => place(window.devicePixelRatio || 1)).observe(canvas.parentElement);
+    const pageChanged = new ResizeObserver(() => place(window.devicePixelRatio || 1));
+    pageChanged.observe(canvas.parentElement);
+    pageChanged.observe(shareBar);
+    pageChanged.observe(strip);  // shown, hidden or wrapped anew
     const observer = new ResizeObserver((entries) => fit(entries[entries.length - 1]));
     try {
       observer.observe(canvas, {box: 'device-pixel-content-box'});
@@ -75,7 +88,7 @@ function attachCanvas(canvas, menubar, program, menus) {
   let buttons = 0;
   const pointAt = (e) => {
     const box = canvas.getBoundingClientRect();
-    return [e.clientX - box.left, e.clientY - box.top];
+    return [(e.clientX - box.left) / scale, (e.clientY - box.top) / scale];
   };
   canvas.addEventListener('pointerdown', (e) => {
     if (!e.isPrimary) return;
@@ -114,5 +127,11 @@ function attachCanvas(canvas, menubar, program, menus) {
   });
   canvas.addEventListener('contextmenu', (e) => e.preventDefault());  // the right button drags too
 
-  return {watchSize};
+  return {
+    watchSize,
+    showProjector(on) {
+      projector = on;
+      if (ratio) fit(null);
+    },
+  };
 }

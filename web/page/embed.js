@@ -7,7 +7,7 @@ function attachEmbedding(channel) {
   // What this page sends: heard back (a host that echoes, the page's own
   // window), they are not answered, so that no two pages answer each other
   // for ever.
-  const kOwnMessages = ['vevuvi-scene', 'vevuvi-error', 'vevuvi-ready', 'vevuvi-change'];
+  const kOwnMessages = ['vevuvi-scene', 'vevuvi-error', 'vevuvi-ready', 'vevuvi-change', 'vevuvi-closed'];
   const waiting = [];  // requests that came before the program was ready
   let ready = false;
 
@@ -18,14 +18,15 @@ function attachEmbedding(channel) {
     };
     const refuse = (field, message) => reply({type: 'vevuvi-error', field, message});
     if (request.type === 'vevuvi-get') {
-      reply({type: 'vevuvi-scene', text: channel.current().text});
+      const scene = channel.current();
+      reply({type: 'vevuvi-scene', text: scene.text, measures: scene.measures});
     } else if (request.type === 'vevuvi-set') {
       if (typeof request.text !== 'string') return refuse('text', "el missatge no porta cap text d'escena");
       const answer = channel.set(request.text);
       if (answer.refused) return refuse(answer.field, answer.message);
-      reply({type: 'vevuvi-scene', text: answer.text});
+      reply({type: 'vevuvi-scene', text: answer.text, measures: answer.measures});
     } else if (!kOwnMessages.includes(request.type)) {
-      refuse('type', 'missatge desconegut: ' + request.type);
+      refuse('type', 'missatge desconegut: ' + channel.quote(request.type));
     }
   }
   window.addEventListener('message', (event) => {
@@ -38,9 +39,16 @@ function attachEmbedding(channel) {
     if (ready) handle(event); else waiting.push(event);
   });
   channel.listen((scene, {dragEnded}) => {
-    if (host) host.postMessage({type: 'vevuvi-change', text: scene.text, dragging: scene.dragging, dragEnded}, '*');
+    if (host) {
+      host.postMessage({type: 'vevuvi-change', text: scene.text, measures: scene.measures, dragging: scene.dragging,
+                        dragEnded}, '*');
+    }
   });
   return {
+    // Sortir: the activity is over until the student starts it again.
+    closed() {
+      if (host) host.postMessage({type: 'vevuvi-closed', text: channel.current().text}, '*');
+    },
     ready() {
       ready = true;
       waiting.splice(0).forEach(handle);

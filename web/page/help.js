@@ -1,10 +1,15 @@
-// The help text beside the scene, which stays usable; its text takes the
-// focus so that it scrolls with the keyboard, and Escape closes it.
+// The help text beside the scene, which stays usable and, where the page is
+// wide enough, in sight beside it; its text takes the focus so that it
+// scrolls with the keyboard, and Escape closes it.
 function makeHelpPanel(panel, text, closeButton) {
   text.tabIndex = 0;
   closeButton.addEventListener('click', () => panel.close());
-  panel.addEventListener('keydown', (e) => {
-    if (e.key === 'Escape') panel.close();
+  // Escape closes it wherever the keyboard is, unless a menu or a modal
+  // dialog takes that Escape for itself.
+  document.addEventListener('keydown', (e) => {
+    if (e.key === 'Escape' && panel.open && !e.defaultPrevented && !document.querySelector('dialog:modal')) {
+      panel.close();
+    }
   });
   return {
     show() {

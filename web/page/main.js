@@ -4,6 +4,17 @@
 // the events and gives it a canvas to draw on. Returns the module object
 // that emscripten's loader completes with the program's entry points.
 function startPage() {
+  // The module's WebAssembly lies in the page as a data: address, which
+  // emscripten's loader fetches before it decodes it itself; a policy's
+  // connect-src refuses (and reports) that fetch. The page answers it.
+  const pageFetch = window.fetch;
+  window.fetch = (resource, init) => {
+    if (typeof resource !== 'string' || !resource.startsWith('data:application/octet-stream;base64,')) {
+      return pageFetch(resource, init);
+    }
+    const bytes = Uint8Array.from(atob(resource.slice(resource.indexOf(',') + 1)), (c) => c.charCodeAt(0));
+    return Promise.resolve(new Response(bytes, {headers: {'Content-Type': 'application/wasm'}}));
+  };
   const byId = (id) => document.getElementById(id);
   const main = byId('main');
   const canvas = byId('scene');
@@ -17,7 +28,8 @@ function startPage() {
   const checked = (command) => item(command).getAttribute('aria-checked') === 'true';
   const setChecked = (command, on) => item(command).setAttribute('aria-checked', on ? 'true' : 'false');
   const redrawWithSwitches = () =>
-    program._vv_set_switches(checked('convergent') ? 1 : 0, checked('grid') ? 1 : 0, checked('rays') ? 1 : 0);
+    program._vv_set_switches(checked('convergent') ? 1 : 0, checked('grid') ? 1 : 0, checked('rays') ? 1 : 0,
+                             checked('measures') ? 1 : 0, checked('cartesian') ? 1 : 0);
   const toggle = (command) => {
     setChecked(command, !checked(command));
     redrawWithSwitches();
@@ -33,41 +45,77 @@ function startPage() {
     showLensType(convergent);
     redrawWithSwitches();
   };
-  // Exit: a page the user opened cannot close itself; it says it is over.
+  // Exit: a page the user opened cannot close itself; it says it is over,
+  // and offers to start again. In a frame (a course's page) it tells the
+  // host, and does not ask to close the tab, which would close the course.
+  const framed = window.parent !== window;
   const exit = () => {
     program._vv_release();
-    window.close();
+    if (!framed) window.close();
     if (window.closed) return;
     help.close();
     main.hidden = true;
+    byId('closed-tab').hidden = framed;
     byId('closed').hidden = false;
+    byId('start-again').focus();
+    embedding.closed();
+  };
+  byId('start-again').addEventListener('click', () => location.reload());
+  const projector = (on) => {
+    setChecked('projector', on);
+    scene.showProjector(on);
   };
   const commands = {
     grid: () => toggle('grid'),
     rays: () => toggle('rays'),
+    measures: () => toggle('measures'),
+    cartesian: () => toggle('cartesian'),
     convergent: () => chooseLensType(true),
     divergent: () => chooseLensType(false),
     help: () => help.show(),
     about: () => about.show(),
+    'copy-picture': () => picture.copy(),
+    'save-picture': () => picture.save(),
+    projector: () => projector(!checked('projector')),
     exit: () => exit(),
   };
   // A scene set from a link or by an embedding page shows its switches in the menus.
-  const sceneText = makeSceneChannel(program, (convergent, grid, rays) => {
+  const sceneText = makeSceneChannel(program, (convergent, grid, rays, measures, cartesian) => {
     showLensType(convergent);
     setChecked('grid', grid);
     setChecked('rays', rays);
+    setChecked('measures', measures);
+    setChecked('cartesian', cartesian);
   });
+  program.measuresStrip = attachMeasuresStrip(byId('measures'));
   const link = attachLink(sceneText, byId('copy-link'), byId('share-status'), byId('share-link'));
   const embedding = attachEmbedding(sceneText);
-  offerInstall();
+  const installNote = offerInstall(byId('page-manifest').textContent);
+  if (installNote) link.say(installNote);
   const menus = attachMenus(byId('menubar'), commands, () => !main.hidden && !about.isOpen());
-  const scene = attachCanvas(canvas, byId('menubar'), program, menus);
+  const scene = attachCanvas(canvas, byId('menubar'), byId('share-bar'), program, menus, byId('measures'));
+  const picture = attachPicture(canvas, program, sceneText, link.say);
+  // Ctrl+C with the keyboard on the scene copies its picture and its text,
+  // as in the desktop window; elsewhere (the help text) it copies as usual.
+  window.addEventListener('keydown', (e) => {
+    if (e.ctrlKey && !e.altKey && !e.shiftKey && !e.metaKey && e.code === 'KeyC' &&
+        byId('scene-keys').contains(document.activeElement) && !main.hidden && !about.isOpen()) {
+      e.preventDefault();
+      picture.copy();
+    }
+  });
   program.sceneKeys = attachSceneKeys(byId('scene-keys'), byId('scene-summary'), byId('scene-news'), canvas, program,
                                       () => !main.hidden && !about.isOpen());
+  // The controls follow every picture drawn but a drag's, which they follow
+  // as the scene channel paces them, and its end.
+  sceneText.listen((now, {dragEnded}) => {
+    if (now.dragging || dragEnded) program.sceneKeys.changed();
+  }, {whileDragging: kSlowFollowerMs});
 
   // Start-up: the scene's start-up values, the About dialog first and alone,
   // then the main page, whose first layout draws the scene.
   program.onRuntimeInitialized = async () => {
+    window.fetch = pageFetch;
     program._vv_start();
     link.load();  // the link's scene, drawn once the page shows
     embedding.ready();
@@ -75,6 +123,7 @@ function startPage() {
     main.hidden = false;
     sceneText.shown();
     scene.watchSize();
+    if (link.view() === 'projector') projector(true);
     program.sceneKeys.focus();
   };
   return program;

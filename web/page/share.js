@@ -2,26 +2,46 @@
 // the copy control, a page that embeds this one). The module reads and
 // writes the text with the window's own scene text code; the page keeps no
 // rules of its own. Listeners hear of a new text at most once a frame, and
-// at once when a drag ends.
+// at once when a drag ends. A listener given `whileDragging` hears of a
+// running drag at most once in that many milliseconds, and of its last
+// move soon after the pointer rests.
+//
+// The address and the controls a screen reader reads follow a drag at
+// kSlowFollowerMs. A new address makes the browser draw its own location
+// bar, and the compositor holds the page's frame for it: written every
+// frame, each move would reach the screen a frame late; and Safari refuses
+// a page that changes its address more than a hundred times within
+// seconds. A screen reader needs about half a second to speak a value
+// before the next one interrupts it.
+const kSlowFollowerMs = 500;
+// A pointer that has not moved for this long rests; a moving one, a mouse's
+// or a pen's, reports many times as often.
+const kRestMs = 250;
+
 function makeSceneChannel(program, showSwitches) {
   const encoder = new TextEncoder();
-  const listeners = [];
+  const listeners = [];  // {listener, whileDragging, told, heard, timer}
   let shown = false;     // the main page is on the screen: a new scene is drawn at once
-  let told = null;       // the text the listeners heard last
+  let dragging = false;  // the last picture was drawn during a drag
   let frameAsked = false;
   // The module's hooks (EM_JS) find this object on the module.
   const hooks = {
     request: new Uint8Array(0),  // the text the module reads next, UTF-8
     answer: null,                // what the module answered last
-    drawn() {
+    drawn(duringDrag) {
+      dragging = duringDrag;
       if (frameAsked) return;
       frameAsked = true;
       requestAnimationFrame(() => {
         frameAsked = false;
-        tell(false);
+        frame();
       });
     },
-    dragEnded: () => tell(true),
+    dragEnded() {
+      dragging = false;
+      const scene = current();
+      for (const entry of listeners) tell(entry, scene, true);
+    },
   };
   program.sceneChannel = hooks;
 
@@ -29,26 +49,57 @@ function makeSceneChannel(program, showSwitches) {
     program._vv_scene_text();
     return hooks.answer;
   }
-  function tell(dragEnded) {
-    const scene = current();
-    const changed = scene.text !== told;
+  function tell(entry, scene, dragEnded) {
+    clearTimeout(entry.timer);
+    entry.timer = null;
+    const changed = scene.text !== entry.told;
     if (!changed && !dragEnded) return;
-    told = scene.text;
-    for (const listener of listeners) listener(scene, {changed, dragEnded});
+    entry.told = scene.text;
+    entry.heard = performance.now();
+    entry.listener(scene, {changed, dragEnded});
+  }
+  function frame() {
+    const scene = current();
+    const now = performance.now();
+    for (const entry of listeners) {
+      if (!dragging || !entry.whileDragging) {
+        tell(entry, scene, false);
+        continue;
+      }
+      if (scene.text === entry.told) continue;
+      // When due, right after this frame, so that the move's picture goes
+      // to the screen first and the next move finds the page idle; else
+      // once the pointer rests, or when due if it rests sooner.
+      const due = entry.heard + entry.whileDragging;
+      clearTimeout(entry.timer);
+      entry.timer = setTimeout(() => tell(entry, current(), false), now >= due ? 0 : Math.max(due, now + kRestMs) - now);
+    }
   }
   return {
     current,
     // The scene of `text`, or {refused, field, message} with the scene as it
     // was, or the start-up scene where `startUpIfRefused`.
     set(text, {startUpIfRefused = false} = {}) {
-      hooks.request = encoder.encode(text);
+      // A text longer than any scene is refused by its length alone, never
+      // encoded nor copied into the module's memory, which never shrinks.
+      // (Its UTF-8 bytes are at least as many as its UTF-16 units.)
+      hooks.request = text.length > program._vv_scene_text_limit() ? {length: text.length} : encoder.encode(text);
       program._vv_set_scene_text(shown ? 1 : 0, startUpIfRefused ? 1 : 0);
       const answer = hooks.answer;
       const now = answer.refused ? current() : answer;
-      showSwitches(now.convergent, now.grid, now.rays);
+      showSwitches(now.convergent, now.grid, now.rays, now.showMeasures, now.cartesian);
       return answer;
     },
-    listen: (listener) => listeners.push(listener),
+    // `text` quoted as the module quotes a refused value: a short head,
+    // every character that would break the line shown visibly.
+    quote(text) {
+      hooks.request = encoder.encode(text.slice(0, program._vv_scene_text_limit()));
+      program._vv_quote_request();
+      return hooks.answer;
+    },
+    listen(listener, {whileDragging = 0} = {}) {
+      listeners.push({listener, whileDragging, told: null, heard: -Infinity, timer: null});
+    },
     shown() { shown = true; },
   };
 }
