@@ -58,6 +58,9 @@ AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent) {
   titleLabel_ = MakeLabel(this, "titleLabel", "Vevuvi Dorivazada", {16, 8, 273, 41}, kTitleColour);
   subjectLabel_ = MakeLabel(this, "subjectLabel", "Òptica geomètrica a classe", {24, 56, 257, 17}, windowText);
   topicLabel_ = MakeLabel(this, "topicLabel", "Lents primes, raigs i imatges", {24, 80, 265, 17}, windowText);
+  // A screen reader speaks, as a dialog opens, its name and only the labels
+  // of three words or more: the program's name comes with the dialog's.
+  setAccessibleName(windowTitle() + ' ' + titleLabel_->text());
 
   pictureLabel_ = new QLabel(this);
   pictureLabel_->setObjectName("pictureLabel");

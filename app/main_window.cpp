@@ -1,6 +1,7 @@
 #include "app/main_window.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QMenu>
 #include <QMenuBar>
@@ -8,9 +9,17 @@
 
 #include "app/about_dialog.h"
 #include "app/measures_strip.h"
+#include "app/menu_accessible.h"
 #include "app/scene_canvas.h"
+#include "scene/description.h"
 
 namespace vevuvi {
+
+namespace {
+
+QString FromUtf8(const std::string& text) { return QString::fromStdString(text); }
+
+}  // namespace
 
 MainWindow::MainWindow(std::unique_ptr<TextViewer> viewer, QWidget* parent)
     : QMainWindow(parent),
@@ -102,6 +111,9 @@ void MainWindow::createMenus() {
   const auto menu = [this](const char* objectName, const QString& title) {
     auto* m = new QMenu(title, this);
     m->setObjectName(objectName);
+    // A menu bar left in keyboard mode by an Escape keeps the keyboard after
+    // a choice made from it; the scene takes it back once the menu is gone.
+    connect(m, &QMenu::triggered, this, &MainWindow::giveSceneTheKeyboard, Qt::QueuedConnection);
     return m;
   };
   optionsMenu_ = menu("optionsMenu", "&Opcions");
@@ -121,6 +133,14 @@ void MainWindow::createMenus() {
   helpMenu_->addAction(helpAction_);
   helpMenu_->addSeparator();
   helpMenu_->addAction(aboutAction_);
+
+  // Each switch says what it does now, on or off; each lens type, the type
+  // in force, which is greyed out and which the keys pass by.
+  describeMenuItem(optionsMenu_, gridAction_, [this] { return FromUtf8(GridSentence(gridAction_->isChecked())); });
+  describeMenuItem(optionsMenu_, raysAction_, [this] { return FromUtf8(RaysSentence(raysAction_->isChecked())); });
+  const auto typeInForce = [this] { return FromUtf8(LensWords(currentSwitches().Lens)) + " en ús."; };
+  describeMenuItem(lensTypeMenu_, convergentAction_, typeInForce);
+  describeMenuItem(lensTypeMenu_, divergentAction_, typeInForce);
 }
 
 Switches MainWindow::currentSwitches() const {
@@ -200,6 +220,18 @@ void MainWindow::chooseConvergent() {
 void MainWindow::chooseDivergent() {
   showLensType(LensType::Divergent);
   canvas_->setSwitches(currentSwitches());
+}
+
+// Once the menu has closed: a focus given while the popup is still up goes
+// back to the menu bar when it closes; and the window system may have left
+// the keyboard with the closed popup.
+void MainWindow::giveSceneTheKeyboard() {
+  if (QApplication::activePopupWidget()) {
+    QMetaObject::invokeMethod(this, &MainWindow::giveSceneTheKeyboard, Qt::QueuedConnection);
+    return;
+  }
+  canvas_->setFocus(Qt::PopupFocusReason);
+  activateWindow();  // as after the About dialog, also where no window manager gives it back
 }
 
 void MainWindow::openHelp() { viewer_->open(HelpFilePath()); }

@@ -51,6 +51,7 @@ class MainWindow final : public QMainWindow {
   void openHelp();
   void showAbout();
   void exitProgram();
+  void giveSceneTheKeyboard();
   // The canvas's scene has changed: the check marks show its switches.
   void showSwitches();
   // The canvas's exercise has changed: Amaga la imatge shows whether it hides.

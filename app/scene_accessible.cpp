@@ -4,12 +4,14 @@
 #include <QAccessibleWidget>
 #include <QPointer>
 #include <QWindow>
+#include <algorithm>
 #include <array>
 
 #include "app/scene_canvas.h"
 #include "interaction/keyboard.h"
 #include "render/keyboard_mark.h"
 #include "scene/description.h"
+#include "scene/exercise.h"
 
 namespace vevuvi {
 
@@ -21,11 +23,19 @@ bool IsChosen(const SceneCanvas* canvas, Movable movable) {
   return canvas->hasFocus() && canvas->keyboard().Chosen == movable;
 }
 
-// One movable thing as a slider. It has no object of its own: the canvas
-// holds its value, and the scene's interface owns it through Qt's registry.
-class MovableAccessible final : public QAccessibleInterface, public QAccessibleValueInterface {
+// The thing and its value in words, "Objecte, a 200 píxels de la lent": the
+// slider's name, since Qt passes no value text to a screen reader, which
+// would then speak the bare coordinate.
+QString SpokenValue(const SceneCanvas* canvas, Movable movable) {
+  return FromUtf8(MovableName(movable)) + ", " + QString::fromStdString(MovableValueText(canvas->scene(), movable));
+}
+
+// A child of the scene with no object and no children of its own: the
+// canvas holds what it says, and the scene's interface owns it through Qt's
+// registry.
+class SceneLeaf : public QAccessibleInterface {
  public:
-  MovableAccessible(SceneCanvas* canvas, Movable movable) : canvas_(canvas), movable_(movable) {}
+  explicit SceneLeaf(SceneCanvas* canvas) : canvas_(canvas) {}
 
   bool isValid() const override { return !canvas_.isNull(); }
   QObject* object() const override { return nullptr; }
@@ -36,11 +46,19 @@ class MovableAccessible final : public QAccessibleInterface, public QAccessibleV
   int childCount() const override { return 0; }
   int indexOfChild(const QAccessibleInterface*) const override { return -1; }
 
+ protected:
+  QPointer<SceneCanvas> canvas_;
+};
+
+// One movable thing as a slider.
+class MovableAccessible final : public SceneLeaf, public QAccessibleValueInterface {
+ public:
+  MovableAccessible(SceneCanvas* canvas, Movable movable) : SceneLeaf(canvas), movable_(movable) {}
+
   QString text(QAccessible::Text t) const override {
     if (!canvas_) return {};
     switch (t) {
-      case QAccessible::Name: return FromUtf8(MovableName(movable_));
-      case QAccessible::Description:
+      case QAccessible::Name: return SpokenValue(canvas_, movable_);
       case QAccessible::Value: return QString::fromStdString(MovableValueText(canvas_->scene(), movable_));
       default: return {};
     }
@@ -88,8 +106,31 @@ class MovableAccessible final : public QAccessibleInterface, public QAccessibleV
     return MovableRange(canvas_->scene(), movable_, canvas_->width(), canvas_->height());
   }
 
-  QPointer<SceneCanvas> canvas_;
   Movable movable_;
+};
+
+// One thing the scene told: the value in words after a move, with the
+// image's new nature, or the whole scene on request. A screen reader speaks
+// a notification as it shows, whichever object has its focus; Qt 6.4 sends
+// name and description changes without their text, so a reader cannot
+// speak those. Its text never changes: a reader that gets to the event late
+// still reads what the event was for, not a later move's words.
+class NewsAccessible final : public SceneLeaf {
+ public:
+  NewsAccessible(SceneCanvas* canvas, QString told) : SceneLeaf(canvas), told_(std::move(told)) {}
+
+  QString text(QAccessible::Text t) const override { return t == QAccessible::Name ? told_ : QString(); }
+  void setText(QAccessible::Text, const QString&) override {}
+  QRect rect() const override { return {}; }
+  QAccessible::Role role() const override { return QAccessible::Notification; }
+  QAccessible::State state() const override {
+    QAccessible::State s;
+    s.invalid = canvas_.isNull();
+    return s;
+  }
+
+ private:
+  QString told_;
 };
 
 class SceneAccessible final : public QAccessibleWidget {
@@ -101,6 +142,9 @@ class SceneAccessible final : public QAccessibleWidget {
   }
   ~SceneAccessible() override {
     for (const QAccessible::Id id : children_) QAccessible::deleteAccessibleInterface(id);
+    for (const QAccessible::Id id : news_) {
+      if (id) QAccessible::deleteAccessibleInterface(id);
+    }
   }
 
   QString text(QAccessible::Text t) const override {
@@ -111,8 +155,10 @@ class SceneAccessible final : public QAccessibleWidget {
       default: return QAccessibleWidget::text(t);
     }
   }
-  int childCount() const override { return static_cast<int>(children_.size()); }
+  // The five things, then the latest news once there is any.
+  int childCount() const override { return static_cast<int>(children_.size()) + (latest() ? 1 : 0); }
   QAccessibleInterface* child(int index) const override {
+    if (index == static_cast<int>(children_.size())) return latest();
     if (index < 0 || index >= childCount()) return nullptr;
     return QAccessible::accessibleInterface(children_[static_cast<std::size_t>(index)]);
   }
@@ -123,7 +169,7 @@ class SceneAccessible final : public QAccessibleWidget {
     return -1;
   }
   QAccessibleInterface* childAt(int x, int y) const override {
-    for (int i = 0; i < childCount(); ++i) {
+    for (int i = 0; i < static_cast<int>(children_.size()); ++i) {
       if (child(i)->rect().contains(x, y)) return child(i);
     }
     return nullptr;
@@ -141,8 +187,30 @@ class SceneAccessible final : public QAccessibleWidget {
   QAccessibleInterface* childFor(Movable movable) const { return child(static_cast<int>(movable)); }
   QAccessibleInterface* chosen() const { return childFor(canvas()->keyboard().Chosen); }
 
+  // A notification with the thing's value in words, then `news` (a
+  // sentence or more) where there is any.
+  void tell(Movable movable, const std::string& news) {
+    QString text = SpokenValue(canvas(), movable);
+    if (!news.empty()) text += ". " + QString::fromStdString(news);
+    tell(text);
+  }
+  void tell(const QString& text) {
+    // The oldest of the few kept goes: a screen reader has long read it.
+    next_ = (next_ + 1) % news_.size();
+    if (news_[next_]) QAccessible::deleteAccessibleInterface(news_[next_]);
+    auto* told = new NewsAccessible(canvas(), text);
+    news_[next_] = QAccessible::registerAccessibleInterface(told);
+    QAccessibleEvent shown(told, QAccessible::ObjectShow);
+    QAccessible::updateAccessibility(&shown);
+  }
+
  private:
   SceneCanvas* canvas() const { return static_cast<SceneCanvas*>(widget()); }
+
+  QAccessibleInterface* latest() const { return news_[next_] ? QAccessible::accessibleInterface(news_[next_]) : nullptr; }
+
+  std::array<QAccessible::Id, 8> news_{};  // owned by Qt's registry, as the things are
+  std::size_t next_ = 0;
 
   std::array<QAccessible::Id, kMovables.size()> children_{};
 };
@@ -158,16 +226,45 @@ SceneAccessible* SceneOf(SceneCanvas* canvas) {
   return dynamic_cast<SceneAccessible*>(QAccessible::queryAccessibleInterface(canvas));
 }
 
-// The scene has changed (a drag, a key, a value set, a menu switch): a value
-// change on each thing that moved, then the summary's description change.
+// The scene has changed (a drag, a key, a value set, a menu switch): a
+// notification with the moved thing's value in words, and the image's new
+// nature where that changed; then the summary's description change.
 void announceChange(SceneCanvas* canvas, const SceneGeometry& before) {
   SceneAccessible* scene = SceneOf(canvas);
   if (!scene) return;
-  for (const Movable movable : kMovables) {
-    const double now = MovableValue(canvas->scene(), movable);
-    if (now == MovableValue(before, movable)) continue;
-    QAccessibleValueChangeEvent change(scene->childFor(movable), now);
-    QAccessible::updateAccessibility(&change);
+  // The thing that moved is the one whose own number changed (a key's or a
+  // drag's); others may only read differently (the object's distance when
+  // the lens moves).
+  const auto moved = std::find_if(kMovables.begin(), kMovables.end(), [&](Movable movable) {
+    return MovableValue(canvas->scene(), movable) != MovableValue(before, movable);
+  });
+  if (moved != kMovables.end()) {
+    const LensType lens = canvas->switches().Lens;
+    const std::string nature = ImageNatureSentence(canvas->scene(), lens);
+    // A student predicting the image must not hear what it is like.
+    const bool told = !canvas->scene().Exercise.ImageHidden && nature != ImageNatureSentence(before, lens);
+    scene->tell(*moved, told ? nature : std::string());
+  }
+  QAccessibleEvent change(canvas, QAccessible::DescriptionChanged);
+  QAccessible::updateAccessibility(&change);
+}
+
+// The exercise has changed from `before`: the image hidden, or shown with
+// the check of the prediction, or the mark moved to a new place.
+void announceExercise(SceneCanvas* canvas, const ExerciseState& before) {
+  SceneAccessible* scene = SceneOf(canvas);
+  if (!scene) return;
+  const ExerciseState& now = canvas->scene().Exercise;
+  const LensType lens = canvas->switches().Lens;
+  if (now.ImageHidden && !before.ImageHidden) {
+    scene->tell(QStringLiteral("La imatge és amagada."));
+  } else if (!now.ImageHidden && before.ImageHidden) {
+    std::string news = ImageNatureSentence(canvas->scene(), lens);
+    if (CheckPrediction(canvas->scene(), lens).Distance) news += " " + PredictionCheckText(canvas->scene(), lens) + ".";
+    scene->tell(QString::fromStdString(news));
+  } else if (now.Prediction && now.Prediction != before.Prediction) {
+    scene->tell(QString::fromStdString("Predicció a x " + CatalanDecimal(now.Prediction->X) + ", y " +
+                                       CatalanDecimal(now.Prediction->Y)));
   }
   QAccessibleEvent change(canvas, QAccessible::DescriptionChanged);
   QAccessible::updateAccessibility(&change);
@@ -183,9 +280,12 @@ void installSceneAccessibility(SceneCanvas* canvas) {
   (void)installed;
   QObject::connect(canvas, &SceneCanvas::sceneChanged, canvas,
                    [canvas](const SceneGeometry& before) { announceChange(canvas, before); });
-  // The exercise moves nothing of the geometry: the summary alone changes.
+  // The signal carries no earlier exercise: the last one told is kept here.
   QObject::connect(canvas, &SceneCanvas::exerciseChanged, canvas,
-                   [canvas] { announceChange(canvas, canvas->scene()); });
+                   [canvas, before = canvas->scene().Exercise]() mutable {
+                     announceExercise(canvas, before);
+                     before = canvas->scene().Exercise;
+                   });
 }
 
 void announceChoice(SceneCanvas* canvas) {
@@ -193,6 +293,12 @@ void announceChoice(SceneCanvas* canvas) {
   if (!scene || !canvas->hasFocus()) return;
   QAccessibleEvent focus(scene->chosen(), QAccessible::Focus);
   QAccessible::updateAccessibility(&focus);
+}
+
+void announceWholeScene(SceneCanvas* canvas) {
+  SceneAccessible* scene = SceneOf(canvas);
+  if (!scene || !canvas->hasFocus()) return;
+  scene->tell(canvas->keyboard().Chosen, SceneSummary(canvas->scene(), canvas->switches()));
 }
 
 }  // namespace vevuvi

@@ -211,6 +211,7 @@ void SceneCanvas::setMovableValue(Movable movable, double value) {
 }
 
 void SceneCanvas::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == kSummaryKey && !(event->modifiers() & ~Qt::KeypadModifier)) return announceWholeScene(this);
   const std::optional<Arrow> arrow = ArrowOf(*event);
   if (!arrow) return QWidget::keyPressEvent(event);
   const SceneState before = scene_;
@@ -242,9 +243,14 @@ void SceneCanvas::enterByTab(TabDirection direction) {
 
 void SceneCanvas::focusInEvent(QFocusEvent* event) {
   QWidget::focusInEvent(event);
-  if (event->reason() == Qt::TabFocusReason) return enterByTab(TabDirection::Forward);
-  if (event->reason() == Qt::BacktabFocusReason) return enterByTab(TabDirection::Backward);
-  announceChoice(this);
+  if (event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason) {
+    EnterByTab(keys_, scene_, event->reason() == Qt::TabFocusReason ? TabDirection::Forward : TabDirection::Backward);
+    update();
+  }
+  // Qt tells a screen reader that the canvas has the focus after this
+  // handler; the chosen thing's focus must come after that, or the reader
+  // follows the canvas and drops what the thing says.
+  QMetaObject::invokeMethod(this, [this] { announceChoice(this); }, Qt::QueuedConnection);
 }
 
 // Without the keyboard the keys do not act, so the mark goes.

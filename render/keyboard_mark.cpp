@@ -46,10 +46,10 @@ MarkBox KeyboardMarkBox(const SceneState& scene, Movable movable, Extent area) {
 namespace {
 
 // The line's end, the same for every thing and the mark: the coarse step
-// Shift takes, and Tab to the next.
+// Shift takes, Tab to the next, and the key that reads the whole scene.
 std::string KeySteps() {
   const std::string coarse = CatalanDecimal(kCoarseKeyStep);
-  return " (Maj: de " + coarse + " en " + coarse + "), Tab: següent";
+  return " (Maj: de " + coarse + " en " + coarse + "), Tab: següent, " + kSummaryKey + ": resum";
 }
 
 void DrawMark(DrawingSurface& surface, const MarkBox& box, const std::string& keyLine) {
@@ -67,7 +67,7 @@ void DrawMark(DrawingSurface& surface, const MarkBox& box, const std::string& ke
 
 std::string KeyLine(Movable movable) {
   const bool upDown = movable == Movable::ObjectHeight || movable == Movable::Axis;
-  return std::string(MovableName(movable)) + (upDown ? ": fletxes amunt i avall" : ": fletxes esquerra i dreta") +
+  return std::string(MovableName(movable)) + (upDown ? ": amunt i avall" : ": esquerra i dreta") +
          KeySteps();
 }
 

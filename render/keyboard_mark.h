@@ -16,9 +16,10 @@ struct MarkBox {
 };
 MarkBox KeyboardMarkBox(const SceneState& scene, Movable movable, Extent area);
 
-// The short line that says which keys move the thing, e.g. "Lent: fletxes
-// esquerra i dreta (Maj: de 10 en 10), Tab: següent", with the coarse step
-// of scene/movable.h.
+// The short line that says which keys move the thing and which has the
+// scene read aloud, e.g. "Lent: esquerra i dreta (Maj: de 10 en 10), Tab:
+// següent, R: resum", with the coarse step of scene/movable.h; it fits the
+// client area's width.
 std::string KeyLine(Movable movable);
 
 // Draws the keyboard mark over a scene already drawn: the frame around the

@@ -16,10 +16,17 @@ std::string Pixels(double value) {
   return number + (number == "1" || number == "-1" ? " píxel" : " píxels");
 }
 
-std::string NoImageSentence(NoImage reason) {
+namespace {
+
+// Why the picture shows no image, without a full stop.
+std::string NoImageWords(NoImage reason) {
   return (ImageOutOfSight(reason) ? "No hi ha imatge a la vista: " : "No hi ha imatge: ") +
-         std::string(NoImageReason(reason)) + ".";
+         std::string(NoImageReason(reason));
 }
+
+}  // namespace
+
+std::string NoImageSentence(NoImage reason) { return NoImageWords(reason) + "."; }
 
 std::string_view MovableName(Movable movable) {
   switch (movable) {
@@ -59,19 +66,34 @@ std::string MovableValueText(const SceneState& s, Movable movable) {
 
 namespace {
 
+// The image's nature, or why the picture shows none, without a full stop.
+std::string NatureText(const SceneMeasures& m) {
+  if (const auto* reason = std::get_if<NoImage>(&m.Image)) return NoImageWords(*reason);
+  return "Imatge " + ImageNature(std::get<ImageMeasures>(m.Image), NatureWords::Spoken);
+}
+
 // Where the image is and what it is like, or why the picture shows none.
 std::string ImageSentence(const SceneMeasures& m) {
-  if (const auto* reason = std::get_if<NoImage>(&m.Image)) return NoImageSentence(*reason);
-  const ImageMeasures& image = std::get<ImageMeasures>(m.Image);
-  const double v = image.Distance;
-  return "Imatge " + ImageNature(image, NatureWords::Spoken) + ", a " + Pixels(std::abs(v)) +
-         (v > 0 ? " a la dreta" : " a l'esquerra") + " de la lent.";
+  const auto* image = std::get_if<ImageMeasures>(&m.Image);
+  if (!image) return NoImageSentence(std::get<NoImage>(m.Image));
+  const double v = image->Distance;
+  return NatureText(m) + ", a " + Pixels(std::abs(v)) + (v > 0 ? " a la dreta" : " a l'esquerra") + " de la lent.";
 }
 
 }  // namespace
 
+std::string ImageNatureSentence(const SceneGeometry& s, LensType lens) {
+  return NatureText(MeasureScene(s, lens, SignConvention::Help)) + ".";
+}
+
+std::string LensWords(LensType lens) { return lens == LensType::Convergent ? "Lent convergent" : "Lent divergent"; }
+
+std::string GridSentence(bool shown) { return shown ? "Es veu la trama." : "No es veu la trama."; }
+
+std::string RaysSentence(bool shown) { return shown ? "Es veuen els feixos de llum." : "No es veuen els feixos de llum."; }
+
 std::string SceneSummary(const SceneState& s, const Switches& switches) {
-  std::string text = switches.Lens == LensType::Convergent ? "Lent convergent" : "Lent divergent";
+  std::string text = LensWords(switches.Lens);
   const SceneMeasures m = MeasureScene(s, switches.Lens, SignConvention::Help);
   text += ", distància focal " + Pixels(m.FocalLength) + ". ";
   text += "Objecte a " + Pixels(m.ObjectDistance) + " de la lent, " + HeightWords(m.ObjectHeight) + ". ";
@@ -87,9 +109,7 @@ std::string SceneSummary(const SceneState& s, const Switches& switches) {
     // Without an image its sentence has already said why.
     if (CheckPrediction(s, switches.Lens).Distance) text += PredictionCheckText(s, switches.Lens) + ". ";
   }
-  text += switches.ShowGrid ? "Es veu la trama. " : "No es veu la trama. ";
-  const bool rays = switches.ShowRays && !exercise.ImageHidden;
-  text += rays ? "Es veuen els feixos de llum." : "No es veuen els feixos de llum.";
+  text += GridSentence(switches.ShowGrid) + " " + RaysSentence(switches.ShowRays && !exercise.ImageHidden);
   return text;
 }
 

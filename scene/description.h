@@ -30,6 +30,18 @@ std::string_view MovableName(Movable movable);
 // example "a 100 píxels de la vora esquerra, a 200 píxels de la lent".
 std::string MovableValueText(const SceneState& scene, Movable movable);
 
+// The image's nature in one sentence, without where it is: what a student
+// hears after a move that changes it. "Imatge virtual, dreta i més gran.",
+// "No hi ha imatge: l'objecte és al focus i els raigs surten paral·lels."
+std::string ImageNatureSentence(const SceneGeometry& scene, LensType lens);
+
+// The lens type, "Lent convergent"; the switches as sentences, "No es veu
+// la trama.", "Es veuen els feixos de llum.": the summary's words, which
+// the menus' items also say.
+std::string LensWords(LensType lens);
+std::string GridSentence(bool shown);
+std::string RaysSentence(bool shown);
+
 // The whole scene in full sentences: the lens and its focal length, the
 // object, the image (or why there is none), then the grid and the rays, e.g.
 // "Lent convergent, distància focal 100 píxels. Objecte a 200 píxels de la

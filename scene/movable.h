@@ -13,6 +13,9 @@ namespace vevuvi {
 // things they move, so that the key line that names the step reads it too.
 inline constexpr double kKeyStep = 1;
 inline constexpr double kCoarseKeyStep = 10;
+// The key that has the whole scene read aloud, in words (scene/description.h),
+// beside the keys that move; the key line names it.
+inline constexpr char kSummaryKey = 'R';
 
 // The number that moving the thing changes, in client-area pixels: the
 // object's x, its signed height, the lens's x, the focal length, the axis's y.

@@ -189,6 +189,38 @@ class SceneKeyboardTest : public QObject {
     opened->close();
   }
 
+  // After a menu choice, also one reached from the menu bar that an Escape
+  // left in keyboard mode, and after Escape out of the menu bar, the arrows
+  // act on the scene again, with their mark.
+  void theArrowsMoveTheSceneAfterTheMenus_data() {
+    QTest::addColumn<Keys>("menuKeys");
+    const Key down{Qt::Key_Down}, escape{Qt::Key_Escape}, enter{Qt::Key_Return};
+    const Key altO{Qt::Key_O, Qt::AltModifier}, altT{Qt::Key_T, Qt::AltModifier}, altA{Qt::Key_A, Qt::AltModifier};
+    QTest::newRow("Alt+O, Escape, Escape") << Keys{altO, escape, escape};
+    QTest::newRow("Alt+O, Return: the grid") << Keys{altO, enter};
+    QTest::newRow("Alt+O, Escape, Alt+T, Return: the diverging lens") << Keys{altO, escape, altT, enter};
+    QTest::newRow("Alt+T, Escape, Escape") << Keys{altT, escape, escape};
+    QTest::newRow("Alt+O, Down, Return: the rays") << Keys{altO, down, enter};
+    QTest::newRow("Alt+A, Escape, Alt+O, Return: the grid") << Keys{altA, escape, altO, enter};
+  }
+  void theArrowsMoveTheSceneAfterTheMenus() {
+    QFETCH(Keys, menuKeys);
+    MainWindow form;
+    QVERIFY(Start(form));
+    for (const Key& k : menuKeys) {
+      QWidget* target = QApplication::activePopupWidget() ? QApplication::activePopupWidget()
+                                                          : QApplication::focusWidget();
+      QVERIFY(target);
+      QTest::keyClick(target, k.key, k.modifiers);
+      QApplication::processEvents();
+    }
+    QVERIFY(QTest::qWaitFor([] { return !QApplication::activePopupWidget(); }));
+    QVERIFY(QTest::qWaitFor([&] { return form.canvas()->hasFocus(); }));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+    QCOMPARE(form.canvas()->scene().ObjectX, 101.0);
+    QVERIFY(form.canvas()->keyboard().MarkVisible);
+  }
+
   void aClickOnTheSceneShowsNoMark() {
     MainWindow window;
     QVERIFY(Start(window));

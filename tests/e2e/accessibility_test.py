@@ -2,9 +2,10 @@
 
 Starts the program given on the command line (in an X server and on a
 session bus that the calling script provides), reads its accessible tree,
-presses keys with xdotool and checks the events that arrive: a value change
-on the slider that moved and a description change on the scene, whose
-description, read when the event arrives, is already the new summary. The
+presses keys with xdotool and checks the events that arrive: a notification
+that shows with the moved thing's value in words, the slider's new value,
+and a description change on the scene, whose description, read when the
+event arrives, is already the new summary. The
 expected distances come from the thin-lens equation, worked out here.
 Every wait polls its condition until a deadline."""
 
@@ -97,8 +98,8 @@ class Events:
         self.log = []
         pyatspi.Registry.registerEventListener(
             self.on_event,
-            "object:property-change:accessible-value",
             "object:property-change:accessible-description",
+            "object:state-changed:showing",
             "object:state-changed:focused",
             "focus:",
         )
@@ -177,8 +178,11 @@ def run(desktop, events):
              "No es veu la trama. Es veuen els feixos de llum.")
     check("the scene's description is the start-up summary", scene.description == start, repr(scene.description))
 
-    expected = [("Objecte", 100, 0, 299), ("Alçada de l'objecte", 50, -141, 175), ("Lent", 300, 101, 563),
-                ("Focus", 100, 0, 263), ("Eix òptic", 175, 0, 316)]
+    # Each named with its value in words, as a screen reader speaks it.
+    expected = [("Objecte, a 200 píxels de la lent", 100, 0, 299),
+                ("Alçada de l'objecte, de 50 píxels d'alçada", 50, -141, 175),
+                ("Lent, a 200 píxels de l'objecte", 300, 101, 563), ("Focus, distància focal 100 píxels", 100, 0, 263),
+                ("Eix òptic, a 175 píxels de la vora de dalt", 175, 0, 316)]
     sliders = [scene.getChildAtIndex(i) for i in range(scene.childCount)]
     check("the scene has five children", len(sliders) == 5, str(len(sliders)))
     for node, (name, value, low, high) in zip(sliders, expected):
@@ -195,13 +199,16 @@ def run(desktop, events):
     focused = wait_for(lambda: sliders[0].getState().contains(pyatspi.STATE_FOCUSED))
     check("the chosen thing, the object, has the accessible focus", focused)
 
-    def press_and_expect(what, keys, slider, value, summary_part):
+    def told(words):
+        return wait_for(lambda: events.first(lambda e: e["type"] == "object:state-changed:showing"
+                                             and (e["name"] or "").startswith(words)))
+
+    def press_and_expect(what, keys, slider, value, words, summary_part):
         events.clear()
         xdotool("key", "--delay", "20", *keys)
-        moved = wait_for(lambda: events.first(
-            lambda e: e["type"] == "object:property-change:accessible-value" and e["name"] == slider
-            and e["value"] == value))
-        check(what + ": a value change on %s with %s" % (slider, value), moved, repr(events.log[-3:]))
+        check(what + ": a notification says %r" % words, told(words), repr(events.log[-3:]))
+        check(what + ": %s is at %s" % (slider.name, value), slider.queryValue().currentValue == value,
+              repr(slider.queryValue().currentValue))
         summary = wait_for(lambda: events.first(
             lambda e: e["type"] == "object:property-change:accessible-description" and e["name"] == "Escena"
             and summary_part in (e["description"] or "")))
@@ -211,10 +218,10 @@ def run(desktop, events):
         check(what + ": the scene reads the same afterwards", summary_part in scene.description, scene.description)
 
     # A real image: the object one pixel nearer, u = 199.
-    press_and_expect("real image", ["Right"], "Objecte", 101,
+    press_and_expect("real image", ["Right"], sliders[0], 101, "Objecte, a 199 píxels de la lent",
                      "Objecte a 199 píxels de la lent, de 50 píxels d'alçada. " + image_sentence("convergent", 199, 100))
     # A virtual image: fifteen steps of ten, u = 49.
-    press_and_expect("virtual image", ["shift+Right"] * 15, "Objecte", 251,
+    press_and_expect("virtual image", ["shift+Right"] * 15, sliders[0], 251, "Objecte, a 49 píxels de la lent",
                      "Objecte a 49 píxels de la lent, de 50 píxels d'alçada. " + image_sentence("convergent", 49, 100))
 
     # Tab goes on to the object's height, then the lens: each is the focus in turn.
@@ -227,7 +234,7 @@ def run(desktop, events):
           wait_for(lambda: sliders[2].getState().contains(pyatspi.STATE_FOCUSED)))
     check("a focus event names the lens",
           wait_for(lambda: events.first(lambda e: e["type"].startswith(("focus", "object:state-changed:focused"))
-                                        and e["name"] == "Lent")), repr(events.log[-3:]))
+                                        and e["name"] == "Lent, a 49 píxels de l'objecte")), repr(events.log[-3:]))
     check("the object's slider is no longer focused", not sliders[0].getState().contains(pyatspi.STATE_FOCUSED))
 
     # The diverging lens from its menu, by its access keys; the summary follows.
@@ -244,7 +251,7 @@ def run(desktop, events):
                                         and diverging in (e["description"] or ""))))
     check("the lens keeps the accessible focus after the menu",
           wait_for(lambda: sliders[2].getState().contains(pyatspi.STATE_FOCUSED)))
-    press_and_expect("diverging lens", ["Left"], "Lent", 299,
+    press_and_expect("diverging lens", ["Left"], sliders[2], 299, "Lent, a 48 píxels de l'objecte",
                      "Objecte a 48 píxels de la lent, de 50 píxels d'alçada. " + image_sentence("divergent", 48, 100))
 
     # A drag with the mouse raises the same events. The slider's extents are
@@ -258,9 +265,9 @@ def run(desktop, events):
     xdotool("mousemove", str(x), str(y), "mousedown", "1", "mousemove", str(x + 10), str(y),
             "mousemove", str(x + 20), str(y), "mouseup", "1")
     dragged = x + 20 - origin.x
-    check("a drag: a value change on Lent with %d" % dragged,
-          wait_for(lambda: events.first(lambda e: e["type"].endswith("accessible-value") and e["name"] == "Lent"
-                                        and e["value"] == dragged)), repr(events.log[-3:]))
+    check("a drag: a notification with the lens's place", told("Lent, a %d píxels de l'objecte" % (dragged - 251)),
+          repr(events.log[-3:]))
+    check("a drag: the lens at %d" % dragged, sliders[2].queryValue().currentValue == dragged)
     after_drag = image_sentence("divergent", dragged - 251, 100)
     check("a drag: a description change with the new summary",
           wait_for(lambda: events.first(lambda e: e["type"].endswith("accessible-description")
@@ -269,9 +276,8 @@ def run(desktop, events):
     # A screen reader may set a slider's value outright: the focal length.
     events.clear()
     sliders[3].queryValue().currentValue = 120
-    check("a value set on the focus slider moves the focus",
-          wait_for(lambda: events.first(lambda e: e["type"].endswith("accessible-value") and e["name"] == "Focus"
-                                        and e["value"] == 120)), repr(events.log[-3:]))
+    check("a value set on the focus slider moves the focus", told("Focus, distància focal 120 píxels"),
+          repr(events.log[-3:]))
     sliders[3].queryValue().currentValue = -5
     pump()
     check("a value the drag refuses is refused", sliders[3].queryValue().currentValue == 120)

@@ -107,7 +107,7 @@ TEST(PredictionKeyboardMark, FramesTheMarkOrWhereTheFirstArrowPutsIt) {
   // No mark yet: around the lens's foot on the axis.
   EXPECT_TRUE(ContainsRun(surface.calls, {"colour red", "solid", "line 291 166 309 166"}));
   EXPECT_EQ(surface.calls.back(), "text " + PredictionKeyLine() + " @ 4 4");
-  EXPECT_EQ(PredictionKeyLine(), "Predicció: fletxes (Maj: de 10 en 10), Tab: següent");
+  EXPECT_EQ(PredictionKeyLine(), "Predicció: fletxes (Maj: de 10 en 10), Tab: següent, R: resum");
 
   scene.Exercise.Prediction = PredictionMark{450, 250};
   const MarkBox box = PredictionMarkBox(scene);

@@ -55,21 +55,21 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // The object's arrow from the axis (175) to its tip (125), its head 10 to either side.
         MarkCase{"object_whole_arrow", Movable::Object, {87, 122, 113, 178},
-                 "Objecte: fletxes esquerra i dreta (Maj: de 10 en 10), Tab: següent"},
+                 "Objecte: esquerra i dreta (Maj: de 10 en 10), Tab: següent, R: resum"},
         MarkCase{"object_tip", Movable::ObjectHeight, {87, 112, 113, 138},
-                 "Alçada de l'objecte: fletxes amunt i avall (Maj: de 10 en 10), Tab: següent"},
+                 "Alçada de l'objecte: amunt i avall (Maj: de 10 en 10), Tab: següent, R: resum"},
         MarkCase{"lens_symbol", Movable::Lens, {287, 42, 313, 308},
-                 "Lent: fletxes esquerra i dreta (Maj: de 10 en 10), Tab: següent"},
+                 "Lent: esquerra i dreta (Maj: de 10 en 10), Tab: següent, R: resum"},
         MarkCase{"image_side_focal_mark", Movable::Focus, {392, 167, 408, 183},
-                 "Focus: fletxes esquerra i dreta (Maj: de 10 en 10), Tab: següent"},
+                 "Focus: esquerra i dreta (Maj: de 10 en 10), Tab: següent, R: resum"},
         MarkCase{"axis_across_the_area", Movable::Axis, {1, 170, 561, 180},
-                 "Eix òptic: fletxes amunt i avall (Maj: de 10 en 10), Tab: següent"}),
+                 "Eix òptic: amunt i avall (Maj: de 10 en 10), Tab: següent, R: resum"}),
     test::CaseName());
 
 // The coarse step is a number the line writes: under a desktop's comma
 // locale it still reads "de 10 en 10".
 TEST_F(CommaLocaleKeyLine, NamesTheCoarseStepAsUnderC) {
-  EXPECT_EQ(KeyLine(Movable::Lens), "Lent: fletxes esquerra i dreta (Maj: de 10 en 10), Tab: següent");
+  EXPECT_EQ(KeyLine(Movable::Lens), "Lent: esquerra i dreta (Maj: de 10 en 10), Tab: següent, R: resum");
 }
 
 TEST(KeyboardMark, FollowsTheThingAndAnInvertedObject) {

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "support/case_name.h"
 #include "support/scene_builder.h"
@@ -103,6 +105,61 @@ INSTANTIATE_TEST_SUITE_P(
                       SwitchCase{"rays_off", false, false, "lent. No es veu la trama. No es veuen els feixos de llum."},
                       SwitchCase{"both_flipped", true, false, "lent. Es veu la trama. No es veuen els feixos de llum."}),
     test::CaseName());
+
+// What a student hears when a move changes the image: the summary's image
+// sentence without the image's place, the same on both sides of every change.
+struct NatureCase {
+  const char* name;
+  LensType lens;
+  Geometry geometry;
+  std::string expected;
+};
+
+class NatureTest : public ::testing::TestWithParam<NatureCase> {};
+
+TEST_P(NatureTest, IsTheSummarysImageWithoutItsPlace) {
+  const NatureCase& c = GetParam();
+  const SceneState scene = SceneOf(c.geometry);
+  const std::string nature = ImageNatureSentence(scene, c.lens);
+  EXPECT_EQ(nature, c.expected);
+  const std::string summary = SceneSummary(scene, Switches{c.lens, false, true});
+  const std::string stem = nature.substr(0, nature.size() - 1);  // without its full stop
+  EXPECT_NE(summary.find(stem), std::string::npos) << summary;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Scenes, NatureTest,
+    ::testing::Values(
+        NatureCase{"start_up_same_size", kConv, {}, "Imatge real, invertida i de la mateixa mida."},
+        NatureCase{"one_pixel_nearer_larger", kConv, {.ObjectX = 101}, "Imatge real, invertida i més gran."},
+        NatureCase{"at_the_focus", kConv, {.ObjectX = 200},
+                   "No hi ha imatge: l'objecte és al focus i els raigs surten paral·lels."},
+        NatureCase{"inside_the_focus_virtual", kConv, {.ObjectX = 201}, "Imatge virtual, dreta i més gran."},
+        NatureCase{"too_tall_to_draw", kConv, {.ObjectX = 199.99999},
+                   "No hi ha imatge a la vista: seria massa alta per dibuixar-la."},
+        NatureCase{"diverging_virtual_smaller", kDiv, {}, "Imatge virtual, dreta i més petita."},
+        NatureCase{"object_at_the_lens", kConv, {.ObjectX = 300}, "No hi ha imatge: l'objecte és a la lent."}),
+    test::CaseName());
+
+// The nature changes where the optics say and nowhere else: walking the
+// object from far left to the lens, pixel by pixel, it is same size once
+// (at 2f), then larger, then no image at f, then virtual.
+TEST(NatureSweep, ChangesOnlyAtTwiceTheFocalLengthAndAtTheFocus) {
+  std::vector<std::pair<double, std::string>> changes;
+  std::string last;
+  for (double x = 0; x < 300; x += 1) {
+    const std::string nature = ImageNatureSentence(SceneOf({.ObjectX = x}), kConv);
+    if (nature != last) changes.emplace_back(x, nature);
+    last = nature;
+  }
+  const std::vector<std::pair<double, std::string>> expected{
+      {0, "Imatge real, invertida i més petita."},
+      {100, "Imatge real, invertida i de la mateixa mida."},
+      {101, "Imatge real, invertida i més gran."},
+      {200, "No hi ha imatge: l'objecte és al focus i els raigs surten paral·lels."},
+      {201, "Imatge virtual, dreta i més gran."}};
+  EXPECT_EQ(changes, expected);
+}
 
 struct NumberCase {
   const char* name;

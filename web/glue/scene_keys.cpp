@@ -7,6 +7,7 @@
 #include <emscripten.h>
 
 #include <cstddef>
+#include <optional>
 #include <string>
 
 #include "interaction/keyboard.h"
@@ -25,6 +26,7 @@ EM_JS(void, vv_js_movable, (int index, const char* name, double value, double mi
 EM_JS(void, vv_js_summary, (const char* text, int chosen), {
   Module.sceneKeys.showSummary(UTF8ToString(text), chosen);
 });
+EM_JS(void, vv_js_tell, (const char* text), { Module.sceneKeys.tell(UTF8ToString(text)); });
 // clang-format on
 
 namespace vevuvi::web {
@@ -40,6 +42,8 @@ struct PointerPlace {
 struct Keys {
   KeyboardState keyboard;
   PointerPlace pointer;
+  // The image's nature as last reported, so that a change is told once.
+  std::optional<std::string> nature;
 };
 
 Keys& TheKeys() {
@@ -155,6 +159,20 @@ EMSCRIPTEN_KEEPALIVE void vv_keys_report() {
   }
   vv_js_summary(vevuvi::SceneSummary(scene, vevuvi::web::PageSwitches()).c_str(),
                 vevuvi::web::IndexOf(TheKeys().keyboard.Chosen));
+  // The image's change of nature is told once, after the value the moved
+  // control speaks; an unchanged nature tells nothing.
+  std::optional<std::string>& last = TheKeys().nature;
+  const std::string nature = vevuvi::ImageNatureSentence(scene, vevuvi::web::PageSwitches().Lens);
+  if (last && *last != nature) vv_js_tell(nature.c_str());
+  last = nature;
+}
+
+// The key that has the whole scene told, as a character code.
+EMSCRIPTEN_KEEPALIVE int vv_keys_summary_key() { return vevuvi::kSummaryKey; }
+
+// That key pressed: the whole scene is told.
+EMSCRIPTEN_KEEPALIVE void vv_keys_tell_summary() {
+  vv_js_tell(vevuvi::SceneSummary(vevuvi::web::PageScene(), vevuvi::web::PageSwitches()).c_str());
 }
 
 }  // extern "C"

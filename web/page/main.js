@@ -110,7 +110,7 @@ function startPage() {
       picture.copy();
     }
   });
-  program.sceneKeys = attachSceneKeys(byId('scene-keys'), byId('scene-summary'), canvas, program,
+  program.sceneKeys = attachSceneKeys(byId('scene-keys'), byId('scene-summary'), byId('scene-news'), canvas, program,
                                       () => !main.hidden && !about.isOpen());
   // The controls follow every picture drawn but a drag's, which they follow
   // as the scene channel paces them, and its end.

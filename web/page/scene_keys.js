@@ -7,7 +7,9 @@
 //
 // `mayTakeFocus` says whether the scene may take the keyboard now (the main
 // page shows, with no modal dialog on it).
-function attachSceneKeys(group, summary, canvas, program, mayTakeFocus) {
+// `news` is a live region for what the scene tells: the image's change of
+// nature after a move, or the whole scene on its key.
+function attachSceneKeys(group, summary, news, canvas, program, mayTakeFocus) {
   const controls = [...group.querySelectorAll('input')];
   const arrows = {ArrowLeft: 0, ArrowRight: 1, ArrowUp: 2, ArrowDown: 3};
   // Keys a range control would act on by itself: here only the module's keys move.
@@ -17,6 +19,12 @@ function attachSceneKeys(group, summary, canvas, program, mayTakeFocus) {
   let shownSummary = null;
   let chosen = 0;
   let awayFrom = null;  // the control that had the focus when the window lost it
+  // The module's key for the whole scene, asked once the module runs.
+  let summaryKey = null;
+  const isSummaryKey = (e) => {
+    summaryKey ??= String.fromCharCode(program._vv_keys_summary_key());
+    return e.key.toUpperCase() === summaryKey && !e.shiftKey;
+  };
 
   const focusChosen = (index) => {
     if (document.activeElement !== controls[index]) controls[index].focus({preventScroll: true});
@@ -28,7 +36,10 @@ function attachSceneKeys(group, summary, canvas, program, mayTakeFocus) {
         if (rangeKeys.has(e.key)) e.preventDefault();
         return;
       }
-      if (e.key === 'Tab') {
+      if (isSummaryKey(e)) {
+        e.preventDefault();
+        program._vv_keys_tell_summary();
+      } else if (e.key === 'Tab') {
         if (program._vv_keys_tab(e.shiftKey ? 1 : 0)) {
           e.preventDefault();
           report();
@@ -133,6 +144,13 @@ function attachSceneKeys(group, summary, canvas, program, mayTakeFocus) {
       // The focus stays on the chosen thing's control while the scene has it.
       chosen = chosenIndex;
       if (group.contains(document.activeElement)) focusChosen(chosen);
+    },
+    // A live region speaks a change of its text, and a screen reader may
+    // pass over a message equal to the last: the same news told again
+    // differs by its final full stop.
+    tell(text) {
+      if (text === news.textContent) text = text.endsWith('.') ? text.slice(0, -1) : text + '.';
+      news.textContent = text;
     },
     focus,
   };
