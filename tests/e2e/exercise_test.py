@@ -142,6 +142,14 @@ class Window:
         pump()
         return self.scene.description or ""
 
+    def told(self):
+        """The newest notification the scene gave, after its five things."""
+        pump()
+        try:
+            return self.scene.getChildAtIndex(5).name or "" if self.scene.childCount > 5 else ""
+        except Exception:
+            return ""
+
 
 def picture_and_keys(w):
     start = w.pixels()
@@ -164,10 +172,14 @@ def picture_and_keys(w):
     w.key("shift+Right", "shift+Right")
     check("the arrows move the mark", wait_for(lambda: w.shows(PURPLE, 464, 244, 14, 13)
                                                and not w.shows(PURPLE, 444, 244, 8, 13)))
+    check("the screen reader is told where the mark went",
+          wait_for(lambda: w.told() == "Predicció a x 470, y 250"), w.told())
     w.toggle_image()
     # The mark at (470, 250), the tip at (500, 225): 39 pixels.
     told = "La predicció és a 39 píxels de la punta de la imatge"
     check("showing the image tells the distance", wait_for(lambda: told in w.description()), w.description())
+    check("... and the screen reader is told the image and the distance at once",
+          wait_for(lambda: w.told().startswith("Imatge real") and told in w.told()), w.told())
     check("shown: the image is back", w.shows(RED, 495, 175, 11, 51))
     check("shown: the mark is kept", w.shows(PURPLE, 464, 244, 14, 13))
 
