@@ -209,6 +209,15 @@ class Session:
             fail("Xvfb did not start")
         self.env["DISPLAY"] = ":" + display
 
+    def start_window_manager(self):
+        # A desktop's window manager, as every student has: it gives the
+        # keyboard back to the window when a menu's popup goes, which a bare
+        # X server leaves to the root window.
+        self.start(["openbox", "--sm-disable"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        wait_for("the window manager runs",
+                 lambda: subprocess.run(["xdotool", "get_desktop"], env=self.env,
+                                        capture_output=True).returncode == 0, 30)
+
     def start_orca(self):
         self.start(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"],
                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
@@ -350,9 +359,9 @@ def main():
     if len(sys.argv) != 3 or sys.argv[1] not in ("window", "page"):
         sys.exit(__doc__)
     mode, target = sys.argv[1], os.path.abspath(sys.argv[2])
-    for tool in ("orca", "Xvfb", "xdotool", "dbus-run-session", "localedef"):
+    for tool in ("orca", "Xvfb", "xdotool", "openbox", "dbus-run-session", "localedef"):
         if not shutil.which(tool):
-            skip(f"needs {tool} (orca, speech-dispatcher, xvfb, xdotool, dbus-daemon)")
+            skip(f"needs {tool} (orca, speech-dispatcher, xvfb, xdotool, openbox, dbus-daemon)")
     if not os.path.exists("/usr/libexec/at-spi-bus-launcher"):
         skip("needs at-spi2-core")
     if not os.path.exists("/usr/lib/speech-dispatcher-modules/sd_generic"):
@@ -367,6 +376,7 @@ def main():
     failures = []
     try:
         session.start_x()
+        session.start_window_manager()
         session.start_orca()
         failures = run_window(session, target) if mode == "window" else run_page(session, target)
     finally:
