@@ -231,7 +231,7 @@ void MainWindow::giveSceneTheKeyboard() {
     return;
   }
   canvas_->setFocus(Qt::PopupFocusReason);
-  activateWindow();  // as after the About dialog, also where no window manager gives it back
+  activateWindow();  // as after the About dialog: the closed popup may have taken the activation
 }
 
 void MainWindow::openHelp() { viewer_->open(HelpFilePath()); }

@@ -126,6 +126,9 @@ async function withPage(options, body) {
 async function startUp(page) {
   await page.keyboard.press('Enter');
   await page.waitForFunction(() => vevuviProbe.frames > 0, null, {timeout: kWait});
+  // The scene takes the keyboard in a frame after the dialog has gone.
+  await page.waitForFunction(() => document.getElementById('scene-keys').contains(document.activeElement), null,
+                             {timeout: kWait});
 }
 const started = (options, body) => withPage(options, async (page, context) => {
   await startUp(page);

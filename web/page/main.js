@@ -130,6 +130,10 @@ function startPage() {
     sceneText.shown();
     scene.watchSize();
     if (link.view() === 'projector') projector(true);
+    // The focus moves once the closed dialog and its button have left the
+    // page's accessibility tree, in a frame of its own: a screen reader that
+    // still follows the dead button would stay in browse mode.
+    await new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve)));
     program.sceneKeys.focus();
   };
   return program;
