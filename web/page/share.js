@@ -32,6 +32,13 @@ function makeSceneChannel(program, showSwitches) {
     answer: null,                // what the module answered last
     drawn(duringDrag) {
       dragging = duringDrag;
+      // A drag's move that no listener hears of now asks for no frame of
+      // its own: it only puts off the word for when the pointer rests.
+      const now = performance.now();
+      if (dragging && listeners.every((entry) => entry.whileDragging && now < entry.heard + entry.whileDragging)) {
+        for (const entry of listeners) pace(entry, now);
+        return;
+      }
       if (frameAsked) return;
       frameAsked = true;
       requestAnimationFrame(() => {
@@ -68,16 +75,19 @@ function makeSceneChannel(program, showSwitches) {
         tell(entry, scene ??= current(), false);
         continue;
       }
-      // When due, right after this frame, so that the move's picture goes
-      // to the screen first and the next move finds the page idle; else
-      // once the pointer rests, or when due if it rests sooner. The timer
-      // takes the scene as it is then: a scene told already is not told
-      // again.
-      const due = entry.heard + entry.whileDragging;
-      clearTimeout(entry.timer);
-      const wait = now >= due ? 0 : Math.max(Number.isFinite(due) ? due - now : 0, kRestMs);
-      entry.timer = setTimeout(() => tell(entry, current(), false), wait);
+      pace(entry, now);
     }
+  }
+  // A drag's word to a paced listener: when due, right after this frame, so
+  // that the move's picture goes to the screen first and the next move finds
+  // the page idle; else once the pointer rests, or when due if it rests
+  // sooner. The timer takes the scene as it is then: a scene told already is
+  // not told again.
+  function pace(entry, now) {
+    const due = entry.heard + entry.whileDragging;
+    clearTimeout(entry.timer);
+    const wait = now >= due ? 0 : Math.max(Number.isFinite(due) ? due - now : 0, kRestMs);
+    entry.timer = setTimeout(() => tell(entry, current(), false), wait);
   }
   return {
     current,
