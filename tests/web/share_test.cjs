@@ -86,6 +86,7 @@ const recordSlowFollowers = (frame) => frame.evaluate(() => {
 // The address and the controls follow a drag a few times a second at most,
 // not every frame.
 const kFollowerPace = 250;  // ms
+const kRestMs = 250;  // a pointer that has not moved for this long rests
 // Each two successive times of `records` at least `pace` ms apart, less
 // `slack`.
 const spacedBy = (records, pace, slack = 1) =>
@@ -133,6 +134,66 @@ test('a link opens its scene after the About dialog; the address follows a drag 
               `during the drag, addresses at least ${kFollowerPace} ms apart (${writes.map((w) => w.at.toFixed(0))})`);
     assert.ok(writes.slice(0, -1).some((w) => w.hash === '#focal=80&objecte-x=200&trama'), 'one written during the drag');
     assert.equal(await page.evaluate(() => history.length), entries, 'no history entry for the drag');
+    assert.deepEqual(problems, []);
+  } finally {
+    await context.close();
+  }
+});
+
+// A drag whose pointer keeps moving writes no address (each would make the
+// browser draw its location bar and hold the move's frame for it): only when
+// the pointer rests, and at the release. The controls still follow the
+// moving drag. Served over http, where the tab has an icon: no address
+// change fetches it again.
+test('a moving drag writes the address only at rest and at its end, and never fetches the icon again', async () => {
+  const {context, page, problems} = await open(served + pageName);
+  try {
+    await startUp(page);
+    await page.waitForFunction(() => document.querySelector('link[rel=icon]')?.href.startsWith('data:image/svg+xml,'),
+                               null, {timeout: kWait});
+    const icons = [];
+    page.on('request', (r) => { if (/vevuvi\.svg/.test(r.url()) || /favicon/.test(r.url())) icons.push(r.url()); });
+    await recordSlowFollowers(page);
+    await page.evaluate(() => {
+      window.moves = [];
+      window.addEventListener('pointermove', () => moves.push(performance.now()), true);
+    });
+    await mousePress(page, page, [100, 150]);
+    // Moves a pointer makes, each after its frame and a short pause, for
+    // well over the controls' pace: the pause paces the input, it waits
+    // for nothing.
+    const box = await (await page.$('#scene')).boundingBox();
+    const started = Date.now();
+    for (let i = 1; Date.now() - started < 1500; i++) {
+      const frames = await page.evaluate(() => vevuviProbe.frames);
+      await page.mouse.move(box.x + 100 + (i % 40) + 1, box.y + 150);
+      await page.waitForFunction((f) => vevuviProbe.frames > f, frames, {timeout: kWait});
+      await page.evaluate(() => new Promise((done) => setTimeout(done, 40)));
+    }
+    const [moves, writes, values] = await page.evaluate(() => [moves, writes, values]);
+    // The longest stretch of moves each within a rest of the one before.
+    let from = 0, longest = [0, 0];
+    moves.forEach((at, i) => {
+      if (i > 0 && at - moves[i - 1] >= kRestMs - 50) from = i;
+      if (at - moves[from] > longest[1] - longest[0]) longest = [moves[from], at];
+    });
+    assert.ok(longest[1] - longest[0] > 1000, `a moving drag of over a second (${(longest[1] - longest[0]).toFixed(0)} ms)`);
+    for (const w of writes) {
+      const last = moves.filter((at) => at < w.at).pop();
+      assert.ok(w.at - last >= kRestMs - 5, `an address written ${(w.at - last).toFixed(0)} ms after a move, before it rested`);
+    }
+    assert.ok(values.some((v) => v.at > longest[0] && v.at < longest[1]), 'the controls follow the moving drag');
+    // Resting, then released after one more move.
+    const s = await scene(page);
+    await page.waitForFunction((x) => location.hash === '#objecte-x=' + x, s.ObjectX, {timeout: kWait});
+    await mouseSteps(page, page, [s.ObjectX, 150], [s.ObjectX + 5, 150], 1);
+    await page.mouse.up();
+    assert.equal(await page.evaluate(() => location.hash), `#objecte-x=${s.ObjectX + 5}`, 'the final address at the release');
+    const written = await page.evaluate(() => writes.length);
+    assert.ok(written >= 2, `${written} addresses written`);
+    // A fetch would come soon after its address: the next frames.
+    await page.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
+    assert.deepEqual(icons, [], 'no icon asked for again');
     assert.deepEqual(problems, []);
   } finally {
     await context.close();

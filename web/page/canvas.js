@@ -23,6 +23,7 @@ function attachCanvas(canvas, menubar, shareBar, program, menus, strip) {
   // grown down to it, as wide and as high as the page leaves it room, in
   // whole device pixels, or as the limit allows.
   function place(r) {
+    forgetBox();
     menubar.style.height = '';
     const bottom = Math.max(menubar.getBoundingClientRect().bottom, shareBar.getBoundingClientRect().bottom);
     const top = wholeDevicePixels(bottom * r, r, 1);
@@ -43,6 +44,7 @@ function attachCanvas(canvas, menubar, shareBar, program, menus, strip) {
     : Math.max(1, Math.floor(Math.min(box.width / program.clientArea.width, box.height / program.clientArea.height))));
   let deviceWidth = 0, deviceHeight = 0, ratio = 0;
   function fit(entry) {
+    forgetBox();
     const r = window.devicePixelRatio || 1;
     if (r !== ratio || !entry) place(r);
     const box = canvas.getBoundingClientRect();
@@ -86,16 +88,25 @@ function attachCanvas(canvas, menubar, shareBar, program, menus, strip) {
   }
 
   let buttons = 0;
+  // The canvas's place, read at a press and kept while a button is held: a
+  // read after the frame's own changes of the page would lay it out again
+  // on every move. Anything that moves the canvas forgets it.
+  let heldBox = null;
+  const forgetBox = () => { heldBox = null; };
   const pointAt = (e) => {
-    const box = canvas.getBoundingClientRect();
+    const box = (buttons && heldBox) || canvas.getBoundingClientRect();
+    heldBox = buttons ? box : null;
     return [(e.clientX - box.left) / scale, (e.clientY - box.top) / scale];
   };
+  window.addEventListener('scroll', forgetBox, {capture: true, passive: true});
+  window.addEventListener('resize', forgetBox);
   canvas.addEventListener('pointerdown', (e) => {
     if (!e.isPrimary) return;
     e.preventDefault();
     menus.close();
     canvas.setPointerCapture(e.pointerId);  // the drag goes on outside the canvas
     buttons = e.buttons;
+    forgetBox();
     const [x, y] = pointAt(e);
     program._vv_press(x, y);
   });
@@ -116,6 +127,7 @@ function attachCanvas(canvas, menubar, shareBar, program, menus, strip) {
   const release = (e) => {
     if (!e.isPrimary) return;
     buttons = 0;
+    forgetBox();
     program._vv_release();
   };
   canvas.addEventListener('pointerup', release);

@@ -42,12 +42,14 @@ function attachEmbedding(channel) {
     }
     if (ready) handle(event); else waiting.push(event);
   });
-  channel.listen((scene, {dragEnded}) => {
-    if (host) {
+  // Every frame's scene, for a page in a frame only: the scene's text is
+  // not taken each frame for a host that cannot be there.
+  if (host) {
+    channel.listen((scene, {dragEnded}) => {
       host.postMessage(Object.assign({type: 'vevuvi-change', text: scene.text, measures: scene.measures,
                                       dragging: scene.dragging, dragEnded}, exerciseOf(scene)), '*');
-    }
-  });
+    });
+  }
   return {
     // Sortir: the activity is over until the student starts it again.
     closed() {

@@ -26,14 +26,23 @@ function offerInstall(manifestText) {
   manifest.id = manifest.start_url = here;
   manifest.scope = absolute('.');
   manifest.icons = manifest.icons.map((icon) => Object.assign({}, icon, {src: absolute(icon.src)}));
-  const links = [['manifest', URL.createObjectURL(new Blob([JSON.stringify(manifest)], {type: 'application/manifest+json'}))],
-                 ['icon', 'vevuvi.svg']];
-  for (const [rel, href] of links) {
+  const addLink = (rel, href) => {
     const link = document.createElement('link');
     link.rel = rel;
     link.href = href;
     document.head.appendChild(link);
-  }
+    return link;
+  };
+  addLink('manifest', URL.createObjectURL(new Blob([JSON.stringify(manifest)], {type: 'application/manifest+json'})));
+  // The tab's icon, then the same as a data: address of its text: the
+  // browser takes a page's icon anew after every change of its address (a
+  // drag's), from the server or through the worker, but reads a data:
+  // address in place.
+  const icon = addLink('icon', 'vevuvi.svg');
+  fetch(icon.href)
+      .then((response) => (response.ok ? response.text() : Promise.reject(new Error(response.statusText))))
+      .then((svg) => { icon.href = 'data:image/svg+xml,' + encodeURIComponent(svg); })
+      .catch(() => {});
   const page = location.pathname.replace(/^.*\//, '');  // '' for the folder's own address
   // The page still works without its worker (a site that does not serve it).
   workers.register('vevuvi-sw.js?page=' + encodeURIComponent(page)).catch(() => {});

@@ -1,7 +1,7 @@
 // The page's link holds its scene: read from the fragment at start and when
 // it changes (vevuvi.html#objecte-x=250&trama), kept current as the scene
-// changes without adding history entries (during a drag at the slower
-// followers' pace, and at its end), and copied whole by the copy control,
+// changes without adding history entries (during a drag when the pointer
+// rests, and at its end), and copied whole by the copy control,
 // which says in the status line what it did.
 function attachLink(channel, copyButton, status, manualCopy) {
   const base = () => location.href.replace(/#.*$/, '');
@@ -63,7 +63,7 @@ function attachLink(channel, copyButton, status, manualCopy) {
     } catch (e) {
       location.replace('#' + scene.text);  // where the history refuses this page's own address
     }
-  }, {whileDragging: kSlowFollowerMs});
+  }, {whileDragging: Infinity});
 
   // The clipboard's own interface where the browser offers it here, else the
   // older copy command on a selected field.

@@ -3,16 +3,18 @@
 // writes the text with the window's own scene text code; the page keeps no
 // rules of its own. Listeners hear of a new text at most once a frame, and
 // at once when a drag ends. A listener given `whileDragging` hears of a
-// running drag at most once in that many milliseconds, and of its last
-// move soon after the pointer rests.
+// running drag at most once in that many milliseconds (Infinity: never
+// while the pointer moves), and of its last move soon after the pointer
+// rests.
 //
-// The address and the controls a screen reader reads follow a drag at
-// kSlowFollowerMs. A new address makes the browser draw its own location
-// bar, and the compositor holds the page's frame for it: written every
-// frame, each move would reach the screen a frame late; and Safari refuses
-// a page that changes its address more than a hundred times within
-// seconds. A screen reader needs about half a second to speak a value
-// before the next one interrupts it.
+// The controls a screen reader reads follow a moving drag at
+// kSlowFollowerMs: a screen reader needs about half a second to speak a
+// value before the next one interrupts it. The address follows a drag only
+// when the pointer rests, and at its end. A new address makes the browser
+// draw its own location bar, and the compositor holds the page's frame for
+// it, so the move drawn with it reaches the screen a frame late; the
+// browser also takes the page's icon anew. And Safari refuses a page that
+// changes its address more than a hundred times within seconds.
 const kSlowFollowerMs = 500;
 // A pointer that has not moved for this long rests; a moving one, a mouse's
 // or a pen's, reports many times as often.
@@ -30,6 +32,13 @@ function makeSceneChannel(program, showSwitches) {
     answer: null,                // what the module answered last
     drawn(duringDrag) {
       dragging = duringDrag;
+      // A drag's move that no listener hears of now asks for no frame of
+      // its own: it only puts off the word for when the pointer rests.
+      const now = performance.now();
+      if (dragging && listeners.every((entry) => entry.whileDragging && now < entry.heard + entry.whileDragging)) {
+        for (const entry of listeners) pace(entry, now);
+        return;
+      }
       if (frameAsked) return;
       frameAsked = true;
       requestAnimationFrame(() => {
@@ -59,21 +68,26 @@ function makeSceneChannel(program, showSwitches) {
     entry.listener(scene, {changed, dragEnded});
   }
   function frame() {
-    const scene = current();
     const now = performance.now();
+    let scene = null;  // taken once, and only for a listener that hears of it now
     for (const entry of listeners) {
       if (!dragging || !entry.whileDragging) {
-        tell(entry, scene, false);
+        tell(entry, scene ??= current(), false);
         continue;
       }
-      if (scene.text === entry.told) continue;
-      // When due, right after this frame, so that the move's picture goes
-      // to the screen first and the next move finds the page idle; else
-      // once the pointer rests, or when due if it rests sooner.
-      const due = entry.heard + entry.whileDragging;
-      clearTimeout(entry.timer);
-      entry.timer = setTimeout(() => tell(entry, current(), false), now >= due ? 0 : Math.max(due, now + kRestMs) - now);
+      pace(entry, now);
     }
+  }
+  // A drag's word to a paced listener: when due, right after this frame, so
+  // that the move's picture goes to the screen first and the next move finds
+  // the page idle; else once the pointer rests, or when due if it rests
+  // sooner. The timer takes the scene as it is then: a scene told already is
+  // not told again.
+  function pace(entry, now) {
+    const due = entry.heard + entry.whileDragging;
+    clearTimeout(entry.timer);
+    const wait = now >= due ? 0 : Math.max(Number.isFinite(due) ? due - now : 0, kRestMs);
+    entry.timer = setTimeout(() => tell(entry, current(), false), wait);
   }
   return {
     current,
