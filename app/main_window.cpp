@@ -138,6 +138,12 @@ void MainWindow::createMenus() {
   // in force, which is greyed out and which the keys pass by.
   describeMenuItem(optionsMenu_, gridAction_, [this] { return FromUtf8(GridSentence(gridAction_->isChecked())); });
   describeMenuItem(optionsMenu_, raysAction_, [this] { return FromUtf8(RaysSentence(raysAction_->isChecked())); });
+  describeMenuItem(optionsMenu_, measuresAction_,
+                   [this] { return FromUtf8(MeasuresSentence(measuresAction_->isChecked())); });
+  describeMenuItem(optionsMenu_, cartesianAction_,
+                   [this] { return FromUtf8(ConventionSentence(cartesianAction_->isChecked())); });
+  describeMenuItem(optionsMenu_, hideImageAction_,
+                   [this] { return FromUtf8(ImageHiddenSentence(hideImageAction_->isChecked())); });
   const auto typeInForce = [this] { return FromUtf8(LensWords(currentSwitches().Lens)) + " en ús."; };
   describeMenuItem(lensTypeMenu_, convergentAction_, typeInForce);
   describeMenuItem(lensTypeMenu_, divergentAction_, typeInForce);

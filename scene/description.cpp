@@ -92,6 +92,14 @@ std::string GridSentence(bool shown) { return shown ? "Es veu la trama." : "No e
 
 std::string RaysSentence(bool shown) { return shown ? "Es veuen els feixos de llum." : "No es veuen els feixos de llum."; }
 
+std::string MeasuresSentence(bool shown) { return shown ? "Es mostren les mesures." : "No es mostren les mesures."; }
+
+std::string ConventionSentence(bool cartesian) {
+  return cartesian ? "Conveni cartesià: s, s′, f′ i β." : "Conveni de l'ajuda: u, v, f i A.";
+}
+
+std::string ImageHiddenSentence(bool hidden) { return hidden ? "La imatge és amagada." : "Es veu la imatge."; }
+
 std::string SceneSummary(const SceneState& s, const Switches& switches) {
   std::string text = LensWords(switches.Lens);
   const SceneMeasures m = MeasureScene(s, switches.Lens, SignConvention::Help);

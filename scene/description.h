@@ -41,6 +41,12 @@ std::string ImageNatureSentence(const SceneGeometry& scene, LensType lens);
 std::string LensWords(LensType lens);
 std::string GridSentence(bool shown);
 std::string RaysSentence(bool shown);
+// The other switches of the Opcions menu, as their items say them: "Es
+// mostren les mesures.", "Conveni de l'ajuda: u, v, f i A.", "Es veu la
+// imatge."
+std::string MeasuresSentence(bool shown);
+std::string ConventionSentence(bool cartesian);
+std::string ImageHiddenSentence(bool hidden);
 
 // The whole scene in full sentences: the lens and its focal length, the
 // object, the image (or why there is none), then the grid and the rays, e.g.
