@@ -283,7 +283,7 @@ std::optional<SceneTextError> ReadSceneText(std::string_view text, SceneFields& 
 
 std::optional<SceneTextError> CheckSceneTextLength(std::size_t bytes) {
   if (bytes <= kSceneTextMaxBytes) return std::nullopt;
-  return SceneTextError{"text", "té més de " + std::to_string(kSceneTextMaxBytes) +
+  return SceneTextError{"text", "té més de " + CatalanNumber(kSceneTextMaxBytes) +
                                     " bytes, i cap escena no és tan llarga"};
 }
 

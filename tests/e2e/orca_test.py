@@ -155,14 +155,21 @@ def orca_runs_for_this_user():
     return False
 
 
-def wait_for(what, condition, seconds):
+def poll(condition, seconds):
+    """The condition's first true value within `seconds`, looked at every 50 ms; None after."""
     deadline = time.monotonic() + seconds
-    while time.monotonic() < deadline:
+    while True:
         value = condition()
-        if value:
-            return value
+        if value or time.monotonic() >= deadline:
+            return value or None
         time.sleep(0.05)
-    fail(f"{what}: not within {seconds} s")
+
+
+def wait_for(what, condition, seconds):
+    value = poll(condition, seconds)
+    if value is None:
+        fail(f"{what}: not within {seconds} s")
+    return value
 
 
 class Session:
@@ -290,13 +297,8 @@ def run_steps(session, steps):
             said = session.lines()[start:]
             return said if in_order(normalised(" ".join(said)), step.heard) is not None else None
 
-        deadline = time.monotonic() + 15
-        said = None
-        while time.monotonic() < deadline:
-            said = heard()
-            if said is not None:
-                break
-            time.sleep(0.05)
+        # A step that expects nothing is heard at once, with no words.
+        said = heard() if poll(lambda: heard() is not None, 15) else None
         got = session.lines()[start:]
         print(f"-- {step.name}: keys {' '.join(step.keys) or '(none)'}")
         for line in got:
