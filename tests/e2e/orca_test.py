@@ -50,11 +50,12 @@ NATURE_VIRTUAL = "Imatge virtual, dreta i més gran"
 NATURE_REAL_LARGER = "Imatge real, invertida i més gran"
 SUMMARY_START = "Lent convergent, distància focal 100 píxels"
 SUMMARY_KEY = "r"
+# The About dialog as it appears: its title, its role and its credit lines.
+ABOUT_HEARD = ["Parlant de", "Vevuvi Dorivazada", "diàleg", "Òptica geomètrica a classe",
+               "Lents primes, raigs i imatges"]
 
 WINDOW_STEPS = [
-    Step("the About dialog at start-up", [],
-         ["Parlant de", "Vevuvi Dorivazada", "diàleg", "Òptica geomètrica a classe",
-          "Lents primes, raigs i imatges"]),
+    Step("the About dialog at start-up", [], ABOUT_HEARD),
     Step("the dialog closed: the object is chosen", ["Return"], ["Objecte, a 200 píxels de la lent"]),
     Step("an arrow after the dialog: the image grows", ["Right"], ["a 199 píxels de la lent", NATURE_REAL_LARGER],
          once=[NATURE_REAL_LARGER]),
@@ -85,9 +86,7 @@ WINDOW_STEPS = [
     # (the sanitizers' build, or a machine busy with other work) it says only
     # "retorn", and the arrows after it reach nothing.
     Step("Ajuda opens", ["Escape", "alt+a"], ["Ajuda"]),
-    Step("the About dialog from the menu", ["p"],
-         ["Parlant de", "Vevuvi Dorivazada", "diàleg", "Òptica geomètrica a classe",
-          "Lents primes, raigs i imatges"]),
+    Step("the About dialog from the menu", ["p"], ABOUT_HEARD),
     Step("the dialog closed again", ["Return"], ["Objecte, a 98 píxels de la lent"]),
     Step("an arrow after the dialog again", ["Left"], ["a 99 píxels de la lent"], most_words=15),
 ]
@@ -95,10 +94,9 @@ WINDOW_STEPS = [
 # The page. Once the About dialog has closed, the scene's first control has
 # the focus and Orca is in focus mode: arrows move the thing.
 PAGE_STEPS = [
-    # Not yet the dialog's title and text: Orca 43 says "S'ha acabat de
-    # carregar el Vevuvi dorivazada ...", then only "D'acord botó de
-    # pulsació", the focus that the page had before it finished loading.
-    Step("the About dialog at load: its button", [], ["D'acord", "botó de pulsació"]),
+    # At load the dialog has the focus, read with its title and text; then
+    # Orca reads the page, which is the dialog alone, role and all.
+    Step("the About dialog at load", [], ABOUT_HEARD),
     Step("the dialog closed: the object, in focus mode", ["Return"],
          ["Objecte", "a 200 píxels de la lent", "Mode de focus"]),
     Step("an arrow after the dialog: the image grows", ["Right"], ["a 199 píxels de la lent", NATURE_REAL_LARGER],
@@ -120,12 +118,12 @@ PAGE_STEPS = [
     Step("a checked menu item without the mark's name", ["alt+o", "Down"], ["Feixos de llum", "verificat"],
          unheard=["marca de verificació"]),
     Step("Escape, then the Ajuda menu", ["Escape", "alt+a"], ["Ajuda"]),
-    # Not yet heard: the dialog opened from the menu. Orca 43 says nothing at
-    # all after "p", as the menu item that had the focus goes in the same
-    # moment as the dialog's button takes it.
-    Step("the About dialog from the menu, unheard", ["p"], []),
-    Step("the dialog closed again: the arrows move the object", ["Return", "Left"], ["a 99 píxels de la lent"]),
-    Step("an arrow after the dialog again", ["Left"], ["a 100 píxels de la lent"], most_words=15),
+    # The dialog takes the focus itself: Orca reads its title and text, not
+    # its role, and goes to browse mode, where Return is still the dialog's.
+    Step("the About dialog from the menu", ["p"], [phrase for phrase in ABOUT_HEARD if phrase != "diàleg"]),
+    Step("the dialog closed again: the object, in focus mode", ["Return"],
+         ["Objecte", "a 98 píxels de la lent", "Mode de focus"], unheard=[SUMMARY_START]),
+    Step("an arrow after the dialog again", ["Left"], ["a 99 píxels de la lent"], most_words=15),
 ]
 
 
@@ -252,6 +250,19 @@ class Session:
         except FileNotFoundError:
             return []
 
+    def wait_until_orca_is_quiet(self, still=0.4, seconds=15):
+        """Until Orca's debug log has not grown for `still` seconds."""
+        last = {"size": -1, "since": time.monotonic()}
+
+        def quiet():
+            size = os.path.getsize(self.orca_log) if os.path.exists(self.orca_log) else 0
+            now = time.monotonic()
+            if size != last["size"]:
+                last.update(size=size, since=now)
+            return now - last["since"] >= still
+
+        poll(quiet, seconds)
+
     def key(self, name):
         subprocess.run(["xdotool", "key", "--clearmodifiers", name], env=self.env, check=True)
 
@@ -299,6 +310,10 @@ def run_steps(session, steps):
 
         # A step that expects nothing is heard at once, with no words.
         said = heard() if poll(lambda: heard() is not None, 15) else None
+        # Then, as a student listens to the end before the next key, until
+        # Orca has done: its log still for a moment (say-all at load echoes
+        # its caret after its last words).
+        session.wait_until_orca_is_quiet()
         got = session.lines()[start:]
         print(f"-- {step.name}: keys {' '.join(step.keys) or '(none)'}")
         for line in got:

@@ -192,12 +192,14 @@ const itemState = (page, command) => page.evaluate((c) => {
 const menuOpen = (page, index) => page.waitForFunction(
     (i) => !document.querySelectorAll('.menu-items')[i].hidden, index, {timeout: kWait});
 
-test('start-up shows the About dialog first, modal and alone, its button focused', () => withPage({}, async (page) => {
+// The dialog itself holds the focus, its button the default (the reasons are
+// a screen reader's: see about.js).
+test('start-up shows the About dialog first, modal and alone, holding the focus', () => withPage({}, async (page) => {
   const first = await page.evaluate(() => ({
     main: !document.getElementById('main').hidden, frames: vevuviProbe.frames,
     focus: document.activeElement.id, modal: document.getElementById('about').matches(':modal'),
   }));
-  assert.deepEqual(first, {main: false, frames: 0, focus: 'about-ok', modal: true});
+  assert.deepEqual(first, {main: false, frames: 0, focus: 'about', modal: true});
   const font = await page.evaluate(() => {
     const style = getComputedStyle(document.getElementById('about-ok'));
     return [style.fontSize, style.fontWeight, style.fontFamily.split(',')[0]];
@@ -205,7 +207,7 @@ test('start-up shows the About dialog first, modal and alone, its button focused
   assert.deepEqual(font, ['11px', '700', '"MS Sans Serif"'], "the dialog's button in the window font");
   await startUp(page);
   assert.ok(await page.evaluate(() => !document.getElementById('main').hidden &&
-                                      !document.getElementById('about').open),
+                                      !document.getElementById('about').matches(':modal')),
             'Enter closes the dialog and shows the main page');
 }));
 
@@ -307,7 +309,7 @@ test('Parlant de... shows the dialog again, modal, closed by Space or its access
       const before = await scene(page);
       await menu(page, 'Ajuda', 'Parlant de...');
       await page.waitForFunction(() => document.getElementById('about').open, null, {timeout: kWait});
-      assert.equal(await page.evaluate(() => document.activeElement.id), 'about-ok');
+      assert.equal(await page.evaluate(() => document.activeElement.id), 'about');
       await page.mouse.move(box.x + 300, box.y + 80);  // a drag of the lens behind the dialog
       await page.mouse.down();
       await page.mouse.move(box.x + 330, box.y + 80);
@@ -319,6 +321,61 @@ test('Parlant de... shows the dialog again, modal, closed by Space or its access
     }));
   }
 });
+
+// The closed dialog stays in the page for a screen reader a moment longer;
+// nobody else may notice it.
+test('after the About dialog the scene takes the next key and click at once', async (t) => {
+  const fromMenu = async (page, close) => {
+    await page.keyboard.press('Alt+a');
+    await menuOpen(page, 2);
+    await page.keyboard.press('p');
+    await page.waitForFunction(() => document.getElementById('about').matches(':modal'), null, {timeout: kWait});
+    await close(page);
+  };
+  const cases = [
+    ['Enter on the dialog', (page) => page.keyboard.press('Enter')],
+    ['Tab to the button, then Space', async (page) => {
+      await page.keyboard.press('Tab');
+      assert.equal(await page.evaluate(() => document.activeElement.id), 'about-ok', 'Tab reaches the button');
+      await page.keyboard.press('Space');
+    }],
+    ['Escape', (page) => page.keyboard.press('Escape')],
+  ];
+  for (const [name, close] of cases) {
+    await t.test(name, () => started({}, async (page) => {
+      const x = (await scene(page)).ObjectX;
+      await fromMenu(page, close);
+      await page.keyboard.press('ArrowLeft');  // at once: no wait for the focus to settle
+      await page.waitForFunction((was) => vevuviProbe.scene().ObjectX === was - 1, x, {timeout: kWait});
+      const box = await canvasBox(page);
+      const closed = await page.evaluate(([cx, cy]) => {
+        const about = document.getElementById('about');
+        return {modal: about.matches(':modal'), seen: about.open && getComputedStyle(about).opacity !== '0',
+                under: document.elementFromPoint(cx, cy).id};
+      }, [box.x + 300, box.y + 80]);
+      assert.deepEqual(closed, {modal: false, seen: false, under: 'scene'}, 'the closed dialog is out of sight and reach');
+      await page.mouse.move(box.x + 300, box.y + 80);  // the lens, where the dialog stood
+      await page.mouse.down();
+      await page.mouse.move(box.x + 330, box.y + 80);
+      await page.mouse.up();
+      assert.equal((await scene(page)).LensX, 330, 'a drag right after the dialog moves the lens');
+    }));
+  }
+});
+
+test('an arrow pressed before the scene has taken the lost focus back is the scene\'s', () => started({},
+                                                                                               async (page) => {
+  const x = (await scene(page)).ObjectX;
+  await menu(page, 'Ajuda', 'Ajuda');
+  // The help has the focus, and the menu has gone (a frame after the help came).
+  await page.waitForFunction(() => document.getElementById('help-text') === document.activeElement &&
+                                   [...document.querySelectorAll('.menu-items')].every((m) => m.hidden), null,
+                             {timeout: kWait});
+  await page.keyboard.press('Escape');  // the help goes with the focus in it
+  await page.keyboard.press('ArrowLeft');
+  await page.waitForFunction((was) => vevuviProbe.scene().ObjectX === was - 1, x, {timeout: kWait});
+  assert.ok(await page.evaluate(() => document.getElementById('scene-keys').contains(document.activeElement)));
+}));
 
 test('the help panel scrolls within the page to its last line, by keyboard and by wheel', async (t) => {
   const openHelp = async (page) => {

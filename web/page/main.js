@@ -78,7 +78,10 @@ function startPage() {
     convergent: () => chooseLensType(true),
     divergent: () => chooseLensType(false),
     help: () => help.show(),
-    about: () => about.show(),
+    about: async () => {
+      await about.show();
+      program.sceneKeys.focus();
+    },
     'copy-picture': () => picture.copy(),
     'save-picture': () => picture.save(),
     projector: () => projector(!checked('projector')),
@@ -130,10 +133,6 @@ function startPage() {
     sceneText.shown();
     scene.watchSize();
     if (link.view() === 'projector') projector(true);
-    // The focus moves once the closed dialog and its button have left the
-    // page's accessibility tree, in a frame of its own: a screen reader that
-    // still follows the dead button would stay in browse mode.
-    await new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve)));
     program.sceneKeys.focus();
   };
   return program;

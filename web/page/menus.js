@@ -48,8 +48,17 @@ function attachMenus(menubar, commands, takesKeys) {
     });
     menu.items.forEach((item) => item.addEventListener('click', () => {
       if (item.disabled) return;
-      close();
       commands[item.dataset.command]();
+      // A command that took the focus away (a dialog, the help) leaves the
+      // menu on the screen for one more frame: a screen reader reads a focus
+      // that comes from an item already gone as nothing.
+      if (menu.list.contains(document.activeElement)) {
+        close();
+      } else {
+        requestAnimationFrame(() => setTimeout(() => {
+          if (open === index) close();
+        }));
+      }
     }));
   });
   menubar.addEventListener('keydown', (e) => {

@@ -77,7 +77,11 @@ function attachSceneKeys(group, summary, news, canvas, program, mayTakeFocus) {
   }, true);
   window.addEventListener('keyup', () => { enteringByTab = null; }, true);
   group.addEventListener('focusout', (e) => {
-    if (!group.contains(e.relatedTarget)) program._vv_keys_leave();
+    if (group.contains(e.relatedTarget)) return;
+    program._vv_keys_leave();
+    // Told news is stale once the keyboard leaves: a modal dialog's closing
+    // shows the region again, which a screen reader would read as new.
+    news.textContent = '';
   });
   // Coming back to the window gives the scene its focus back, with no mark,
   // as a desktop window's reactivation does.
@@ -97,13 +101,30 @@ function attachSceneKeys(group, summary, news, canvas, program, mayTakeFocus) {
   canvas.addEventListener('pointerdown', (e) => {
     if (e.isPrimary && mayTakeFocus()) focus();
   });
-  for (const dialog of document.querySelectorAll('dialog')) dialog.addEventListener('close', takeFocusIfLost);
+  // After a dialog, in a frame of its own: a screen reader that follows the
+  // closed dialog's button when the scene takes the focus reads the scene as
+  // nothing and stays in browse mode, where the arrows are its own.
+  const takeFocusIfLostLater = () => requestAnimationFrame(() => setTimeout(takeFocusIfLost));
+  for (const dialog of document.querySelectorAll('dialog')) dialog.addEventListener('close', takeFocusIfLostLater);
   document.addEventListener('click', (e) => {
     if (e.target.closest('[role="menu"]')) takeFocusIfLost();
   });
   document.addEventListener('focusout', (e) => {
     if (!e.relatedTarget) requestAnimationFrame(takeFocusIfLost);
   });
+  // A key pressed before the scene has taken the lost focus back (a dialog's
+  // close event comes after the keys typed just after it) is the scene's:
+  // a quick arrow after Return is never lost.
+  window.addEventListener('keydown', (e) => {
+    if (e.defaultPrevented || !rangeKeys.has(e.key) || !document.hasFocus() || !lost(document.activeElement) ||
+        !mayTakeFocus()) {
+      return;
+    }
+    e.preventDefault();
+    focus();
+    controls[chosen].dispatchEvent(new KeyboardEvent('keydown', {
+      key: e.key, code: e.code, shiftKey: e.shiftKey, bubbles: true, cancelable: true}));
+  }, true);
   // The page gives the scene the keyboard, as the desktop window's scene
   // takes it, with no mark until a key is pressed.
   function focus() {
