@@ -83,8 +83,9 @@ WINDOW_STEPS = [
     # Not yet a choice made with Return in a menu: on an idle machine Orca
     # then says "Escena llenç." "Objecte, a 98 píxels de la lent desplaçador
     # 202." and the next arrow is heard, but where the program runs slower
-    # (the sanitizers' build, or a machine busy with other work) it says only
-    # "retorn", and the arrows after it reach nothing.
+    # (the sanitizers' build) it says only "retorn": the window is
+    # activated while the popup is up, and the Return that Qt's bridge held
+    # for Orca reaches no item (the popup stays open, nothing is chosen).
     Step("Ajuda opens", ["Escape", "alt+a"], ["Ajuda"]),
     Step("the About dialog from the menu", ["p"], ABOUT_HEARD),
     Step("the dialog closed again", ["Return"], ["Objecte, a 98 píxels de la lent"]),
