@@ -6,6 +6,7 @@
 #include <QWindow>
 #include <algorithm>
 #include <array>
+#include <optional>
 
 #include "app/scene_canvas.h"
 #include "interaction/keyboard.h"
@@ -19,8 +20,10 @@ namespace {
 
 QString FromUtf8(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
-bool IsChosen(const SceneCanvas* canvas, Movable movable) {
-  return canvas->hasFocus() && canvas->keyboard().Chosen == movable;
+// Whether the keys are on the exercise's mark: chosen by Tab while the image
+// is hidden (once it shows, the mark takes no key until Tab).
+bool MarkChosen(const SceneCanvas* canvas) {
+  return canvas->keyboard().PredictionChosen && canvas->scene().Exercise.ImageHidden;
 }
 
 // The thing and its value in words, "Objecte, a 200 píxels de la lent": the
@@ -50,28 +53,18 @@ class SceneLeaf : public QAccessibleInterface {
   QPointer<SceneCanvas> canvas_;
 };
 
-// One movable thing as a slider.
-class MovableAccessible final : public SceneLeaf, public QAccessibleValueInterface {
+// A thing the keys choose, as a slider: on the screen where its keyboard
+// frame is drawn, focused while the scene has the keyboard and the keys are
+// on it.
+class SceneThing : public SceneLeaf, public QAccessibleValueInterface {
  public:
-  MovableAccessible(SceneCanvas* canvas, Movable movable) : SceneLeaf(canvas), movable_(movable) {}
+  using SceneLeaf::SceneLeaf;
 
-  QString text(QAccessible::Text t) const override {
-    if (!canvas_) return {};
-    switch (t) {
-      case QAccessible::Name: return SpokenValue(canvas_, movable_);
-      case QAccessible::Value: return QString::fromStdString(MovableValueText(canvas_->scene(), movable_));
-      default: return {};
-    }
-  }
   void setText(QAccessible::Text, const QString&) override {}
-
-  // The frame the keyboard mark draws, on the screen.
   QRect rect() const override {
-    if (!canvas_) return {};
-    const MarkBox box = KeyboardMarkBox(canvas_->scene(), movable_,
-                                        Extent{static_cast<double>(canvas_->width()),
-                                               static_cast<double>(canvas_->height())});
-    const QRect local = QRectF(QPointF(box.Left, box.Top), QPointF(box.Right, box.Bottom)).toAlignedRect();
+    const std::optional<MarkBox> box = canvas_ ? frame() : std::nullopt;
+    if (!box) return {};
+    const QRect local = QRectF(QPointF(box->Left, box->Top), QPointF(box->Right, box->Bottom)).toAlignedRect();
     return QRect(canvas_->mapToGlobal(local.topLeft()), local.size());
   }
   QAccessible::Role role() const override { return QAccessible::Slider; }
@@ -82,14 +75,34 @@ class MovableAccessible final : public SceneLeaf, public QAccessibleValueInterfa
       return s;
     }
     s.focusable = true;
-    s.focused = IsChosen(canvas_, movable_);
+    s.focused = canvas_->hasFocus() && chosen();
     s.invisible = !canvas_->isVisible();
     return s;
   }
   void* interface_cast(QAccessible::InterfaceType type) override {
     return type == QAccessible::ValueInterface ? static_cast<QAccessibleValueInterface*>(this) : nullptr;
   }
+  QVariant minimumStepSize() const override { return kKeyStep; }
 
+ protected:
+  // Called with the canvas there.
+  virtual std::optional<MarkBox> frame() const = 0;
+  virtual bool chosen() const = 0;
+};
+
+// One movable thing.
+class MovableAccessible final : public SceneThing {
+ public:
+  MovableAccessible(SceneCanvas* canvas, Movable movable) : SceneThing(canvas), movable_(movable) {}
+
+  QString text(QAccessible::Text t) const override {
+    if (!canvas_) return {};
+    switch (t) {
+      case QAccessible::Name: return SpokenValue(canvas_, movable_);
+      case QAccessible::Value: return QString::fromStdString(MovableValueText(canvas_->scene(), movable_));
+      default: return {};
+    }
+  }
   QVariant currentValue() const override { return canvas_ ? MovableValue(canvas_->scene(), movable_) : 0.0; }
   void setCurrentValue(const QVariant& value) override {
     bool isNumber = false;
@@ -98,7 +111,13 @@ class MovableAccessible final : public SceneLeaf, public QAccessibleValueInterfa
   }
   QVariant maximumValue() const override { return range().Maximum; }
   QVariant minimumValue() const override { return range().Minimum; }
-  QVariant minimumStepSize() const override { return kKeyStep; }
+
+ protected:
+  std::optional<MarkBox> frame() const override {
+    return KeyboardMarkBox(canvas_->scene(), movable_,
+                           Extent{static_cast<double>(canvas_->width()), static_cast<double>(canvas_->height())});
+  }
+  bool chosen() const override { return !MarkChosen(canvas_) && canvas_->keyboard().Chosen == movable_; }
 
  private:
   ValueRange range() const {
@@ -107,6 +126,37 @@ class MovableAccessible final : public SceneLeaf, public QAccessibleValueInterfa
   }
 
   Movable movable_;
+};
+
+// The exercise's prediction mark, which Tab chooses while the image is
+// hidden: its value the mark's x, its name where it is; a screen reader sets
+// no value on it (the mark moves in two directions).
+class PredictionAccessible final : public SceneThing {
+ public:
+  using SceneThing::SceneThing;
+
+  QString text(QAccessible::Text t) const override {
+    if (!canvas_) return {};
+    const QString place = QString::fromStdString(PredictionPlaceText(canvas_->scene()));
+    switch (t) {
+      case QAccessible::Name: return FromUtf8(kPredictionName) + ", " + place;
+      case QAccessible::Value: return place;
+      default: return {};
+    }
+  }
+  QVariant currentValue() const override {
+    return canvas_ && canvas_->scene().Exercise.Prediction ? canvas_->scene().Exercise.Prediction->X : 0.0;
+  }
+  void setCurrentValue(const QVariant&) override {}
+  QVariant maximumValue() const override { return canvas_ ? canvas_->width() : 0; }
+  QVariant minimumValue() const override { return 0; }
+
+ protected:
+  std::optional<MarkBox> frame() const override {
+    if (!canvas_->scene().Exercise.Prediction) return std::nullopt;
+    return PredictionMarkBox(canvas_->scene());
+  }
+  bool chosen() const override { return MarkChosen(canvas_); }
 };
 
 // One thing the scene told: the value in words after a move, with the
@@ -139,9 +189,11 @@ class SceneAccessible final : public QAccessibleWidget {
     for (std::size_t i = 0; i < kMovables.size(); ++i) {
       children_[i] = QAccessible::registerAccessibleInterface(new MovableAccessible(canvas, kMovables[i]));
     }
+    prediction_ = QAccessible::registerAccessibleInterface(new PredictionAccessible(canvas));
   }
   ~SceneAccessible() override {
     for (const QAccessible::Id id : children_) QAccessible::deleteAccessibleInterface(id);
+    QAccessible::deleteAccessibleInterface(prediction_);
     for (const QAccessible::Id id : news_) {
       if (id) QAccessible::deleteAccessibleInterface(id);
     }
@@ -155,11 +207,13 @@ class SceneAccessible final : public QAccessibleWidget {
       default: return QAccessibleWidget::text(t);
     }
   }
-  // The five things, then the latest news once there is any.
-  int childCount() const override { return static_cast<int>(children_.size()) + (latest() ? 1 : 0); }
+  // The five things, the prediction mark while the image is hidden, then
+  // the latest news once there is any.
+  int childCount() const override { return things() + (latest() ? 1 : 0); }
   QAccessibleInterface* child(int index) const override {
-    if (index == static_cast<int>(children_.size())) return latest();
     if (index < 0 || index >= childCount()) return nullptr;
+    if (index == things()) return latest();
+    if (index == static_cast<int>(children_.size())) return prediction();
     return QAccessible::accessibleInterface(children_[static_cast<std::size_t>(index)]);
   }
   int indexOfChild(const QAccessibleInterface* child) const override {
@@ -169,7 +223,7 @@ class SceneAccessible final : public QAccessibleWidget {
     return -1;
   }
   QAccessibleInterface* childAt(int x, int y) const override {
-    for (int i = 0; i < static_cast<int>(children_.size()); ++i) {
+    for (int i = 0; i < things(); ++i) {
       if (child(i)->rect().contains(x, y)) return child(i);
     }
     return nullptr;
@@ -185,7 +239,11 @@ class SceneAccessible final : public QAccessibleWidget {
   }
 
   QAccessibleInterface* childFor(Movable movable) const { return child(static_cast<int>(movable)); }
-  QAccessibleInterface* chosen() const { return childFor(canvas()->keyboard().Chosen); }
+  QAccessibleInterface* prediction() const { return QAccessible::accessibleInterface(prediction_); }
+  QAccessibleInterface* chosen() const {
+    if (MarkChosen(canvas())) return prediction();
+    return childFor(canvas()->keyboard().Chosen);
+  }
 
   // A notification with the thing's value in words, then `news` (a
   // sentence or more) where there is any.
@@ -206,6 +264,8 @@ class SceneAccessible final : public QAccessibleWidget {
 
  private:
   SceneCanvas* canvas() const { return static_cast<SceneCanvas*>(widget()); }
+  bool predicting() const { return canvas()->scene().Exercise.ImageHidden; }
+  int things() const { return static_cast<int>(children_.size()) + (predicting() ? 1 : 0); }
 
   QAccessibleInterface* latest() const { return news_[next_] ? QAccessible::accessibleInterface(news_[next_]) : nullptr; }
 
@@ -213,6 +273,7 @@ class SceneAccessible final : public QAccessibleWidget {
   std::size_t next_ = 0;
 
   std::array<QAccessible::Id, kMovables.size()> children_{};
+  QAccessible::Id prediction_ = 0;
 };
 
 QAccessibleInterface* SceneFactory(const QString&, QObject* object) {
@@ -255,16 +316,13 @@ void announceExercise(SceneCanvas* canvas, const ExerciseState& before) {
   SceneAccessible* scene = SceneOf(canvas);
   if (!scene) return;
   const ExerciseState& now = canvas->scene().Exercise;
-  const LensType lens = canvas->switches().Lens;
-  if (now.ImageHidden && !before.ImageHidden) {
-    scene->tell(QStringLiteral("La imatge és amagada."));
-  } else if (!now.ImageHidden && before.ImageHidden) {
-    std::string news = ImageNatureSentence(canvas->scene(), lens);
-    if (CheckPrediction(canvas->scene(), lens).Distance) news += " " + PredictionCheckText(canvas->scene(), lens) + ".";
-    scene->tell(QString::fromStdString(news));
-  } else if (now.Prediction && now.Prediction != before.Prediction) {
-    scene->tell(QString::fromStdString("Predicció a x " + CatalanDecimal(now.Prediction->X) + ", y " +
-                                       CatalanDecimal(now.Prediction->Y)));
+  if (now.ImageHidden != before.ImageHidden) {
+    // The mark is one of the scene's things exactly while the image is hidden.
+    QAccessibleEvent mark(scene->prediction(), now.ImageHidden ? QAccessible::ObjectShow : QAccessible::ObjectHide);
+    QAccessible::updateAccessibility(&mark);
+  }
+  if (const auto news = ExerciseNews(before, canvas->scene(), canvas->switches().Lens)) {
+    scene->tell(QString::fromStdString(*news));
   }
   QAccessibleEvent change(canvas, QAccessible::DescriptionChanged);
   QAccessible::updateAccessibility(&change);

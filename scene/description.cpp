@@ -100,6 +100,25 @@ std::string ConventionSentence(bool cartesian) {
 
 std::string ImageHiddenSentence(bool hidden) { return hidden ? "La imatge és amagada." : "Es veu la imatge."; }
 
+std::string PredictionPlaceText(const SceneState& scene) {
+  const auto& mark = scene.Exercise.Prediction;
+  return mark ? "a x " + CatalanDecimal(mark->X) + ", y " + CatalanDecimal(mark->Y) : "sense marcar";
+}
+
+std::optional<std::string> ExerciseNews(const ExerciseState& before, const SceneState& now, LensType lens) {
+  const ExerciseState& exercise = now.Exercise;
+  if (exercise.ImageHidden && !before.ImageHidden) return ImageHiddenSentence(true);
+  if (!exercise.ImageHidden && before.ImageHidden) {
+    std::string news = ImageNatureSentence(now, lens);
+    if (CheckPrediction(now, lens).Distance) news += " " + PredictionCheckText(now, lens) + ".";
+    return news;
+  }
+  if (exercise.Prediction && exercise.Prediction != before.Prediction) {
+    return std::string(kPredictionName) + " " + PredictionPlaceText(now);
+  }
+  return std::nullopt;
+}
+
 std::string SceneSummary(const SceneState& s, const Switches& switches) {
   std::string text = LensWords(switches.Lens);
   const SceneMeasures m = MeasureScene(s, switches.Lens, SignConvention::Help);
@@ -109,8 +128,8 @@ std::string SceneSummary(const SceneState& s, const Switches& switches) {
   const auto& mark = exercise.Prediction;
   if (exercise.ImageHidden) {
     // The student is to predict it: nothing of the image may be told.
-    text += "La imatge és amagada. ";
-    text += mark ? "Predicció a x " + CatalanDecimal(mark->X) + ", y " + CatalanDecimal(mark->Y) + ". "
+    text += ImageHiddenSentence(true) + " ";
+    text += mark ? std::string(kPredictionName) + " " + PredictionPlaceText(s) + ". "
                  : "Marca on creus que serà la punta de la imatge. ";
   } else {
     text += ImageSentence(m) + " ";

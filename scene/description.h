@@ -30,6 +30,18 @@ std::string_view MovableName(Movable movable);
 // example "a 100 píxels de la vora esquerra, a 200 píxels de la lent".
 std::string MovableValueText(const SceneState& scene, Movable movable);
 
+// The exercise's prediction mark as a thing the keys choose: its name, and
+// where it is, "a x 470, y 250" (client-area pixels), or "sense marcar"
+// before the student has placed it.
+inline constexpr std::string_view kPredictionName = "Predicció";
+std::string PredictionPlaceText(const SceneState& scene);
+
+// What a screen reader is told when the exercise changes from `before` to
+// `now`'s: the image hidden ("La imatge és amagada."); the image shown, with
+// its nature and the check of the mark; or the mark placed or moved, with
+// its place ("Predicció a x 470, y 250"). Nothing for any other change.
+std::optional<std::string> ExerciseNews(const ExerciseState& before, const SceneState& now, LensType lens);
+
 // The image's nature in one sentence, without where it is: what a student
 // hears after a move that changes it. "Imatge virtual, dreta i més gran.",
 // "No hi ha imatge: l'objecte és al focus i els raigs surten paral·lels."

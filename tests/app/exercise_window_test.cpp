@@ -55,6 +55,7 @@ class ExerciseWindowTest : public QObject {
  private slots:
   void hidingLeavesNoImageNoRayAndShowingBringsThemBack();
   void aPressPlacesTheMarkAndKeysMoveIt();
+  void theMarkIsAThingForTheScreenReader();
   void showingTellsTheDistance_data();
   void showingTellsTheDistance();
   void aFixedLensIgnoresPressesHoverAndKeys();
@@ -103,6 +104,36 @@ void ExerciseWindowTest::aPressPlacesTheMarkAndKeysMoveIt() {
   QTest::keyClick(canvas, Qt::Key_Up);
   QCOMPARE(canvas->scene().Exercise.Prediction, (PredictionMark{460, 249}));
   QCOMPARE(canvas->scene().LensX, kStartLensX);
+}
+
+// Tab's stop on the mark is the screen reader's focus too, named with the
+// mark's place; the mark is one of the scene's things only while the image
+// is hidden.
+void ExerciseWindowTest::theMarkIsAThingForTheScreenReader() {
+  MainWindow window;
+  Open(window, "sense-imatge");
+  SceneCanvas* canvas = window.canvas();
+  QAccessibleInterface* scene = QAccessible::queryAccessibleInterface(canvas);
+  QVERIFY(scene);
+  QCOMPARE(scene->childCount(), 6);
+  QAccessibleInterface* mark = scene->child(5);
+  QCOMPARE(mark->text(QAccessible::Name), QStringLiteral("Predicció, sense marcar"));
+  QCOMPARE(scene->indexOfChild(mark), 5);
+
+  for (int i = 0; i < 6; ++i) QTest::keyClick(canvas, Qt::Key_Tab);
+  QCOMPARE(scene->focusChild(), mark);
+  QVERIFY(mark->state().focused);
+  QVERIFY(!scene->child(4)->state().focused);
+  QTest::keyClick(canvas, Qt::Key_Right, Qt::ShiftModifier);  // placed on the axis at the lens, then moved
+  const PredictionMark placed = *canvas->scene().Exercise.Prediction;
+  QCOMPARE(mark->text(QAccessible::Name),
+           QStringLiteral("Predicció, a x %1, y %2").arg(placed.X).arg(placed.Y));
+  QVERIFY(mark->rect().contains(canvas->mapToGlobal(QPoint(static_cast<int>(placed.X), static_cast<int>(placed.Y)))));
+
+  HideImage(window)->trigger();  // the image shown: five things again, none of them the mark
+  QCOMPARE(scene->childCount(), 5);
+  QVERIFY(scene->focusChild() != mark);
+  QVERIFY(scene->indexOfChild(scene->focusChild()) >= 0);
 }
 
 void ExerciseWindowTest::showingTellsTheDistance_data() {

@@ -142,13 +142,30 @@ class Window:
         pump()
         return self.scene.description or ""
 
-    def told(self):
-        """The newest notification the scene gave, after its five things."""
+    def children(self):
         pump()
         try:
-            return self.scene.getChildAtIndex(5).name or "" if self.scene.childCount > 5 else ""
+            return [self.scene.getChildAtIndex(i) for i in range(self.scene.childCount)]
+        except Exception:
+            return []
+
+    def told(self):
+        """The newest notification the scene gave, its last child."""
+        kids = self.children()
+        try:
+            return kids[-1].name or "" if kids and kids[-1].getRoleName() == "notification" else ""
         except Exception:
             return ""
+
+    def focused(self):
+        """The name of the scene's child that has the screen reader's focus."""
+        for kid in self.children():
+            try:
+                if kid.getState().contains(pyatspi.STATE_FOCUSED):
+                    return kid.name
+            except Exception:
+                pass
+        return ""
 
 
 def picture_and_keys(w):
@@ -169,6 +186,8 @@ def picture_and_keys(w):
     w.click(450, 250)
     check("a click places the mark", wait_for(lambda: w.shows(PURPLE, 444, 244, 14, 13)))
     w.key(*["Tab"] * 6)  # object, height, lens, focus, axis, the mark
+    check("the mark is the screen reader's focus, with its place",
+          wait_for(lambda: w.focused() == "Predicció, a x 450, y 250"), w.focused())
     w.key("shift+Right", "shift+Right")
     check("the arrows move the mark", wait_for(lambda: w.shows(PURPLE, 464, 244, 14, 13)
                                                and not w.shows(PURPLE, 444, 244, 8, 13)))

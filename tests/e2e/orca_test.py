@@ -79,17 +79,27 @@ WINDOW_STEPS = [
     Step("the measures, off", ["Down"], ["Mesures", "No es mostren les mesures"]),
     Step("the convention, the help's", ["Down"], ["Conveni cartesià", "Conveni de l'ajuda"]),
     Step("the image, shown", ["Down"], ["Amaga la imatge", "Es veu la imatge"], unheard=["amagada"]),
-    Step("Tipus de lent names the type in force", ["Escape", "alt+t"], ["Divergent", "Lent convergent en ús"]),
-    # Not yet a choice made with Return in a menu: on an idle machine Orca
-    # then says "Escena llenç." "Objecte, a 98 píxels de la lent desplaçador
-    # 202." and the next arrow is heard, but where the program runs slower
-    # (the sanitizers' build) it says only "retorn": the window is
-    # activated while the popup is up, and the Return that Qt's bridge held
-    # for Orca reaches no item (the popup stays open, nothing is chosen).
-    Step("Ajuda opens", ["Escape", "alt+a"], ["Ajuda"]),
+    # Escape, heard, then Alt+T, as a student who listens: Alt+T a
+    # millisecond after Escape, in the sanitizers' build, comes while the
+    # window is being activated again after the closed popup, and the Return
+    # that follows is lost.
+    Step("Escape leaves the menu bar on Opcions", ["Escape"], ["Opcions"]),
+    Step("Tipus de lent names the type in force", ["alt+t"], ["Divergent", "Lent convergent en ús"]),
+    Step("Return chooses the diverging lens", ["Return"], ["Objecte, a 98 píxels de la lent"]),
+    Step("an arrow after a menu choice", ["Left"], ["a 99 píxels de la lent"], most_words=15),
+    Step("the summary names the diverging lens", [SUMMARY_KEY], ["Lent divergent"]),
+    Step("Ajuda opens", ["alt+a"], ["Ajuda"]),
     Step("the About dialog from the menu", ["p"], ABOUT_HEARD),
-    Step("the dialog closed again", ["Return"], ["Objecte, a 98 píxels de la lent"]),
-    Step("an arrow after the dialog again", ["Left"], ["a 99 píxels de la lent"], most_words=15),
+    Step("the dialog closed again", ["Return"], ["Objecte, a 99 píxels de la lent"]),
+    Step("an arrow after the dialog again", ["Left"], ["a 100 píxels de la lent"], most_words=15),
+    Step("hiding the image", ["alt+o", "i"], ["La imatge és amagada"]),
+    Step("Tab to the mark", repeat("Tab", 6), ["Predicció, sense marcar"]),
+    Step("an arrow places the mark", ["Right"], ["Predicció a x 301, y 175"], unheard=["Imatge"]),
+    # The diverging lens, the object 100 pixels from it: the image's tip 50
+    # pixels left of the lens and 25.5 above the axis, sqrt(51² + 25.5²)
+    # from the mark.
+    Step("showing the image: the check", ["alt+o", "i"],
+         ["Imatge virtual, dreta i més petita", "La predicció és a 57 píxels de la punta de la imatge"]),
 ]
 
 # The page. Once the About dialog has closed, the scene's first control has
@@ -125,6 +135,15 @@ PAGE_STEPS = [
     Step("the dialog closed again: the object, in focus mode", ["Return"],
          ["Objecte", "a 98 píxels de la lent", "Mode de focus"], unheard=[SUMMARY_START]),
     Step("an arrow after the dialog again", ["Left"], ["a 99 píxels de la lent"], most_words=15),
+    Step("hiding the image", ["alt+o", "i"], ["La imatge és amagada"]),
+    # The first Tab shows the keyboard's frame on the object; five more
+    # pass the height, the lens, the focus and the axis.
+    Step("Tab to the mark", repeat("Tab", 6), ["Predicció", "sense marcar"]),
+    Step("an arrow places the mark", ["Right"], ["a x 301, y 175"], unheard=["Imatge"]),
+    # The object 99 pixels from the lens: the image's tip 9900 pixels left of
+    # it and 5100 above the axis, sqrt(9901² + 5100²) from the mark.
+    Step("showing the image: the check", ["alt+o", "i"],
+         ["Imatge virtual, dreta i més gran", "La predicció és a 11137 píxels de la punta de la imatge"]),
 ]
 
 

@@ -280,5 +280,46 @@ TEST(SceneSummary, WithoutAnImageSaysWhyOnce) {
   EXPECT_EQ(text.find(why, text.find(why) + 1), std::string::npos) << text;
 }
 
+// Each change of the exercise told once, as it happens; the image's nature
+// and the check only once it shows.
+struct NewsCase {
+  const char* name;
+  ExerciseState before;
+  ExerciseState now;
+  Geometry geometry;
+  std::optional<std::string> expected;
+};
+
+class TellsTheExerciseChange : public ::testing::TestWithParam<NewsCase> {};
+
+TEST_P(TellsTheExerciseChange, OnceAndOnlyWhatMayBeKnown) {
+  const NewsCase& c = GetParam();
+  SceneState scene = SceneOf(c.geometry);
+  scene.Exercise = c.now;
+  EXPECT_EQ(ExerciseNews(c.before, scene, kConv), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, TellsTheExerciseChange,
+    ::testing::Values(
+        NewsCase{"hidden", Ex(kShown), Ex(kHidden), {}, "La imatge és amagada."},
+        NewsCase{"hidden_with_a_mark_kept_says_only_that", Ex(kShown, PredictionMark{1, 2}),
+                 Ex(kHidden, PredictionMark{1, 2}), {}, "La imatge és amagada."},
+        NewsCase{"shown_with_the_check", Ex(kHidden, PredictionMark{512, 225}), Ex(kShown, PredictionMark{512, 225}),
+                 {}, "Imatge real, invertida i de la mateixa mida. La predicció és a 12 píxels de la punta de la imatge."},
+        NewsCase{"shown_with_no_mark_is_the_nature_alone", Ex(kHidden), Ex(kShown), {},
+                 "Imatge real, invertida i de la mateixa mida."},
+        NewsCase{"shown_with_no_image_says_why_once", Ex(kHidden, PredictionMark{500, 225}),
+                 Ex(kShown, PredictionMark{500, 225}), {.ObjectX = 200},
+                 "No hi ha imatge: l'objecte és al focus i els raigs surten paral·lels."},
+        NewsCase{"a_mark_placed", Ex(kHidden), Ex(kHidden, PredictionMark{450, 250}), {}, "Predicció a x 450, y 250"},
+        NewsCase{"a_mark_moved_to_a_fraction", Ex(kHidden, PredictionMark{450, 250}),
+                 Ex(kHidden, PredictionMark{450.5, 251}), {}, "Predicció a x 450,5, y 251"},
+        NewsCase{"nothing_changed", Ex(kHidden, PredictionMark{450, 250}), Ex(kHidden, PredictionMark{450, 250}), {},
+                 std::nullopt},
+        NewsCase{"only_the_fixed_things_changed", Ex(kHidden), Ex(kHidden, kNoMark, Fixed({Movable::Lens})), {},
+                 std::nullopt}),
+    test::CaseName());
+
 }  // namespace
 }  // namespace vevuvi

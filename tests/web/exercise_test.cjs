@@ -79,16 +79,64 @@ test('hidden, the image and its rays leave no pixel; a click and the keys place 
     // Tab through the five things to the mark, then the arrows.
     await page.keyboard.press('Tab');
     for (let i = 0; i < 5; i++) await page.keyboard.press('Tab');
+    // The mark is a control of its own, which a screen reader reads with its place.
+    const focused = () => page.evaluate(() => {
+      const control = document.activeElement;
+      return {name: control.getAttribute('aria-label'), words: control.getAttribute('aria-valuetext'),
+              shown: !control.hidden, inScene: document.getElementById('scene-keys').contains(control)};
+    });
+    assert.deepEqual(await focused(), {name: 'Predicció', words: 'a x 450, y 250', shown: true, inScene: true});
     await page.keyboard.press('Shift+ArrowRight');
     await page.keyboard.press('Shift+ArrowRight');
     await waitForHash(page, 'prediccio-x=470&prediccio-y=250');
+    await page.waitForFunction(() => document.activeElement.getAttribute('aria-valuetext') === 'a x 470, y 250', null,
+                               {timeout: kWait});
 
     await toggleImage(page, page);
+    // Shown, the mark is no control: the keyboard is back on a thing of the scene.
+    await page.waitForFunction(() => {
+      const controls = [...document.querySelectorAll('#scene-keys input')];
+      return controls[5].hidden && controls.slice(0, 5).includes(document.activeElement);
+    }, null, {timeout: kWait});
     assert.ok(await countColour(page, Colours.red) > 0, 'the image is back');
     assert.ok(await countColour(page, Colours.purple) > 0, 'the mark is kept');
     await page.waitForFunction(() => document.getElementById('scene-summary').textContent
       .includes('La predicció és a 39 píxels de la punta de la imatge'), null, {timeout: kWait});
     assert.equal(await hash(page), 'prediccio-x=470&prediccio-y=250');
+    assert.deepEqual(problems, []);
+  } finally {
+    await context.close();
+  }
+});
+
+// What the news region tells while the student predicts: nothing of the
+// image, though the object crosses the focus; once shown, the image and why.
+test('hidden, a move that changes the image tells nothing of it; shown, it is told', async () => {
+  const {context, page, problems} = await open(fileUrl);
+  try {
+    await startUp(page);
+    await toggleImage(page, page);
+    const news = () => page.evaluate(() => document.getElementById('scene-news').textContent);
+    await page.waitForFunction(() => document.getElementById('scene-news').textContent === 'La imatge és amagada.',
+                               null, {timeout: kWait});
+    const told = [];
+    await page.evaluate(() => {
+      window.toldNews = [];
+      new MutationObserver(() => window.toldNews.push(document.getElementById('scene-news').textContent))
+          .observe(document.getElementById('scene-news'), {childList: true, characterData: true, subtree: true});
+    });
+    await page.focus('#scene-keys input');  // the object
+    for (let i = 0; i < 10; i++) await page.keyboard.press('Shift+ArrowRight');  // to the focus: no image
+    await page.waitForFunction(() => vevuviProbe.scene().ObjectX === 200, null, {timeout: kWait});
+    await page.waitForFunction(() => document.getElementById('scene-summary').textContent.includes('Objecte a 100'),
+                               null, {timeout: kWait});
+    told.push(...await page.evaluate(() => window.toldNews));
+    assert.deepEqual(told.filter((t) => /imatge/i.test(t) && t !== 'La imatge és amagada.'), [],
+                     'nothing of the image is told while it is hidden');
+    await toggleImage(page, page);
+    await page.waitForFunction(() => document.getElementById('scene-news').textContent.startsWith('No hi ha imatge'),
+                               null, {timeout: kWait});
+    assert.match(await news(), /^No hi ha imatge: l'objecte és al focus/);
     assert.deepEqual(problems, []);
   } finally {
     await context.close();

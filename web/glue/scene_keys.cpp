@@ -23,6 +23,9 @@ EM_JS(void, vv_js_movable, (int index, const char* name, double value, double mi
                             const char* text), {
   Module.sceneKeys.showMovable(index, UTF8ToString(name), value, minimum, maximum, UTF8ToString(text));
 });
+EM_JS(void, vv_js_prediction, (int shown, const char* name, double value, double maximum, const char* text), {
+  Module.sceneKeys.showPrediction(shown !== 0, UTF8ToString(name), value, maximum, UTF8ToString(text));
+});
 EM_JS(void, vv_js_summary, (const char* text, int chosen), {
   Module.sceneKeys.showSummary(UTF8ToString(text), chosen);
 });
@@ -42,8 +45,10 @@ struct PointerPlace {
 struct Keys {
   KeyboardState keyboard;
   PointerPlace pointer;
-  // The image's nature as last reported, so that a change is told once.
+  // The image's nature and the exercise as last reported, so that a change
+  // is told once.
   std::optional<std::string> nature;
+  std::optional<ExerciseState> exercise;
 };
 
 Keys& TheKeys() {
@@ -51,8 +56,10 @@ Keys& TheKeys() {
   return keys;
 }
 
-// The page numbers the controls in the order of kMovables.
+// The page numbers the controls in the order of kMovables, then the
+// exercise's prediction mark, a control only while the image is hidden.
 bool IsMovableIndex(int index) { return index >= 0 && static_cast<std::size_t>(index) < kMovables.size(); }
+constexpr int kPredictionIndex = static_cast<int>(kMovables.size());
 
 int IndexOf(Movable movable) {
   for (std::size_t i = 0; i < kMovables.size(); ++i) {
@@ -109,13 +116,17 @@ EMSCRIPTEN_KEEPALIVE void vv_keys_enter_by_tab(int backward) {
 // (`showMark` 1), or the page gave the scene the keyboard (0), which shows
 // no mark until a key is pressed.
 EMSCRIPTEN_KEEPALIVE void vv_keys_choose(int index, int showMark) {
-  if (!IsMovableIndex(index)) return;
+  const bool mark = index == vevuvi::web::kPredictionIndex && vevuvi::web::PageScene().Exercise.ImageHidden;
+  if (!IsMovableIndex(index) && !mark) return;
   vevuvi::KeyboardState& keys = TheKeys().keyboard;
   const vevuvi::KeyboardState before = keys;
-  keys.Chosen = vevuvi::kMovables[static_cast<std::size_t>(index)];
-  keys.PredictionChosen = false;
+  if (!mark) keys.Chosen = vevuvi::kMovables[static_cast<std::size_t>(index)];
+  keys.PredictionChosen = mark;
   keys.MarkVisible = keys.MarkVisible || showMark != 0;
-  if (keys.Chosen != before.Chosen || keys.MarkVisible != before.MarkVisible) vevuvi::web::DrawPage();
+  if (keys.Chosen != before.Chosen || keys.PredictionChosen != before.PredictionChosen ||
+      keys.MarkVisible != before.MarkVisible) {
+    vevuvi::web::DrawPage();
+  }
 }
 
 // Tab or Shift+Tab in the scene: 1 where it chose a thing, 0 where the focus
@@ -157,14 +168,32 @@ EMSCRIPTEN_KEEPALIVE void vv_keys_report() {
     vv_js_movable(static_cast<int>(i), name.c_str(), vevuvi::MovableValue(scene, movable), range.Minimum,
                   range.Maximum, vevuvi::MovableValueText(scene, movable).c_str());
   }
+  const bool predicting = scene.Exercise.ImageHidden;
+  const auto& mark = scene.Exercise.Prediction;
+  vv_js_prediction(predicting ? 1 : 0, std::string(vevuvi::kPredictionName).c_str(), mark ? mark->X : 0, area.Width,
+                   vevuvi::PredictionPlaceText(scene).c_str());
+  const vevuvi::KeyboardState& keys = TheKeys().keyboard;
   vv_js_summary(vevuvi::SceneSummary(scene, vevuvi::web::PageSwitches()).c_str(),
-                vevuvi::web::IndexOf(TheKeys().keyboard.Chosen));
+                predicting && keys.PredictionChosen ? vevuvi::web::kPredictionIndex
+                                                    : vevuvi::web::IndexOf(keys.Chosen));
   // The image's change of nature is told once, after the value the moved
-  // control speaks; an unchanged nature tells nothing.
+  // control speaks; an unchanged nature tells nothing, and a hidden image
+  // nothing at all: the student is predicting it. The exercise's changes
+  // are told as the window tells them, but for the mark moved by its own
+  // control, whose value speaks.
+  const vevuvi::LensType lens = vevuvi::web::PageSwitches().Lens;
+  std::optional<vevuvi::ExerciseState>& lastExercise = TheKeys().exercise;
   std::optional<std::string>& last = TheKeys().nature;
-  const std::string nature = vevuvi::ImageNatureSentence(scene, vevuvi::web::PageSwitches().Lens);
-  if (last && *last != nature) vv_js_tell(nature.c_str());
+  const std::string nature = vevuvi::ImageNatureSentence(scene, lens);
+  const bool shownOrHidden = lastExercise && lastExercise->ImageHidden != scene.Exercise.ImageHidden;
+  const auto news = lastExercise ? vevuvi::ExerciseNews(*lastExercise, scene, lens) : std::nullopt;
+  if (news && (shownOrHidden || !(predicting && keys.PredictionChosen))) {
+    vv_js_tell(news->c_str());
+  } else if (last && *last != nature && !predicting) {
+    vv_js_tell(nature.c_str());
+  }
   last = nature;
+  lastExercise = scene.Exercise;
 }
 
 // The key that has the whole scene told, as a character code.

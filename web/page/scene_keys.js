@@ -157,6 +157,14 @@ function attachSceneKeys(group, summary, news, canvas, program, mayTakeFocus) {
       control.value = String(value);
       if (control.getAttribute('aria-valuetext') !== text) control.setAttribute('aria-valuetext', text);
     },
+    // The exercise's mark, the last control, there only while the image is
+    // hidden; its value is the mark's x, its words where it is.
+    showPrediction(shown, name, value, maximum, text) {
+      const control = controls[controls.length - 1];
+      if (control.hidden === shown) control.hidden = !shown;
+      if (!shown) return;
+      this.showMovable(controls.length - 1, name, value, 0, maximum, text);
+    },
     showSummary(text, chosenIndex) {
       if (text !== shownSummary) {
         summary.textContent = text;
