@@ -104,7 +104,10 @@ bool ArrowMoves(Movable movable, Arrow arrow) {
 
 KeyOutcome PressArrow(SceneState& scene, KeyboardState& keys, Arrow arrow, bool coarse) {
   KeyOutcome outcome;
-  // A fixed thing, or the mark once the image is shown, takes no key.
+  // Once the image is shown the mark is no stop: the keys are back on the
+  // thing chosen before it, which a screen reader names as the one in focus.
+  if (keys.PredictionChosen && !scene.Exercise.ImageHidden) keys.PredictionChosen = false;
+  // A fixed thing takes no key.
   if (!OnStop(keys, scene)) return outcome;
   if (!keys.MarkVisible) {
     keys.MarkVisible = true;

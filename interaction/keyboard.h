@@ -53,7 +53,9 @@ struct KeyOutcome {
 // moves, and shows the mark. A hover hint on the screen goes, since what it
 // pointed at may have moved away. A fixed thing takes no arrow. The
 // prediction mark moves either way, within the area a text accepts; the
-// first arrow with no mark yet places it at KeyboardStartMark first.
+// first arrow with no mark yet places it at KeyboardStartMark first. With the
+// mark chosen and the image since shown, the arrow goes to the thing chosen
+// before the mark.
 [[nodiscard]] KeyOutcome PressArrow(SceneState& scene, KeyboardState& keys, Arrow arrow, bool coarse);
 
 // Gives `movable` the value `value` (see MovableValue) as a drag to the

@@ -79,27 +79,24 @@ WINDOW_STEPS = [
     Step("the measures, off", ["Down"], ["Mesures", "No es mostren les mesures"]),
     Step("the convention, the help's", ["Down"], ["Conveni cartesià", "Conveni de l'ajuda"]),
     Step("the image, shown", ["Down"], ["Amaga la imatge", "Es veu la imatge"], unheard=["amagada"]),
-    # Escape, heard, then Alt+T, as a student who listens: Alt+T a
-    # millisecond after Escape, in the sanitizers' build, comes while the
-    # window is being activated again after the closed popup, and the Return
-    # that follows is lost.
-    Step("Escape leaves the menu bar on Opcions", ["Escape"], ["Opcions"]),
-    Step("Tipus de lent names the type in force", ["alt+t"], ["Divergent", "Lent convergent en ús"]),
+    Step("Tipus de lent names the type in force", ["Escape", "alt+t"], ["Divergent", "Lent convergent en ús"]),
     Step("Return chooses the diverging lens", ["Return"], ["Objecte, a 98 píxels de la lent"]),
     Step("an arrow after a menu choice", ["Left"], ["a 99 píxels de la lent"], most_words=15),
     Step("the summary names the diverging lens", [SUMMARY_KEY], ["Lent divergent"]),
-    Step("Ajuda opens", ["alt+a"], ["Ajuda"]),
-    Step("the About dialog from the menu", ["p"], ABOUT_HEARD),
-    Step("the dialog closed again", ["Return"], ["Objecte, a 99 píxels de la lent"]),
-    Step("an arrow after the dialog again", ["Left"], ["a 100 píxels de la lent"], most_words=15),
-    Step("hiding the image", ["alt+o", "i"], ["La imatge és amagada"]),
+    Step("Opcions again", ["alt+o"], ["Trama"]),
+    Step("hiding the image", ["i"], ["La imatge és amagada"]),
     Step("Tab to the mark", repeat("Tab", 6), ["Predicció, sense marcar"]),
     Step("an arrow places the mark", ["Right"], ["Predicció a x 301, y 175"], unheard=["Imatge"]),
-    # The diverging lens, the object 100 pixels from it: the image's tip 50
-    # pixels left of the lens and 25.5 above the axis, sqrt(51² + 25.5²)
-    # from the mark.
-    Step("showing the image: the check", ["alt+o", "i"],
+    Step("Opcions once more", ["alt+o"], ["Trama"]),
+    # The diverging lens, the object 99 pixels from it: the image's tip 49.75
+    # pixels left of the lens and 25.6 above the axis, 57 pixels from the mark.
+    Step("showing the image: the check", ["i"],
          ["Imatge virtual, dreta i més petita", "La predicció és a 57 píxels de la punta de la imatge"]),
+    Step("Ajuda opens", ["alt+a"], ["Ajuda"]),
+    Step("the About dialog from the menu", ["p"], ABOUT_HEARD),
+    # The keys are on the axis, the last thing Tab chose before the mark.
+    Step("the dialog closed again", ["Return"], ["Eix òptic, a 175 píxels de la vora de dalt"]),
+    Step("an arrow after the dialog again", ["Up"], ["a 174 píxels de la vora de dalt"], most_words=15),
 ]
 
 # The page. Once the About dialog has closed, the scene's first control has
@@ -284,7 +281,20 @@ class Session:
         poll(quiet, seconds)
 
     def key(self, name):
-        subprocess.run(["xdotool", "key", "--clearmodifiers", name], env=self.env, check=True)
+        """One press, as a student makes it: a chord's modifiers held first,
+        until Orca has answered them, then the key. Qt's accessibility bridge
+        holds every key until Orca's answer, but a menu's access key reaches
+        Qt's shortcuts at once: Alt answered after the O would arrive as an
+        Alt pressed alone, which closes the menu the O has just opened."""
+        *modifiers, last = name.split("+")
+        xdotool = lambda *args: subprocess.run(["xdotool", *args], env=self.env, check=True)
+        if not modifiers:
+            xdotool("key", "--clearmodifiers", last)
+            return
+        xdotool("keydown", "--clearmodifiers", *modifiers)
+        self.wait_until_orca_is_quiet(still=0.2)
+        xdotool("key", last)
+        xdotool("keyup", *reversed(modifiers))
 
     def stop(self):
         for process in reversed(self.processes):

@@ -240,6 +240,19 @@ TEST(TabStops, AChoiceThatIsNoStopAnyMoreGoesToTheFirstOrLast) {
   EXPECT_STREQ(StopName(keys), "axis");
 }
 
+TEST(MarkByKeys, OnceTheImageShowsTheArrowsGoBackToTheThingChosenBefore) {
+  SceneState scene = Hidden(PredictionMark{450, 250});
+  KeyboardState keys;
+  keys.Chosen = Movable::Axis;
+  keys.PredictionChosen = true;
+  scene.Exercise.ImageHidden = false;  // revealed
+  const KeyOutcome outcome = PressArrow(scene, keys, Arrow::Up, false);
+  EXPECT_TRUE(outcome.Handled);
+  EXPECT_FALSE(keys.PredictionChosen);
+  EXPECT_EQ(scene.AxisY, SceneState{}.AxisY - kKeyStep) << "the axis moved up";
+  EXPECT_EQ(scene.Exercise.Prediction, (PredictionMark{450, 250})) << "the checked answer stays put";
+}
+
 struct MarkKeyCase {
   const char* name;
   std::optional<PredictionMark> before;
@@ -292,14 +305,17 @@ TEST(KeysOnAFixedThing, AreRefusedAndLeaveTheMarkHidden) {
   EXPECT_EQ(scene.LensX, kStartLensX);
 }
 
-TEST(KeysOnTheMark, AreRefusedOnceTheImageIsShown) {
+// The checked answer stays put; the arrow goes to the thing chosen before the
+// mark, which a screen reader names as the one in focus.
+TEST(KeysOnTheMark, MoveTheThingChosenBeforeOnceTheImageIsShown) {
   SceneState scene;
   scene.Exercise.Prediction = PredictionMark{450, 250};
   KeyboardState keys;
   keys.PredictionChosen = true;
   keys.MarkVisible = true;
   const KeyOutcome outcome = PressArrow(scene, keys, Arrow::Right, false);
-  EXPECT_FALSE(outcome.Handled);
+  EXPECT_TRUE(outcome.Handled);
+  EXPECT_EQ(scene.ObjectX, SceneState{}.ObjectX + kKeyStep);
   EXPECT_EQ(scene.Exercise.Prediction, (PredictionMark{450, 250})) << "the checked prediction stays put";
 }
 

@@ -7,6 +7,7 @@ function attachLink(channel, copyButton, status, manualCopy) {
   const base = () => location.href.replace(/#.*$/, '');
   const linkOf = (text) => base() + (text ? '#' + text : '');
   let written = null;  // the fragment this page put in the address itself
+  let read = null;     // the fragment the page last read its scene from
 
   // The status line tells about the scene of one moment (the link read, the
   // link copied): it goes once the scene is another. A note about the page
@@ -27,6 +28,7 @@ function attachLink(channel, copyButton, status, manualCopy) {
   function load() {
     written = null;
     const fragment = location.hash.slice(1), query = params().filter((p) => !isView(p)).join('&');
+    read = fragment;
     const view = params().filter(isView).join('&');
     const fromQuery = fragment === '' && query !== '';
     const answer = channel.set(fromQuery ? '?' + query : '#' + fragment, {startUpIfRefused: true});
@@ -56,7 +58,11 @@ function attachLink(channel, copyButton, status, manualCopy) {
       say('');
       manualCopy.hidden = true;
     }
-    if (!changed || location.hash.slice(1) === scene.text) return;
+    const inAddress = location.hash.slice(1);
+    if (!changed || inAddress === scene.text) return;
+    // A fragment put in the address since (a link pasted, a script's) is read
+    // when its hashchange comes; written over now, it would be lost unread.
+    if (inAddress !== written && inAddress !== read) return;
     written = scene.text;
     try {
       history.replaceState(history.state, '', linkOf(scene.text));

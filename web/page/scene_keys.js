@@ -112,9 +112,9 @@ function attachSceneKeys(group, summary, news, canvas, program, mayTakeFocus) {
   document.addEventListener('focusout', (e) => {
     if (!e.relatedTarget) requestAnimationFrame(takeFocusIfLost);
   });
-  // A key pressed before the scene has taken the lost focus back (a dialog's
-  // close event comes after the keys typed just after it) is the scene's:
-  // a quick arrow after Return is never lost.
+  // A key pressed while the focus is lost, before the scene has taken it
+  // back (the help closed with Escape and an arrow at once: the panel's close
+  // event comes after the keys typed just after it), is the scene's.
   window.addEventListener('keydown', (e) => {
     if (e.defaultPrevented || !rangeKeys.has(e.key) || !document.hasFocus() || !lost(document.activeElement) ||
         !mayTakeFocus()) {
