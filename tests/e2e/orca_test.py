@@ -54,14 +54,14 @@ SUMMARY_KEY = "r"
 ABOUT_HEARD = ["Parlant de", "Vevuvi Dorivazada", "diàleg", "Òptica geomètrica a classe",
                "Lents primes, raigs i imatges"]
 
-WINDOW_STEPS = [
-    Step("the About dialog at start-up", [], ABOUT_HEARD),
-    Step("the dialog closed: the object is chosen", ["Return"], ["Objecte, a 200 píxels de la lent"]),
+# Both front ends, once the dialog has closed with the object chosen: the
+# same keys, the same words.
+THE_SCENE_BY_KEYS = [
     Step("an arrow after the dialog: the image grows", ["Right"], ["a 199 píxels de la lent", NATURE_REAL_LARGER],
          once=[NATURE_REAL_LARGER]),
-    Step("Tab to the height", ["Tab"], ["Alçada de l'objecte, de 50 píxels d'alçada"]),
+    Step("Tab to the height", ["Tab"], ["Alçada de l'objecte", "de 50 píxels d'alçada"]),
     Step("the height's arrow", ["Up"], ["de 51 píxels d'alçada"], unheard=["Imatge"], most_words=15),
-    Step("Shift+Tab back to the object", ["shift+Tab"], ["Objecte, a 199 píxels de la lent"]),
+    Step("Shift+Tab back to the object", ["shift+Tab"], ["Objecte", "a 199 píxels de la lent"]),
     Step("towards the focus by tens", repeat("shift+Right", 9), ["a 109 píxels de la lent"], unheard=["Imatge"],
          most_words=15),
     Step("to the focus: the image goes", repeat("Right", 9), ["a 100 píxels de la lent", NATURE_AT_FOCUS],
@@ -73,6 +73,12 @@ WINDOW_STEPS = [
     Step("the scene's summary key", [SUMMARY_KEY],
          [SUMMARY_START, "Objecte a 98 píxels de la lent", "Imatge virtual, dreta i més gran"]),
     Step("the summary key again", [SUMMARY_KEY], [SUMMARY_START]),
+]
+
+WINDOW_STEPS = [
+    Step("the About dialog at start-up", [], ABOUT_HEARD),
+    Step("the dialog closed: the object is chosen", ["Return"], ["Objecte, a 200 píxels de la lent"]),
+    *THE_SCENE_BY_KEYS,
     Step("Opcions opens on the grid, off", ["alt+o"], ["Trama", "No es veu la trama"]),
     Step("the rays, on", ["Down"], ["Feixos de llum", "verificat", "Es veuen els feixos de llum"],
          unheard=["No es veuen"]),
@@ -107,22 +113,7 @@ PAGE_STEPS = [
     Step("the About dialog at load", [], ABOUT_HEARD),
     Step("the dialog closed: the object, in focus mode", ["Return"],
          ["Objecte", "a 200 píxels de la lent", "Mode de focus"]),
-    Step("an arrow after the dialog: the image grows", ["Right"], ["a 199 píxels de la lent", NATURE_REAL_LARGER],
-         once=[NATURE_REAL_LARGER]),
-    Step("Tab to the height", ["Tab"], ["Alçada de l'objecte", "de 50 píxels d'alçada"]),
-    Step("the height's arrow", ["Up"], ["de 51 píxels d'alçada"], unheard=["Imatge"], most_words=15),
-    Step("Shift+Tab back to the object", ["shift+Tab"], ["Objecte", "a 199 píxels de la lent"]),
-    Step("towards the focus by tens", repeat("shift+Right", 9), ["a 109 píxels de la lent"], unheard=["Imatge"],
-         most_words=15),
-    Step("to the focus: the image goes", repeat("Right", 9), ["a 100 píxels de la lent", NATURE_AT_FOCUS],
-         once=[NATURE_AT_FOCUS]),
-    Step("past the focus: a virtual image", ["Right"], ["a 99 píxels de la lent", NATURE_VIRTUAL],
-         once=[NATURE_VIRTUAL]),
-    Step("an arrow that keeps the image's nature", ["Right"], ["a 98 píxels de la lent"], unheard=["Imatge"],
-         most_words=15),
-    Step("the scene's summary key", [SUMMARY_KEY],
-         [SUMMARY_START, "Objecte a 98 píxels de la lent", "Imatge virtual, dreta i més gran"]),
-    Step("the summary key again", [SUMMARY_KEY], [SUMMARY_START]),
+    *THE_SCENE_BY_KEYS,
     Step("a checked menu item without the mark's name", ["alt+o", "Down"], ["Feixos de llum", "verificat"],
          unheard=["marca de verificació"]),
     Step("Escape, then the Ajuda menu", ["Escape", "alt+a"], ["Ajuda"]),
